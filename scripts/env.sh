@@ -1,0 +1,66 @@
+# Shared by ./test and ./run: installs what is missing, then prepares a
+# throw-away Wine prefix and, when asked, an Xvfb display.
+# shellcheck shell=bash
+
+STW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+STW_PACKAGES=(
+  cmake ninja-build g++ clang libclang-rt-14-dev
+  googletest libbenchmark-dev nlohmann-json3-dev
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  wine64 xvfb xclip xdotool imagemagick x11-utils python3
+)
+
+stw_install_packages() {
+  local missing=()
+  for p in "${STW_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq >/dev/null
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Wine must never pick a 32-bit loader here: only wine64 is installed.
+stw_wine_env() {
+  export WINEPREFIX="$1"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEARCH=win64
+  # Under a UTF-8 C locale Wine's ANSI code page is 1252, the program's own.
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+}
+
+stw_new_wineprefix() {
+  rm -rf "$1"
+  mkdir -p "$(dirname "$1")"
+  stw_wine_env "$1"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # One server for the whole run: each Wine process then starts in a fraction of a second.
+  wineserver -p </dev/null >/dev/null 2>&1
+  # WORKAROUND: Wine's helper processes (services, explorer) start with the
+  # first program and inherit its output pipe; started here, they keep
+  # /dev/null and a test's output ends when the test does.
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+stw_start_xvfb() {
+  local n=99
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  STW_XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+stw_stop_session() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${STW_XVFB_PID:-}" ] && kill "$STW_XVFB_PID" 2>/dev/null
+  return 0
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The document half of the single-document machinery: modified mark, path,
+// title, and the image the document saves to and opens from a file.
+
+#include <string>
+#include <string_view>
+
+namespace stw {
+
+// A file image that cannot be read. kEndOfFile is reported as "Unexpected
+// file format.", kGeneric as "Failed to open document.".
+class ArchiveError {
+ public:
+  enum class Kind { kEndOfFile, kGeneric };
+  explicit ArchiveError(Kind kind) : kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+class Document {
+ public:
+  virtual ~Document() = default;
+
+  // Builds a fresh document; the base clears the mark, the path and the title.
+  virtual bool OnNewDocument();
+
+  // The whole file image of the document.
+  virtual std::string Serialize() const = 0;
+  // Reads a file image; throws ArchiveError and leaves the document as it
+  // was when the image cannot be read.
+  virtual void Deserialize(std::string_view image) = 0;
+
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  bool IsModified() const { return modified_; }
+
+  // The path of the file the document was opened from or saved to ("" when
+  // none); setting it also sets the title to the file's name.
+  const std::string& GetPathName() const { return path_; }
+  void SetPathName(const std::string& path);
+  // "Untitled" until the document has a file.
+  const std::string& GetTitle() const { return title_; }
+
+ private:
+  bool modified_ = false;
+  std::string path_;
+  std::string title_ = "Untitled";
+};
+
+}  // namespace stw

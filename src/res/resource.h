@@ -1,0 +1,67 @@
+#pragma once
+// Identifiers of resources, commands and controls, shared by the resource
+// script and the code. Plain macros: the resource compiler reads this file.
+
+// Application title (string table) and the document template string.
+#define IDS_APP_TITLE 57344
+#define IDR_MAINFRAME 128  // menu, accelerators, icon, template string
+
+// Menus, forms, bitmaps, icons.
+#define IDD_STASHWICK_FORM 101
+#define IDR_TOOLBAR 182          // tool bar bitmap and button layout
+#define IDR_OPTIONS_MENU 183     // drop-down of the view's "Options" button
+#define IDR_ITEM_MENU 185        // item menu of the text list
+#define IDB_CHECKBOXES 181       // list control check-box strip, 128 x 16
+#define IDB_SPLASH 1025          // start-up picture, 422 x 199
+#define IDI_PASTE_ALL 135
+#define IDI_CLEAR_ALL 137
+#define IDI_TEXT_ITEM 139
+#define IDI_OPTIONS 140
+#define IDI_PASTE 141
+#define IDI_OK 155
+
+// Commands of the program.
+#define ID_MOVE_UP 151
+#define ID_MOVE_DOWN 152
+#define ID_EDIT_ITEM 153
+#define ID_PASTE_ALL 32772
+#define ID_EDIT_OK 32773
+#define ID_PASTE 32774
+#define ID_DELETE_ITEM 32775
+#define ID_CLEAR_LIST 32777
+#define ID_GOTO_WEB_SITE 32780
+#define ID_CLEAR_ALL_LISTS 32796
+#define ID_STOP_TEXT_COLLECTS 32797
+#define ID_STOP_FILES_COLLECTS 32798
+#define ID_STOP_ALL_COLLECTS 32799
+#define ID_AUTO_ACTIVATE 32800
+#define ID_ASK_PASTE 32801
+#define ID_ASK_COPY 32802
+#define ID_ADD_TEXT_LIST 32804
+#define ID_ADD_FILES_LIST 32805
+#define ID_AUTO_ADJUST 32806
+
+// Framework commands.
+#define ID_FILE_NEW 57600
+#define ID_FILE_OPEN 57601
+#define ID_FILE_SAVE 57603
+#define ID_FILE_SAVE_AS 57604
+#define ID_FILE_PRINT_SETUP 57606
+#define ID_FILE_PRINT 57607
+#define ID_FILE_MRU_FIRST 57616  // "Recent File" and the 15 after it
+#define ID_FILE_MRU_LAST 57631
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_PASTE 57637
+#define ID_EDIT_UNDO 57643
+#define ID_APP_EXIT 57665
+#define ID_NEXT_PANE 57680
+#define ID_PREV_PANE 57681
+#define ID_VIEW_MENUBAR 23366
+
+// Controls of the clip window.
+#define IDC_OPTIONS_BUTTON 32768
+#define IDC_TABS 32769
+#define IDC_TEXT_LIST 32770
+#define IDC_FILE_LIST 32771
+#define IDC_ITEM_EDITOR 1015

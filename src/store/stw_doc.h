@@ -1,0 +1,74 @@
+#pragma once
+// The collection: named lists of texts and of file paths, one of them current.
+// Items and names are single-byte strings of any length, empty ones included.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/document.h"
+
+namespace stw {
+
+// The kind of a list, one byte in the file.
+enum ClipKind : std::uint8_t { kTextList = 0, kFileList = 1 };
+
+// Items of one list, item 0 at the top. A deque, so that a capture at the
+// top costs the same for a list of ten items as for one of 100,000.
+using ClipList = std::deque<std::string>;
+
+class CSTWDoc : public Document {
+ public:
+  CSTWDoc() = default;
+
+  // Two empty lists, "Texts Clipboard" (text) and "Files Clipboard" (files),
+  // list 0 current, not modified.
+  bool OnNewDocument() override;
+
+  std::string Serialize() const override;
+  void Deserialize(std::string_view image) override;
+
+  // Append an empty list of that kind at the end; the current list stays.
+  void AddTextList(const std::string& name);
+  void AddFileList(const std::string& name);
+
+  // Reads. Every index is checked: one outside the arrays throws
+  // InvalidArgumentError.
+  int ListCount() const { return static_cast<int>(m_arrLists.size()); }
+  const ClipList& List(int list) const;
+  std::uint8_t Kind(int list) const;
+  const std::string& Name(int list) const;
+  const std::string& Item(int list, int item) const;
+  int ItemCount(int list) const { return static_cast<int>(List(list).size()); }
+  int Current() const { return m_nCurrent; }
+
+  // Changes. Each one marks the collection modified, so that no change is
+  // lost silently at exit or on New and Open.
+  void InsertAtTop(int list, std::string item);
+  void Append(int list, std::string item);
+  void RemoveItem(int list, int item);
+  void ClearList(int list);
+  void ClearAllLists();
+  // Exchanges items a and b of the list.
+  void SwapItems(int list, int a, int b);
+  void ReplaceItem(int list, int item, std::string text);
+  void RenameList(int list, std::string name);
+
+  // Makes a list current; not a change of the collection's contents.
+  void SelectList(int list);
+
+ private:
+  friend class CollectionCodec;
+
+  void AddList(ClipKind kind, const std::string& name);
+  ClipList& MutableList(int list);
+
+  std::vector<ClipList> m_arrLists;
+  std::vector<std::uint8_t> m_arrKinds;
+  std::vector<std::string> m_arrNames;
+  int m_nCurrent = 0;
+};
+
+}  // namespace stw

@@ -1,0 +1,41 @@
+#include "framework/document.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/invalid_argument.h"
+
+namespace stw {
+namespace {
+
+class PlainDocument : public Document {
+ public:
+  std::string Serialize() const override { return {}; }
+  void Deserialize(std::string_view) override {}
+};
+
+TEST(DocumentTest, TitleFollowsThePathAndNewDocumentResetsIt) {
+  PlainDocument doc;
+  EXPECT_EQ(doc.GetTitle(), "Untitled");
+  doc.SetPathName("C:\\Users\\me\\clips.swk");
+  EXPECT_EQ(doc.GetTitle(), "clips.swk");
+  doc.SetPathName("/home/me/other.swk");
+  EXPECT_EQ(doc.GetTitle(), "other.swk");
+  doc.SetModifiedFlag();
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_EQ(doc.GetTitle(), "Untitled");
+  EXPECT_EQ(doc.GetPathName(), "");
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(CheckedAtTest, IndexesOutsideTheArrayThrow) {
+  std::vector<int> values{10, 20};
+  EXPECT_EQ(CheckedAt(values, 1), 20);
+  EXPECT_THROW(CheckedAt(values, 2), InvalidArgumentError);
+  EXPECT_THROW(CheckedAt(values, -1), InvalidArgumentError);
+  EXPECT_STREQ(InvalidArgumentError().what(), "Encountered an improper argument.");
+}
+
+}  // namespace
+}  // namespace stw
