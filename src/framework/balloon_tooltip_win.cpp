@@ -37,7 +37,9 @@ TOOLINFOA BalloonTooltip::TrackedTool() {
   TOOLINFOA tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-  tool.hwnd = parent_;
+  // The control's own questions (TTN_GETDISPINFO, TTN_SHOW) come to us, not
+  // to the parent, which hears only kTooltipBeforeShow.
+  tool.hwnd = hwnd();
   tool.uId = 1;
   return tool;
 }
@@ -55,6 +57,15 @@ bool BalloonTooltip::AddTool(HWND tool) {
 
 bool BalloonTooltip::IsTool(HWND window) const {
   return window && std::find(tools_.begin(), tools_.end(), window) != tools_.end();
+}
+
+// By rectangle, not WindowFromPoint: the tip itself or a control that is
+// transparent to hit tests may lie under the cursor.
+bool BalloonTooltip::IsOverHoveredTool(POINT screen_point) const {
+  if (!hovered_tool_ || !IsWindowVisible(hovered_tool_)) return false;
+  RECT rect{};
+  GetWindowRect(hovered_tool_, &rect);
+  return PtInRect(&rect, screen_point) != FALSE;
 }
 
 void BalloonTooltip::Hide() {
@@ -100,7 +111,7 @@ void BalloonTooltip::RelayEvent(const MSG& message) {
 void BalloonTooltip::ShowTipIfStillOverTool() {
   POINT point{};
   GetCursorPos(&point);
-  if (!hovered_tool_ || WindowFromPoint(point) != hovered_tool_) return;
+  if (!IsOverHoveredTool(point)) return;
   TooltipInfo info;
   TooltipDisplayNotify record{};
   record.hdr.hwndFrom = hwnd();
@@ -131,8 +142,7 @@ LRESULT BalloonTooltip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_TIMER && wparam == kLeaveTimer) {
     POINT point{};
     GetCursorPos(&point);
-    const HWND under = WindowFromPoint(point);
-    if (under != hovered_tool_ && under != hwnd()) {
+    if (!IsOverHoveredTool(point)) {
       Hide();
       hovered_tool_ = nullptr;
     }

@@ -4,6 +4,9 @@
 // kTooltipBeforeShow and a TooltipDisplayNotify record; the parent sets the
 // text and may move the point the balloon's stem points at. No text, no tip.
 //
+// The comctl32 control may send its parent other notifications as well (for
+// example NM_CUSTOMDRAW): a parent tells them apart by hdr.code.
+//
 // The parent passes its messages to RelayEvent (from its message loop or
 // pre-translation), so that the tooltip sees the mouse over its tools.
 
@@ -50,6 +53,7 @@ class BalloonTooltip : public Window {
 
  private:
   bool IsTool(HWND window) const;
+  bool IsOverHoveredTool(POINT screen_point) const;
   void ShowTipIfStillOverTool();
   TOOLINFOA TrackedTool();
 
