@@ -70,6 +70,10 @@ void CSimpleSplashWnd::SetStatusText(const char* text) {
   if (hwnd() && IsWindowVisible(hwnd())) {
     InvalidateRect(hwnd(), nullptr, TRUE);
     UpdateWindow(hwnd());
+    // WORKAROUND: Wine shows what a window painted only when its thread next
+    // looks at the queue; the frame blocks right after this, so look now.
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
   }
 }
 

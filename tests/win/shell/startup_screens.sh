@@ -31,6 +31,12 @@ echo "splash at $X,$Y size ${WIDTH}x$HEIGHT"
 band=$(pixel "$out/splash.png" $((749 + 20)) $((440 + 177)))
 echo "status band pixel: $band"
 [ "$band" = "srgb(236,240,248)" ] || { echo "splash picture not on screen"; exit 1; }
+# The status line shows the second, longer text: its dark pixels span wider
+# than "Initializing ..." would.
+text_width=$(convert "$out/splash.png" -crop 380x26+$((749 + 21))+$((440 + 164)) +repage -threshold 50% -negate \
+  -trim -format "%w" info:)
+echo "status text width: $text_width"
+[ "$text_width" -gt 150 ] || { echo "status text not updated"; exit 1; }
 
 frame=""
 for _ in $(seq 150); do
