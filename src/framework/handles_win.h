@@ -91,6 +91,12 @@ struct Kernel {
   static HANDLE Invalid() { return nullptr; }
   static void Release(HANDLE h) { CloseHandle(h); }
 };
+// CreateFile reports failure as INVALID_HANDLE_VALUE, not as null.
+struct File {
+  using Handle = HANDLE;
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Release(HANDLE h) { CloseHandle(h); }
+};
 struct AcceleratorTable {
   using Handle = HACCEL;
   static HACCEL Invalid() { return nullptr; }
@@ -112,6 +118,7 @@ using UniqueRegKey = UniqueHandle<handle_traits::RegistryKey>;
 using UniqueGlobal = UniqueHandle<handle_traits::GlobalMemory>;
 using UniqueImageList = UniqueHandle<handle_traits::ImageList>;
 using UniqueKernelHandle = UniqueHandle<handle_traits::Kernel>;
+using UniqueFile = UniqueHandle<handle_traits::File>;
 using UniqueAccelerators = UniqueHandle<handle_traits::AcceleratorTable>;
 
 // GetDC / ReleaseDC.
@@ -195,9 +202,17 @@ class GlobalLockGuard {
 };
 
 // OpenClipboard / CloseClipboard: whoever opened it closes it, on every path.
+// With attempts > 1, a clipboard that another program holds open is tried
+// again, `pause_ms` apart.
 class ClipboardOpening {
  public:
-  explicit ClipboardOpening(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  explicit ClipboardOpening(HWND owner, int attempts = 1, DWORD pause_ms = 10) {
+    open_ = OpenClipboard(owner) != FALSE;
+    for (int attempt = 1; !open_ && attempt < attempts; ++attempt) {
+      Sleep(pause_ms);
+      open_ = OpenClipboard(owner) != FALSE;
+    }
+  }
   ~ClipboardOpening() {
     if (open_) CloseClipboard();
   }
@@ -206,7 +221,7 @@ class ClipboardOpening {
   bool is_open() const { return open_; }
 
  private:
-  bool open_;
+  bool open_ = false;
 };
 
 }  // namespace stw
