@@ -91,6 +91,12 @@ struct Kernel {
   static HANDLE Invalid() { return nullptr; }
   static void Release(HANDLE h) { CloseHandle(h); }
 };
+// CreateFile reports failure as INVALID_HANDLE_VALUE, not as null.
+struct File {
+  using Handle = HANDLE;
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Release(HANDLE h) { CloseHandle(h); }
+};
 struct AcceleratorTable {
   using Handle = HACCEL;
   static HACCEL Invalid() { return nullptr; }
@@ -112,6 +118,7 @@ using UniqueRegKey = UniqueHandle<handle_traits::RegistryKey>;
 using UniqueGlobal = UniqueHandle<handle_traits::GlobalMemory>;
 using UniqueImageList = UniqueHandle<handle_traits::ImageList>;
 using UniqueKernelHandle = UniqueHandle<handle_traits::Kernel>;
+using UniqueFile = UniqueHandle<handle_traits::File>;
 using UniqueAccelerators = UniqueHandle<handle_traits::AcceleratorTable>;
 
 // GetDC / ReleaseDC.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/invalid_argument.h"
+#include "store/collection_codec.h"
 
 namespace stw {
 
@@ -17,6 +18,10 @@ bool CSTWDoc::OnNewDocument() {
   SetModifiedFlag(false);
   return true;
 }
+
+std::string CSTWDoc::Serialize() const { return CollectionCodec::Store(*this); }
+
+void CSTWDoc::Deserialize(std::string_view image) { CollectionCodec::Load(image, *this); }
 
 void CSTWDoc::AddTextList(const std::string& name) { AddList(kTextList, name); }
 

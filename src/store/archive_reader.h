@@ -1,0 +1,45 @@
+#pragma once
+// Reads the archive primitives of a collection file image: 32-bit numbers,
+// element counts and strings. Every read fails with ArchiveError rather than
+// go past the image's end, and no count or length is believed further than
+// the rest of the image could hold.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/document.h"
+
+namespace stw {
+
+class ArchiveReader {
+ public:
+  explicit ArchiveReader(std::string_view image) : rest_(image) {}
+
+  std::int32_t ReadInt32();
+  // Count encoding: 2 bytes, or 0xFFFF and then 4 bytes.
+  std::uint32_t ReadCount();
+  // Length-prefixed single-byte or wide string; a wide one comes back in the
+  // ANSI code page.
+  std::string ReadString();
+  std::string ReadBytes(std::size_t count);
+
+  // Fails with kEndOfFile unless the rest of the image can hold `count`
+  // elements of at least `min_bytes_each` bytes, so that a hostile count is
+  // refused before anything is reserved for it.
+  void RequireRoomFor(std::uint64_t count, std::size_t min_bytes_each) const;
+
+ private:
+  struct Length {
+    std::uint64_t units;
+    bool wide;
+  };
+  Length ReadLength();
+  std::string_view Take(std::uint64_t size);
+  std::uint64_t ReadLittleEndian(std::size_t size);
+
+  std::string_view rest_;
+};
+
+}  // namespace stw

@@ -1,0 +1,111 @@
+#include "store/collection_codec.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "store/archive_reader.h"
+#include "store/archive_writer.h"
+
+namespace stw {
+namespace {
+
+constexpr const char* kDefaultTextListName = "Texts Clipboard";
+constexpr const char* kDefaultFileListName = "Files Clipboard";
+
+// The three parallel arrays of a collection being read.
+struct Lists {
+  std::vector<ClipList> items;
+  std::vector<std::uint8_t> kinds;
+  std::vector<std::string> names;
+
+  void Insert(std::size_t at, ClipKind kind, std::string name) {
+    items.emplace(items.begin() + static_cast<std::ptrdiff_t>(at));
+    kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(at), kind);
+    names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), std::move(name));
+  }
+};
+
+std::size_t ImageSize(const std::vector<ClipList>& lists, const std::vector<std::uint8_t>& kinds,
+                      const std::vector<std::string>& names) {
+  std::size_t size = 4 + CountSize(kinds.size()) + kinds.size() + CountSize(names.size());
+  for (const std::string& name : names) size += StringSize(name);
+  for (const ClipList& items : lists) {
+    size += CountSize(items.size());
+    for (const std::string& item : items) size += StringSize(item);
+  }
+  return size;
+}
+
+// Each element read takes at least this many bytes of the image.
+constexpr std::size_t kMinStringBytes = 1;
+constexpr std::size_t kMinListBytes = 2;
+
+Lists ReadLists(ArchiveReader& in) {
+  Lists read;
+  const std::int32_t list_count = in.ReadInt32();
+
+  const std::uint32_t kind_count = in.ReadCount();
+  std::string kinds = in.ReadBytes(kind_count);
+  read.kinds.assign(kinds.begin(), kinds.end());
+
+  const std::uint32_t name_count = in.ReadCount();
+  in.RequireRoomFor(name_count, kMinStringBytes);
+  read.names.reserve(name_count);
+  for (std::uint32_t i = 0; i < name_count; ++i) read.names.push_back(in.ReadString());
+
+  if (list_count > 0) {
+    in.RequireRoomFor(static_cast<std::uint32_t>(list_count), kMinListBytes);
+    read.items.reserve(static_cast<std::size_t>(list_count));
+  }
+  for (std::int32_t i = 0; i < list_count; ++i) {
+    ClipList& items = read.items.emplace_back();
+    const std::uint32_t item_count = in.ReadCount();
+    in.RequireRoomFor(item_count, kMinStringBytes);
+    for (std::uint32_t k = 0; k < item_count; ++k) items.push_back(in.ReadString());
+  }
+  return read;
+}
+
+void RepairInvariants(Lists& lists) {
+  const std::size_t count = std::max({lists.items.size(), lists.kinds.size(), lists.names.size()});
+  lists.items.resize(count);
+  lists.kinds.resize(count, kTextList);
+  for (std::uint8_t& kind : lists.kinds) {
+    if (kind != kTextList && kind != kFileList) kind = kTextList;
+  }
+  for (std::size_t i = lists.names.size(); i < count; ++i) {
+    lists.names.emplace_back(lists.kinds[i] == kFileList ? kDefaultFileListName : kDefaultTextListName);
+  }
+  if (lists.kinds.empty() || lists.kinds[0] != kTextList) lists.Insert(0, kTextList, kDefaultTextListName);
+  if (lists.kinds.size() < 2 || lists.kinds[1] != kFileList) lists.Insert(1, kFileList, kDefaultFileListName);
+}
+
+}  // namespace
+
+std::string CollectionCodec::Store(const CSTWDoc& doc) {
+  std::string image;
+  image.reserve(ImageSize(doc.m_arrLists, doc.m_arrKinds, doc.m_arrNames));
+  WriteInt32(image, static_cast<std::int32_t>(doc.m_arrLists.size()));
+  WriteCount(image, doc.m_arrKinds.size());
+  image.append(doc.m_arrKinds.begin(), doc.m_arrKinds.end());
+  WriteCount(image, doc.m_arrNames.size());
+  for (const std::string& name : doc.m_arrNames) WriteString(image, name);
+  for (const ClipList& items : doc.m_arrLists) {
+    WriteCount(image, items.size());
+    for (const std::string& item : items) WriteString(image, item);
+  }
+  return image;
+}
+
+void CollectionCodec::Load(std::string_view image, CSTWDoc& doc) {
+  if (image.empty()) return;
+  ArchiveReader in(image);
+  Lists read = ReadLists(in);
+  RepairInvariants(read);
+  doc.m_arrLists = std::move(read.items);
+  doc.m_arrKinds = std::move(read.kinds);
+  doc.m_arrNames = std::move(read.names);
+  doc.m_nCurrent = 0;
+}
+
+}  // namespace stw
