@@ -202,9 +202,17 @@ class GlobalLockGuard {
 };
 
 // OpenClipboard / CloseClipboard: whoever opened it closes it, on every path.
+// With attempts > 1, a clipboard that another program holds open is tried
+// again, `pause_ms` apart.
 class ClipboardOpening {
  public:
-  explicit ClipboardOpening(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  explicit ClipboardOpening(HWND owner, int attempts = 1, DWORD pause_ms = 10) {
+    open_ = OpenClipboard(owner) != FALSE;
+    for (int attempt = 1; !open_ && attempt < attempts; ++attempt) {
+      Sleep(pause_ms);
+      open_ = OpenClipboard(owner) != FALSE;
+    }
+  }
   ~ClipboardOpening() {
     if (open_) CloseClipboard();
   }
@@ -213,7 +221,7 @@ class ClipboardOpening {
   bool is_open() const { return open_; }
 
  private:
-  bool open_;
+  bool open_ = false;
 };
 
 }  // namespace stw

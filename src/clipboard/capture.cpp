@@ -1,0 +1,56 @@
+#include "clipboard/capture.h"
+
+#include <utility>
+
+namespace stw {
+namespace {
+
+// The list a capture of `kind` goes to: the current one if it is of that
+// kind, else the first list of that kind (0 texts, 1 files), made current.
+int TargetList(const CaptureContext& context, ClipKind kind) {
+  if (context.doc.Kind(context.doc.Current()) == kind) return context.doc.Current();
+  const int fallback = kind == kTextList ? 0 : 1;
+  context.view.ShowList(fallback);
+  return fallback;
+}
+
+// False when the notice ends here: text is offered while text capture is off,
+// which drops the file list too.
+bool CaptureText(const CaptureContext& context) {
+  if (!context.reader.HasText()) return true;
+  if (context.options.m_bStopTextCollects) return false;
+  std::optional<std::string> text = context.reader.ReadText();
+  if (!text) return true;
+  const int list = TargetList(context, kTextList);
+  context.doc.InsertAtTop(list, std::move(*text));
+  if (context.options.m_bAutoActivate) context.view.ShowMainWindow();
+  context.view.ShowList(context.doc.Current());
+  return true;
+}
+
+void CaptureFiles(const CaptureContext& context) {
+  if (!context.reader.HasFiles() || context.options.m_bStopFilesCollects) return;
+  std::optional<std::vector<std::string>> paths = context.reader.ReadFiles();
+  if (!paths) return;
+  const int list = TargetList(context, kFileList);
+  // Each path goes on top, so the last file of the copy ends up first.
+  for (std::string& path : *paths) context.doc.InsertAtTop(list, std::move(path));
+  context.view.ShowList(context.doc.Current());
+  if (context.options.m_bAutoActivate) context.view.ShowMainWindow();
+}
+
+}  // namespace
+
+void CaptureClipboardChange(const CaptureContext& context) {
+  if (context.options.m_bStopAllCollects) return;
+  if (context.m_bIgnoreNextChange) {
+    context.m_bIgnoreNextChange = false;
+    return;
+  }
+  // Marked before any format is looked at: a picture marks it too.
+  context.doc.SetModifiedFlag(true);
+  if (!CaptureText(context)) return;
+  CaptureFiles(context);
+}
+
+}  // namespace stw

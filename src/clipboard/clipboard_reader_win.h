@@ -1,0 +1,25 @@
+#pragma once
+// The system clipboard as the capture reads it: CF_TEXT and CF_HDROP through
+// the ANSI calls, the clipboard opened by the clip window.
+
+#include <windows.h>
+
+#include "clipboard/capture.h"
+
+namespace stw {
+
+class WinClipboardReader : public ClipboardReader {
+ public:
+  explicit WinClipboardReader(HWND owner) : owner_(owner) {}
+
+  bool HasText() override;
+  std::optional<std::string> ReadText() override;
+  bool HasFiles() override;
+  // Each path whole, whatever its length.
+  std::optional<std::vector<std::string>> ReadFiles() override;
+
+ private:
+  HWND owner_;
+};
+
+}  // namespace stw

@@ -1,0 +1,17 @@
+#include "clipboard/key_injector_win.h"
+
+#include <windows.h>
+
+namespace stw {
+
+void WinKeyInjector::SendPasteKeystroke(void* target_window) {
+  SetForegroundWindow(static_cast<HWND>(target_window));
+  Sleep(50);
+  const BYTE v_key = LOBYTE(VkKeyScanA('v'));
+  keybd_event(VK_CONTROL, 0, 0, 0);
+  keybd_event(v_key, 0, 0, 0);
+  keybd_event(v_key, 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+}
+
+}  // namespace stw

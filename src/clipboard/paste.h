@@ -1,0 +1,56 @@
+#pragma once
+// Pasting items into the application that was in front: the item goes on the
+// clipboard, the target window is brought forward and receives Ctrl+V. Kept
+// apart from the window system; the clipboard writer and the key injector
+// are the seams.
+//
+// Wiring in the clip window (CSTWView): OnPaste and OnListDblClk call
+// PasteSelectedItem with the selected index of GetCurrentListCtrl(); OnPasteAll
+// calls PasteAll. Each builds a WinClipboardWriter on its own window and a
+// WinKeyInjector, and passes m_bIgnoreNextChange and options.m_hTargetWnd.
+
+#include <string_view>
+
+#include "store/stw_doc.h"
+
+namespace stw {
+
+// Places one format alone on the clipboard. False when nothing was placed
+// (the clipboard could not be opened, no memory).
+class ClipboardWriter {
+ public:
+  virtual ~ClipboardWriter() = default;
+  // `text` as CF_TEXT, with its closing NUL.
+  virtual bool PutTextOnClipboard(std::string_view text) = 0;
+  // `path_list` (see PathList) as a CF_HDROP block (see DropFilesBlock).
+  virtual bool PutFilesOnClipboard(std::string_view path_list) = 0;
+};
+
+class KeyInjector {
+ public:
+  virtual ~KeyInjector() = default;
+  // Brings `target_window` (an HWND, may be null) to the front, waits 50 ms
+  // and types Ctrl+V.
+  virtual void SendPasteKeystroke(void* target_window) = 0;
+};
+
+struct PasteContext {
+  const CSTWDoc& doc;
+  // The clip window's own-write flag, armed so that the notice our own write
+  // causes adds nothing.
+  bool& m_bIgnoreNextChange;
+  void* target_window;
+  ClipboardWriter& writer;
+  KeyInjector& keys;
+};
+
+// Pastes item `selected` of the current list. -1, or a position at or beyond
+// the end of the list (a list control keeps its selection across lists),
+// is no selection: nothing happens.
+void PasteSelectedItem(const PasteContext& context, int selected);
+
+// Pastes the whole current list with one keystroke: texts joined as
+// "item\r\n" each, files as one file list, top item first.
+void PasteAll(const PasteContext& context);
+
+}  // namespace stw

@@ -1,0 +1,202 @@
+#include "clipboard/capture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stw {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// A clipboard of fixed contents; a format may be offered without data
+// (nullopt), as when the clipboard cannot be opened.
+struct FakeClipboard : ClipboardReader {
+  bool has_text = false;
+  std::optional<std::string> text;
+  bool has_files = false;
+  std::optional<std::vector<std::string>> files;
+  std::vector<std::string>* log = nullptr;
+
+  bool HasText() override { return has_text; }
+  std::optional<std::string> ReadText() override {
+    log->push_back("ReadText");
+    return text;
+  }
+  bool HasFiles() override { return has_files; }
+  std::optional<std::vector<std::string>> ReadFiles() override {
+    log->push_back("ReadFiles");
+    return files;
+  }
+};
+
+// Stands in for the clip window: ShowList makes the list current, as the
+// real one does; each call is logged with the size of the current list.
+struct FakeView : CaptureView {
+  CSTWDoc* doc = nullptr;
+  std::vector<std::string>* log = nullptr;
+
+  void ShowList(int list) override {
+    doc->SelectList(list);
+    log->push_back("ShowList " + std::to_string(list) + Sizes());
+  }
+  void ShowMainWindow() override { log->push_back("ShowMainWindow" + Sizes()); }
+  std::string Sizes() const { return " [" + std::to_string(doc->ItemCount(doc->Current())) + "]"; }
+};
+
+class CaptureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc.OnNewDocument();
+    doc.AddTextList("third");
+    doc.AddFileList("fourth");
+    doc.InsertAtTop(0, "old text");
+    doc.InsertAtTop(1, "old path");
+    doc.SetModifiedFlag(false);
+    clipboard.log = &log;
+    view.doc = &doc;
+    view.log = &log;
+  }
+
+  void OfferText(std::optional<std::string> text) {
+    clipboard.has_text = true;
+    clipboard.text = std::move(text);
+  }
+  void OfferFiles(std::optional<std::vector<std::string>> files) {
+    clipboard.has_files = true;
+    clipboard.files = std::move(files);
+  }
+  void Notice() { CaptureClipboardChange({options, ignore_next_change, doc, clipboard, view}); }
+  std::vector<std::string> Items(int list) const { return {doc.List(list).begin(), doc.List(list).end()}; }
+
+  CSTWDoc doc;
+  Options options;
+  bool ignore_next_change = false;
+  FakeClipboard clipboard;
+  FakeView view;
+  std::vector<std::string> log;
+};
+
+TEST_F(CaptureTest, StopAllLeavesEverythingAndKeepsAPendingFlag) {
+  OfferText("t");
+  OfferFiles(std::vector<std::string>{"p"});
+  options.m_bStopAllCollects = 1;
+  for (bool pending : {false, true}) {
+    ignore_next_change = pending;
+    Notice();
+    EXPECT_EQ(ignore_next_change, pending);
+  }
+  EXPECT_THAT(log, IsEmpty());
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.ItemCount(0), 1);
+  EXPECT_EQ(doc.ItemCount(1), 1);
+
+  // Capture back on: the pending flag swallows the first notice only.
+  options.m_bStopAllCollects = 0;
+  Notice();
+  EXPECT_FALSE(ignore_next_change);
+  EXPECT_EQ(doc.ItemCount(0), 1);
+  Notice();
+  EXPECT_THAT(Items(0), ElementsAre("t", "old text"));
+}
+
+TEST_F(CaptureTest, ArmedFlagSwallowsOneNoticeWholeAndClears) {
+  OfferText("t");
+  OfferFiles(std::vector<std::string>{"p"});
+  ignore_next_change = true;
+  Notice();
+  EXPECT_FALSE(ignore_next_change);
+  EXPECT_THAT(log, IsEmpty());
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.ItemCount(0), 1);
+  EXPECT_EQ(doc.ItemCount(1), 1);
+}
+
+TEST_F(CaptureTest, NeitherTextNorFilesMarksModifiedOnly) {
+  Notice();
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_THAT(log, IsEmpty());
+  EXPECT_EQ(doc.ItemCount(0), 1);
+}
+
+// One notice per case; the log holds the view's calls and the reads, each
+// view call with the size of the current list at that moment.
+struct CaptureCase {
+  const char* name;
+  int current;
+  std::optional<std::optional<std::string>> text;  // outer: offered at all
+  std::optional<std::optional<std::vector<std::string>>> files;
+  int stop_text, stop_files, auto_activate;
+  int final_current;
+  std::vector<std::string> log;
+  std::vector<std::vector<std::string>> lists;  // all four lists afterwards
+};
+
+void PrintTo(const CaptureCase& c, std::ostream* out) { *out << c.name; }
+
+class CaptureCases : public CaptureTest, public ::testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(CaptureCases, AddsWhatIsOfferedWhereItBelongs) {
+  const CaptureCase& c = GetParam();
+  doc.SelectList(c.current);
+  if (c.text) OfferText(*c.text);
+  if (c.files) OfferFiles(*c.files);
+  options.m_bStopTextCollects = c.stop_text;
+  options.m_bStopFilesCollects = c.stop_files;
+  options.m_bAutoActivate = c.auto_activate;
+  Notice();
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_FALSE(ignore_next_change);
+  EXPECT_EQ(doc.Current(), c.final_current);
+  EXPECT_THAT(log, ElementsAreArray(c.log));
+  for (int list = 0; list < 4; ++list) EXPECT_THAT(Items(list), ElementsAreArray(c.lists[list])) << "list " << list;
+}
+
+using Paths = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, CaptureCases,
+    ::testing::Values(
+        CaptureCase{"TextIntoCurrentTextList", 2, std::optional<std::string>("t"), std::nullopt, 0, 0, 1, 2,
+                    {"ReadText", "ShowMainWindow [1]", "ShowList 2 [1]"},
+                    {{"old text"}, {"old path"}, {"t"}, {}}},
+        CaptureCase{"TextWithFileListCurrentGoesToListZero", 3, std::optional<std::string>("t"), std::nullopt, 0,
+                    0, 1, 0, {"ReadText", "ShowList 0 [1]", "ShowMainWindow [2]", "ShowList 0 [2]"},
+                    {{"t", "old text"}, {"old path"}, {}, {}}},
+        CaptureCase{"EmptyTextIsAnItem", 0, std::optional<std::string>(""), std::nullopt, 0, 0, 1, 0,
+                    {"ReadText", "ShowMainWindow [2]", "ShowList 0 [2]"},
+                    {{"", "old text"}, {"old path"}, {}, {}}},
+        CaptureCase{"AutoActivateOffLeavesTheWindow", 0, std::optional<std::string>("t"), std::nullopt, 0, 0, 0,
+                    0, {"ReadText", "ShowList 0 [2]"}, {{"t", "old text"}, {"old path"}, {}, {}}},
+        CaptureCase{"UnreadableTextGoesOnToFiles", 0, std::optional<std::string>(), Paths{"p"}, 0, 0, 1, 1,
+                    {"ReadText", "ReadFiles", "ShowList 1 [1]", "ShowList 1 [2]", "ShowMainWindow [2]"},
+                    {{"old text"}, {"p", "old path"}, {}, {}}},
+        CaptureCase{"FilesLastFirstIntoCurrentFileList", 3, std::nullopt, Paths{"a", "b", "c"}, 0, 0, 1, 3,
+                    {"ReadFiles", "ShowList 3 [3]", "ShowMainWindow [3]"},
+                    {{"old text"}, {"old path"}, {}, {"c", "b", "a"}}},
+        CaptureCase{"FilesWithTextListCurrentGoToListOne", 2, std::nullopt, Paths{"a", "b"}, 0, 0, 0, 1,
+                    {"ReadFiles", "ShowList 1 [1]", "ShowList 1 [3]"},
+                    {{"old text"}, {"b", "a", "old path"}, {}, {}}},
+        CaptureCase{"UnreadableFilesAddNothing", 3, std::nullopt, std::optional<Paths>(), 0, 0, 1, 3,
+                    {"ReadFiles"}, {{"old text"}, {"old path"}, {}, {}}},
+        CaptureCase{"TextAndFilesEndOnListOne", 3, std::optional<std::string>("t"), Paths{"a"}, 0, 0, 1, 1,
+                    {"ReadText", "ShowList 0 [1]", "ShowMainWindow [2]", "ShowList 0 [2]", "ReadFiles",
+                     "ShowList 1 [1]", "ShowList 1 [2]", "ShowMainWindow [2]"},
+                    {{"t", "old text"}, {"a", "old path"}, {}, {}}},
+        CaptureCase{"StopTextDropsTheFilesOfferedWithText", 3, std::optional<std::string>("t"), Paths{"a"}, 1, 0,
+                    1, 3, {}, {{"old text"}, {"old path"}, {}, {}}},
+        CaptureCase{"StopTextLetsFilesAloneThrough", 3, std::nullopt, Paths{"a"}, 1, 0, 1, 3,
+                    {"ReadFiles", "ShowList 3 [1]", "ShowMainWindow [1]"},
+                    {{"old text"}, {"old path"}, {}, {"a"}}},
+        CaptureCase{"StopFilesStillTakesText", 2, std::optional<std::string>("t"), Paths{"a"}, 0, 1, 1, 2,
+                    {"ReadText", "ShowMainWindow [1]", "ShowList 2 [1]"},
+                    {{"old text"}, {"old path"}, {"t"}, {}}}),
+    [](const ::testing::TestParamInfo<CaptureCase>& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace stw
