@@ -1,0 +1,95 @@
+#include "controls/draw_markup_text_win.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "controls/markup_layout.h"
+#include "framework/handles_win.h"
+
+namespace stw {
+namespace {
+
+static_assert(markup::kDtCenter == DT_CENTER && markup::kDtRight == DT_RIGHT && markup::kDtBottom == DT_BOTTOM &&
+              markup::kDtWordBreak == DT_WORDBREAK && markup::kDtSingleLine == DT_SINGLELINE &&
+              markup::kDtTabStop == DT_TABSTOP && markup::kDtCalcRect == DT_CALCRECT &&
+              markup::kDtNoPrefix == DT_NOPREFIX);
+
+// One call's surface: the context saved once, each style's font made at most
+// once and deleted after the context is restored.
+class GdiSurface : public markup::Surface {
+ public:
+  explicit GdiSurface(HDC dc) : dc_(dc), saved_(dc) {
+    base_font_ = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+    GetObjectA(base_font_, sizeof(base_logfont_), &base_logfont_);
+  }
+
+  int LineHeight() override {
+    SIZE size{};
+    GetTextExtentPoint32A(dc_, "\xC5y", 2, &size);
+    return size.cy;
+  }
+
+  void SelectStyle(unsigned style) override {
+    if (style == 0) {
+      SelectObject(dc_, base_font_);
+      return;
+    }
+    UniqueFont& font = fonts_[style];
+    if (!font) {
+      LOGFONTA logfont = base_logfont_;
+      logfont.lfWeight = (style & markup::kBold) ? FW_BOLD : FW_NORMAL;
+      logfont.lfItalic = (style & markup::kItalic) ? TRUE : FALSE;
+      logfont.lfUnderline = (style & markup::kUnderline) ? TRUE : FALSE;
+      if (style & (markup::kSuperscript | markup::kSubscript)) logfont.lfHeight = logfont.lfHeight * 7 / 10;
+      font.reset(CreateFontIndirectA(&logfont));
+    }
+    SelectObject(dc_, font ? static_cast<HGDIOBJ>(font.get()) : static_cast<HGDIOBJ>(base_font_));
+  }
+
+  int TextWidth(std::string_view text) override {
+    SIZE size{};
+    GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+  }
+
+  std::uint32_t TextColor() override { return GetTextColor(dc_); }
+  void SetTextColor(std::uint32_t color) override { ::SetTextColor(dc_, color); }
+
+  void DrawWord(std::string_view word, const markup::Rect& cell, unsigned format) override {
+    RECT rect{cell.left, cell.top, cell.right, cell.bottom};
+    DrawTextA(dc_, word.data(), static_cast<int>(word.size()), &rect, format);
+  }
+
+  markup::Point CurrentPosition() override {
+    POINT at{};
+    GetCurrentPositionEx(dc_, &at);
+    return {at.x, at.y};
+  }
+
+  int DeviceWidth() override { return GetDeviceCaps(dc_, HORZRES); }
+
+ private:
+  HDC dc_;
+  HFONT base_font_ = nullptr;
+  LOGFONTA base_logfont_{};
+  // Declared before saved_: the fonts are deleted after RestoreDC deselects them.
+  std::array<UniqueFont, markup::kStyleCount> fonts_;
+  SavedDC saved_;
+};
+
+}  // namespace
+
+int DrawMarkupText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
+  if (!dc || !text) return 0;
+  std::string_view markup_text(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
+  GdiSurface surface(dc);
+  if (!rect) return markup::LayoutMarkup(surface, markup_text, nullptr, format);
+  markup::Rect area{rect->left, rect->top, rect->right, rect->bottom};
+  int result = markup::LayoutMarkup(surface, markup_text, &area, format);
+  rect->right = area.right;
+  rect->bottom = area.bottom;
+  return result;
+}
+
+}  // namespace stw

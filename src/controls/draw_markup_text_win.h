@@ -1,0 +1,17 @@
+#pragma once
+// DrawMarkupText: draws or measures a text with a small HTML-like mark-up
+// (b, strong, i, em, u, sup, sub, font color=, br, p) word by word.
+
+#include <windows.h>
+
+namespace stw {
+
+// Draws `text` (`count` characters, or up to its zero when negative) into
+// `rect` with the DrawText `format`, or at the current position without a
+// rectangle. With DT_CALCRECT nothing is drawn and the rectangle's right and
+// bottom receive the extent. Returns the offset of the last line's top. The
+// context's font, colour and other attributes are as on entry afterwards.
+// Not thread-safe: the colour stack is process-wide.
+int DrawMarkupText(HDC dc, const char* text, int count, RECT* rect, UINT format);
+
+}  // namespace stw

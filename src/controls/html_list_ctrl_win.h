@@ -1,0 +1,115 @@
+#pragma once
+// CHTMLListCtrl: a child window showing a vertical list of items of different
+// heights (plain text, mark-up or a shortened path), with check boxes and
+// images, one selected item, pixel scrolling, and WM_NOTIFY reports to the
+// parent. Painting costs what is visible: items are found by offset, and
+// heights of texts already measured at this width come from a cache.
+
+#include <windows.h>
+
+#include <string>
+
+#include "controls/html_list_model.h"
+#include "framework/handles_win.h"
+#include "framework/window_win.h"
+
+namespace stw {
+
+// Notification codes of HTMLLIST_NOTIFY.
+inline constexpr UINT HLN_SELCHANGED = 1;
+inline constexpr UINT HLN_LBUTTONDOWN = 2;
+inline constexpr UINT HLN_RBUTTONDOWN = 3;
+inline constexpr UINT HLN_DBLCLK = 4;
+inline constexpr UINT HLN_CHECKCHANGED = 5;
+
+// Sent with WM_NOTIFY (wparam: the control id); lives only during the send.
+struct HTMLLIST_NOTIFY {
+  NMHDR hdr;            // hwndFrom, idFrom, code
+  int nItem;            // -1 for none
+  const char* sText;    // the item's text, "" for none
+  std::uint32_t lData;  // 0 for none
+  BOOL bChecked;        // for HLN_CHECKCHANGED the new state
+};
+
+class CHTMLListCtrl : public Window {
+ public:
+  CHTMLListCtrl();
+  ~CHTMLListCtrl() override;
+
+  // Creates the child window; `rect` in the parent's client coordinates.
+  bool Create(HWND parent, const RECT& rect, UINT id, DWORD style);
+
+  void SetListStyle(DWORD style);
+  DWORD GetListStyle() const { return m_dwStyle; }
+  // The caller keeps the image list alive while the control draws.
+  void SetImageList(HIMAGELIST images);
+
+  // height 0: measured from the text; otherwise fixed. Returns the index.
+  int InsertItem(const std::string& text, int image, int kind = HLK_TEXT, int height = 0);
+  bool DeleteItem(int index);
+  // Keeps the selected index: after a refill the item at the same position
+  // is selected.
+  void DeleteAllItems();
+  int GetItemCount() const { return m_items.Count(); }
+  std::string GetItemText(int index) const;
+  void SetItemText(int index, const std::string& text, bool recalc);
+  int GetItemHeight(int index) const;
+  // The item's rectangle in client coordinates as of the last paint; false
+  // (rectangle unwritten) for an index that names no item.
+  bool GetItemRect(int index, RECT* rect) const;
+  // The item under a client point; outside = TRUE and 0 when none.
+  int HitTest(POINT point, BOOL* outside) const;
+
+  void SetSelectedItem(int index);
+  int GetSelectedItem() const { return m_nSelected; }
+  void EnsureVisible(int index);
+  BOOL GetItemCheck(int index) const;
+  void SetItemCheck(int index, BOOL checked);
+
+  int GetTotalHeight() const { return m_items.TotalHeight(); }
+
+ protected:
+  // Paints one item; `rect` in the context's logical coordinates.
+  virtual void DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item, BOOL selected);
+
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  int CalcItemHeight(const std::string& text, int kind, int image, int width);
+  void RecalcHeights();
+  void UpdateScrollRange();
+  int ScrollPosition() const;
+  void SetScrollPosition(int pos, bool redraw);
+  void Notify(UINT code, int item);
+  void InvalidateItem(int index, BOOL erase);
+  RECT ItemRect(int index) const;
+
+  void OnPaint();
+  void OnSize();
+  LRESULT OnVScroll(WPARAM wparam, LPARAM lparam);
+  LRESULT OnMouseWheel(WPARAM wparam, LPARAM lparam);
+  void OnLButtonDown(POINT point);
+  void OnKeyDown(WPARAM key);
+
+  HtmlListModel m_items;
+  UINT m_nCtrlID = 0;
+  int m_nClientWidth = 0;
+  int m_nClientHeight = 0;
+  UniqueFont m_font;
+  COLORREF m_crSelected = RGB(127, 202, 254);
+  int m_nSelected = -1;
+  bool m_bFocused = false;
+  DWORD m_dwStyle = 0;
+  UniqueImageList m_imlCheck;
+  HIMAGELIST m_pImageList = nullptr;
+  // Heights are measured on one memory context with m_font selected, made
+  // at the first measurement and kept (declared after m_font: deleted first).
+  UniqueMemoryDC m_measureDC;
+  // Where the last paint put the items: their rectangles follow from these.
+  int m_nPaintedScroll = 0;
+  int m_nPaintedLeft = 0;
+  int m_nPaintedRight = 0;
+  int m_nPaintedTop = 0;
+};
+
+}  // namespace stw
