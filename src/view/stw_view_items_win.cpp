@@ -1,8 +1,6 @@
 // The clip window's commands: the item commands, pasting, dropped files,
 // the item menu, the option flips and the web site.
 
-#include <shellapi.h>
-
 #include <string>
 #include <vector>
 

@@ -53,6 +53,12 @@ LRESULT CSTWView::OnTabNotify(NMHDR& header) {
 }
 
 void CSTWView::OnTabClick(const TabStripNotify& notify) {
+  // A tab marked by a right click is already selected in the strip, so a
+  // click on it changes no selection: the click itself shows its list.
+  if (notify.nItem >= 0) {
+    if (notify.lParam != GetDocument().Current()) ShowList(static_cast<int>(notify.lParam));
+    return;
+  }
   if (notify.nItem != kTabHitCloseButton || GetDocument().Current() < kFirstClosableList) return;
   // The collection keeps every list: closing hides nothing for good, it
   // goes back to the first list, and the rebuild brings the tab back.

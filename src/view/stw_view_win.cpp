@@ -1,7 +1,5 @@
 #include "view/stw_view_win.h"
 
-#include <shellapi.h>
-
 #include "clipboard/clipboard_reader_win.h"
 #include "framework/invalid_argument.h"
 #include "framework/reflect_win.h"

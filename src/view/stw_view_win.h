@@ -6,6 +6,7 @@
 // handles every command on lists, items and options.
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <string>

@@ -503,15 +503,21 @@ TEST_F(ViewTest, EachFlipShowsItsCheckMark) {
   for (auto [id, member] : flips) {
     const bool in_menu = id != ID_AUTO_ACTIVATE && id != ID_ASK_PASTE && id != ID_ASK_COPY;
     EXPECT_FALSE(State(id).checked) << id;
-    if (in_menu) EXPECT_EQ(MenuCheck(view_.hwnd(), id), 0u) << id;
+    if (in_menu) {
+      EXPECT_EQ(MenuCheck(view_.hwnd(), id), 0u) << id;
+    }
     Command(id);
     EXPECT_EQ(options_.*member, 1) << id;
     EXPECT_TRUE(State(id).checked) << id;
-    if (in_menu) EXPECT_EQ(MenuCheck(view_.hwnd(), id), static_cast<UINT>(MF_CHECKED)) << id;
+    if (in_menu) {
+      EXPECT_EQ(MenuCheck(view_.hwnd(), id), static_cast<UINT>(MF_CHECKED)) << id;
+    }
     Command(id);
     EXPECT_EQ(options_.*member, 0) << id;
     EXPECT_FALSE(State(id).checked) << id;
-    if (in_menu) EXPECT_EQ(MenuCheck(view_.hwnd(), id), 0u) << id;
+    if (in_menu) {
+      EXPECT_EQ(MenuCheck(view_.hwnd(), id), 0u) << id;
+    }
   }
 }
 
@@ -525,7 +531,9 @@ TEST_F(ViewTest, DoubleClickPastesTheSelectedItem) {
   SendMessageA(view_.TextList().hwnd(), WM_LBUTTONUP, 0, at);
   view_.m_bIgnoreNextChange = false;
   SendMessageA(view_.TextList().hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-  EXPECT_TRUE(view_.m_bIgnoreNextChange);
+  Pump();
+  // The notice of our own write came back and was swallowed.
+  EXPECT_FALSE(view_.m_bIgnoreNextChange);
   ASSERT_TRUE(OpenClipboard(nullptr));
   HANDLE data = GetClipboardData(CF_TEXT);
   ASSERT_NE(data, nullptr);
