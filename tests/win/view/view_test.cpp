@@ -32,7 +32,9 @@ std::string Utf(const char* bytes) { return bytes; }
 // view, shown and laid out as in the program.
 class ViewTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // One frame for all tests: destroying a top-level window costs seconds
+  // under Wine without a window manager.
+  static void SetUpTestSuite() {
     WNDCLASSA frame_class{};
     frame_class.lpfnWndProc = &FrameProc;
     frame_class.hInstance = GetModuleHandleA(nullptr);
@@ -40,7 +42,13 @@ class ViewTest : public ::testing::Test {
     RegisterClassA(&frame_class);
     frame_ = CreateWindowExA(0, kFrameClass, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 640, nullptr,
                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+
+  static void TearDownTestSuite() { DestroyWindow(frame_); }
+
+  void SetUp() override {
     ASSERT_NE(frame_, nullptr);
+    MoveWindow(frame_, 0, 0, 420, 640, TRUE);
     ASSERT_TRUE(doc_.OnNewDocument());
     ASSERT_TRUE(view_.CreateView(frame_, doc_));
     ShowWindow(view_.hwnd(), SW_SHOW);
@@ -49,10 +57,7 @@ class ViewTest : public ::testing::Test {
     Pump();
   }
 
-  void TearDown() override {
-    view_.Destroy();
-    DestroyWindow(frame_);
-  }
+  void TearDown() override { view_.Destroy(); }
 
   void FitViewToFrame() {
     RECT client{};
@@ -116,7 +121,7 @@ class ViewTest : public ::testing::Test {
 
   bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
 
-  HWND frame_ = nullptr;
+  static inline HWND frame_ = nullptr;
   CSTWDoc doc_;
   Options options_;
   CSTWView view_{options_};
