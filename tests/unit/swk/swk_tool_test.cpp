@@ -1,0 +1,157 @@
+// Runs the built swk tool on real files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "store/stw_doc.h"
+
+namespace stw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class SwkToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("stw_swk_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  ToolRun Swk(const std::string& arguments) const {
+    const std::string out = PathOf("stdout"), err = PathOf("stderr");
+    const std::string command = std::string(STW_SWK_PATH) + " " + arguments + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+  }
+  std::string Quoted(const std::string& name) const { return "'" + PathOf(name) + "'"; }
+
+  fs::path folder_;
+};
+
+const std::string kFreshImage = std::string("\x02\0\0\0\x02\0\0\x01\x02\0\x0F", 11) + "Texts Clipboard\x0F" +
+                                "Files Clipboard" + std::string(4, '\0');
+
+TEST_F(SwkToolTest, NewWritesTheFreshCollection) {
+  const ToolRun run = Swk("new " + Quoted("fresh.swk"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Read(PathOf("fresh.swk")) == kFreshImage);
+}
+
+TEST_F(SwkToolTest, DumpThenBuildGivesBackTheSameBytes) {
+  CSTWDoc doc;
+  doc.OnNewDocument();
+  std::string every_byte;
+  for (int b = 0; b < 256; ++b) every_byte.push_back(static_cast<char>(b));
+  doc.Append(0, every_byte);
+  doc.Append(0, "line\r\nbreak\t\"quoted\" \\ back");
+  doc.Append(0, "");
+  doc.Append(1, "C:\\Dossier\\\xE9t\xE9.txt");
+  doc.AddFileList("\x80 more files");
+  doc.AddTextList("");
+  const std::string image = doc.Serialize();
+  Write(PathOf("original.swk"), image);
+
+  const ToolRun dump = Swk("dump " + Quoted("original.swk"));
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.out.find("\"name\": \"\u20AC more files\",\n      \"kind\": \"files\""), std::string::npos)
+      << dump.out;
+  Write(PathOf("dump.json"), dump.out);
+  const ToolRun build = Swk("build " + Quoted("dump.json") + " " + Quoted("copy.swk"));
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_TRUE(Read(PathOf("copy.swk")) == image);
+}
+
+TEST_F(SwkToolTest, DumpPrintsListsKindsAndItemsInOrder) {
+  Write(PathOf("in.json"), R"({"lists": [{"name": "T", "kind": "text", "items": ["c", "b"]},
+                                         {"name": "F", "kind": "files", "items": ["p"]}]})");
+  ASSERT_EQ(Swk("build " + Quoted("in.json") + " " + Quoted("out.swk")).status, 0);
+  const ToolRun dump = Swk("dump " + Quoted("out.swk"));
+  EXPECT_EQ(dump.out,
+            "{\n  \"lists\": [\n    {\n      \"name\": \"T\",\n      \"kind\": \"text\",\n      \"items\": [\n"
+            "        \"c\",\n        \"b\"\n      ]\n    },\n    {\n      \"name\": \"F\",\n      \"kind\": \"files\",\n"
+            "      \"items\": [\n        \"p\"\n      ]\n    }\n  ]\n}\n");
+}
+
+TEST_F(SwkToolTest, DamagedAndMissingFilesGiveTheProgramsMessages) {
+  Write(PathOf("cut.swk"), kFreshImage.substr(0, 30));
+  Write(PathOf("huge.swk"), kFreshImage.substr(0, kFreshImage.size() - 4) +
+                                std::string("\x01\0\xFF\xFF\xFF\xFF\xFF\xFF\xFF\0\0\0\x80\0\0\0\0", 17));
+  const std::pair<const char*, const char*> cases[] = {
+      {"cut.swk", "Unexpected file format."},
+      {"huge.swk", "Failed to open document."},
+      {"missing.swk", "Failed to open document."},
+  };
+  for (const auto& [file, message] : cases) {
+    const ToolRun run = Swk("dump " + Quoted(file));
+    EXPECT_NE(run.status, 0) << file;
+    EXPECT_EQ(run.err, "swk: " + PathOf(file) + ": " + message + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(SwkToolTest, BadJsonNamesTheFaultAndLeavesTheTargetAlone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"lists": [{"name": "T", "kind": "text", "items": ["ok", "\u0416"]}]})",
+       "list 0 (\"T\"), item 1: character U+0416 cannot be stored in Windows-1252"},
+      {R"({"lists": [{"name": "T", "kind": "text", "items": []}, {"name": "\u4E2D", "kind": "files", "items": []}]})",
+       "list 1 (\"\u4E2D\"), name: character U+4E2D cannot be stored in Windows-1252"},
+      {R"({"lists": [{"name": "T", "kind": "pictures", "items": []}]})",
+       "list 0 (\"T\"): \"kind\" must be \"text\" or \"files\""},
+      {R"({"lists": [{"name": "T", "kind": "text"}]})", "list 0 (\"T\"): \"items\" is missing"},
+      {R"({"lists": [{"name": "T", "kind": "text", "items": [1]}]})", "list 0 (\"T\"), item 0: must be a string"},
+      {R"({"items": []})", "must be an object with a \"lists\" array"},
+      {R"({"lists": [)", "not valid JSON: "},
+  };
+  Write(PathOf("target.swk"), "old bytes");
+  for (const auto& [json, message] : cases) {
+    Write(PathOf("bad.json"), json);
+    const ToolRun run = Swk("build " + Quoted("bad.json") + " " + Quoted("target.swk"));
+    EXPECT_NE(run.status, 0) << json;
+    EXPECT_EQ(run.err.rfind("swk: " + PathOf("bad.json") + ": " + message, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  EXPECT_EQ(Read(PathOf("target.swk")), "old bytes");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);
+}
+
+TEST_F(SwkToolTest, UnwritableTargetFailsWithOneLine) {
+  const ToolRun run = Swk("new " + Quoted("no/such/folder/x.swk"));
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.err, "swk: " + PathOf("no/such/folder/x.swk") + ": cannot be created\n");
+}
+
+TEST_F(SwkToolTest, WrongArgumentsShowUsage) {
+  for (const char* arguments : {"", "dump", "build one", "new a b", "frobnicate x"}) {
+    const ToolRun run = Swk(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_NE(run.err.find("usage: swk"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace stw

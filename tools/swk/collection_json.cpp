@@ -1,0 +1,96 @@
+#include "collection_json.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "text_encoding.h"
+
+namespace stw::swk {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kTextKind = "text";
+constexpr const char* kFilesKind = "files";
+
+std::string ListLabel(std::size_t index, const Json& list) {
+  std::string label = "list " + std::to_string(index);
+  if (list.is_object() && list.contains("name") && list["name"].is_string()) {
+    label += " (\"" + list["name"].get<std::string>() + "\")";
+  }
+  return label;
+}
+
+std::string CharacterName(char32_t c) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
+}
+
+// The Windows-1252 bytes of a JSON string; `where` names it in errors.
+std::string StringField(const Json& value, const std::string& where) {
+  if (!value.is_string()) throw JsonError(where + ": must be a string");
+  std::optional<UnencodableCharacter> failure;
+  std::string bytes = Utf8ToWindows1252(value.get_ref<const std::string&>(), failure);
+  if (failure) {
+    throw JsonError(where + ": character " + CharacterName(failure->character) + " cannot be stored in Windows-1252");
+  }
+  return bytes;
+}
+
+const Json& Field(const Json& object, const char* key, const std::string& where) {
+  if (!object.contains(key)) throw JsonError(where + ": \"" + key + "\" is missing");
+  return object[key];
+}
+
+}  // namespace
+
+std::string CollectionToJson(const CSTWDoc& doc) {
+  Json lists = Json::array();
+  for (int i = 0; i < doc.ListCount(); ++i) {
+    Json items = Json::array();
+    for (const std::string& item : doc.List(i)) items.push_back(Windows1252ToUtf8(item));
+    lists.push_back({{"name", Windows1252ToUtf8(doc.Name(i))},
+                     {"kind", doc.Kind(i) == kFileList ? kFilesKind : kTextKind},
+                     {"items", std::move(items)}});
+  }
+  return Json{{"lists", std::move(lists)}}.dump(2) + "\n";
+}
+
+void AddListsFromJson(std::string_view json, CSTWDoc& doc) {
+  Json root;
+  try {
+    root = Json::parse(json);
+  } catch (const Json::parse_error& error) {
+    // nlohmann prefixes its messages with "[json.exception.parse_error.N] ".
+    const std::string message = error.what();
+    throw JsonError("not valid JSON: " + message.substr(message.find("] ") + 2));
+  }
+  if (!root.is_object() || !root.contains("lists") || !root["lists"].is_array()) {
+    throw JsonError("must be an object with a \"lists\" array");
+  }
+  const Json& lists = root["lists"];
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const Json& list = lists[i];
+    const std::string where = ListLabel(i, list);
+    if (!list.is_object()) throw JsonError(where + ": must be an object");
+    const std::string name = StringField(Field(list, "name", where), where + ", name");
+    const Json& kind = Field(list, "kind", where);
+    if (kind == kTextKind) {
+      doc.AddTextList(name);
+    } else if (kind == kFilesKind) {
+      doc.AddFileList(name);
+    } else {
+      throw JsonError(where + ": \"kind\" must be \"text\" or \"files\"");
+    }
+    const Json& items = Field(list, "items", where);
+    if (!items.is_array()) throw JsonError(where + ": \"items\" must be an array");
+    const int index = doc.ListCount() - 1;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      doc.Append(index, StringField(items[k], where + ", item " + std::to_string(k)));
+    }
+  }
+}
+
+}  // namespace stw::swk
