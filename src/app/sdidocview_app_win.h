@@ -1,0 +1,50 @@
+#pragma once
+// The application object of Stashwick. It owns the options and switches
+// (it is an Options record), reads the four options from the registry at
+// start-up and writes them at exit, and ties the collection, the main frame
+// and the clip window together through the single-document template.
+//
+// For the clip window and the clipboard code, the one object is reached
+// through TheApp():
+//   TheApp().m_bAutoMove, .m_hTargetWnd, ...  the options and switches
+//   TheApp().GetDocument()                    the collection (CSTWDoc)
+//   TheApp().MainWindow()                     the main frame's HWND
+
+#include <windows.h>
+
+#include "app/options.h"
+#include "framework/app_win.h"
+#include "store/stw_doc.h"
+
+namespace stw {
+
+class CPJRegistry;
+
+class CSDIDOCVIEWApp : public Application, public Options {
+ public:
+  CSDIDOCVIEWApp();
+
+  // Start-up: settings, document template, shell registration, command line,
+  // then the main window shown and accepting dropped files.
+  bool InitInstance() override;
+  // Writes the options, then saves the recent-file list.
+  int ExitInstance() override;
+
+  // Reads (true) or writes (false) the four options under
+  // software\Varnholt\VH\Settings; returns 0.
+  int ExchangeSettings(bool bRead);
+  // The same exchange through a registry access already opened.
+  static void ExchangeSettings(CPJRegistry& registry, Options& options);
+
+  // The collection shown in the main window (made at construction).
+  CSTWDoc& GetDocument() const { return *document_; }
+
+ private:
+  CSTWDoc* document_ = nullptr;
+  std::unique_ptr<CSTWDoc> pending_document_;
+};
+
+// The application object of the process.
+CSDIDOCVIEWApp& TheApp();
+
+}  // namespace stw

@@ -1,0 +1,132 @@
+#include "frame/simple_splash_wnd_win.h"
+
+#include "frame/splash_placement.h"
+
+namespace stw {
+namespace {
+
+const char kSplashClassName[] = "VADudedSplashWnd";
+// CS_VREDRAW | CS_HREDRAW | CS_NOCLOSE | CS_SAVEBITS | CS_GLOBALCLASS.
+constexpr UINT kSplashClassStyle = 0x4A03;
+
+}  // namespace
+
+void ProcessQueuedMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+CSimpleSplashWnd::CSimpleSplashWnd(HWND parent, UINT bitmap_id) : m_statusText("Initializing ...") {
+  Create(parent, bitmap_id);
+}
+
+CSimpleSplashWnd::~CSimpleSplashWnd() { DestroyWindow(); }
+
+bool CSimpleSplashWnd::RegisterClassOnce() {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSEXA window_class{};
+  window_class.style = kSplashClassStyle;
+  window_class.hCursor = LoadCursor(nullptr, IDC_WAIT);
+  window_class.lpszClassName = kSplashClassName;
+  registered = RegisterWindowClass(window_class);
+  return registered;
+}
+
+bool CSimpleSplashWnd::Create(HWND parent, UINT bitmap_id) {
+  if (!RegisterClassOnce()) return false;
+  m_bitmap.reset(static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  if (!m_bitmap) return false;
+  BITMAP info{};
+  GetObjectA(m_bitmap.get(), sizeof info, &info);
+  m_bitmapSize = SIZE{info.bmWidth, info.bmHeight};
+
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const ScreenRect rect =
+      SplashWindowRect({work.left, work.top, work.right, work.bottom}, m_bitmapSize.cx, m_bitmapSize.cy);
+  if (!Window::Create(0, kSplashClassName, "ZEPHRIN initizlizing ...", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
+                      rect.Width(), rect.Height(), parent, nullptr)) {
+    m_bitmap.reset();
+    return false;
+  }
+  SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+  ProcessQueuedMessages();
+  return true;
+}
+
+void CSimpleSplashWnd::SetStatusText(const char* text) {
+  const std::string new_text = text ? text : "";
+  if (new_text == m_statusText) return;
+  m_statusText = new_text;
+  if (hwnd() && IsWindowVisible(hwnd())) {
+    InvalidateRect(hwnd(), nullptr, TRUE);
+    UpdateWindow(hwnd());
+    // WORKAROUND: Wine shows what a window painted only when its thread next
+    // looks at the queue; the frame blocks right after this, so look now.
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  }
+}
+
+void CSimpleSplashWnd::DestroyWindow() {
+  if (!hwnd()) return;
+  ShowWindow(hwnd(), SW_HIDE);
+  ProcessQueuedMessages();
+  Destroy();
+}
+
+void CSimpleSplashWnd::OnPaint() {
+  PaintScope paint(hwnd());
+  HDC dc = paint.get();
+  UniqueMemoryDC memory(CreateCompatibleDC(dc));
+  if (!memory) return;
+  {
+    SelectedObject bitmap(memory.get(), m_bitmap.get());
+    BitBlt(dc, 0, 0, m_bitmapSize.cx, m_bitmapSize.cy, memory.get(), 0, 0, SRCCOPY);
+  }
+  if (m_statusText.empty()) return;
+
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  const ScreenRect band = SplashStatusBand({client.left, client.top, client.right, client.bottom});
+  RECT band_rect{band.left, band.top, band.right, band.bottom};
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  UniqueFont font(CreateFontIndirectA(&metrics.lfMessageFont));
+  SavedDC saved(dc);
+  SelectedObject selected_font(dc, font.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  DrawTextA(dc, m_statusText.c_str(), static_cast<int>(m_statusText.size()), &band_rect,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
+LRESULT CSimpleSplashWnd::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return TRUE;
+    case WM_NCCALCSIZE:
+      return 0;
+    case WM_NCHITTEST:
+      return HTCLIENT;
+    case WM_CLOSE:
+      return 0;
+    default:
+      return DefaultProc(message, wparam, lparam);
+  }
+}
+
+}  // namespace stw

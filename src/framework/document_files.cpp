@@ -1,0 +1,43 @@
+#include "framework/document_files.h"
+
+#include "store/file_io.h"
+
+namespace stw {
+namespace {
+
+const char kFailedToOpen[] = "Failed to open document.";
+const char kUnexpectedFormat[] = "Unexpected file format.";
+const char kIncorrectFilename[] = "Incorrect filename.";
+const char kFailedToSave[] = "Failed to save document.";
+
+}  // namespace
+
+std::optional<std::string> OpenDocumentFromFile(Document& document, const std::string& path) {
+  std::string image;
+  if (ReadWholeFile(path, image) != FileStatus::kOk) return kFailedToOpen;
+  try {
+    document.Deserialize(image);
+  } catch (const ArchiveError& error) {
+    return error.kind() == ArchiveError::Kind::kEndOfFile ? kUnexpectedFormat : kFailedToOpen;
+  }
+  document.SetPathName(path);
+  document.SetModifiedFlag(false);
+  return std::nullopt;
+}
+
+std::optional<std::string> SaveDocumentToFile(Document& document, const std::string& path) {
+  switch (WriteFileAtomically(path, document.Serialize())) {
+    case FileStatus::kOk:
+      break;
+    case FileStatus::kCannotCreate:
+      return kIncorrectFilename;
+    case FileStatus::kCannotOpen:
+    case FileStatus::kWriteFailed:
+      return kFailedToSave;
+  }
+  document.SetPathName(path);
+  document.SetModifiedFlag(false);
+  return std::nullopt;
+}
+
+}  // namespace stw

@@ -1,0 +1,226 @@
+#include "framework/frame_win.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/app_win.h"
+#include "framework/message_box_win.h"
+
+namespace stw {
+namespace {
+
+const char kFrameClassName[] = "StashwickFrame";
+
+// DragQueryFile / DragFinish.
+class DropScope {
+ public:
+  explicit DropScope(HDROP drop) : drop_(drop) {}
+  ~DropScope() { DragFinish(drop_); }
+  DropScope(const DropScope&) = delete;
+  DropScope& operator=(const DropScope&) = delete;
+
+ private:
+  HDROP drop_;
+};
+
+bool KeyDown(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
+
+// Whether a key message matches an accelerator entry, modifiers included.
+bool MatchesAccelerator(const ACCEL& entry, const MSG& msg) {
+  if (!(entry.fVirt & FVIRTKEY) || entry.key != msg.wParam) return false;
+  return KeyDown(VK_CONTROL) == ((entry.fVirt & FCONTROL) != 0) && KeyDown(VK_SHIFT) == ((entry.fVirt & FSHIFT) != 0) &&
+         KeyDown(VK_MENU) == ((entry.fVirt & FALT) != 0);
+}
+
+}  // namespace
+
+bool FrameWindow::LoadFrame(UINT resource_id, Application& app) {
+  app_ = &app;
+  resource_id_ = resource_id;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA window_class{};
+  window_class.lpszClassName = kFrameClassName;
+  DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  DWORD ex_style = 0;
+  PreCreateWindow(window_class, style, ex_style);
+  if (!RegisterWindowClass(window_class)) return false;
+
+  menu_.reset(LoadMenuA(instance, MAKEINTRESOURCEA(resource_id)));
+  accelerators_.reset(LoadAcceleratorsA(instance, MAKEINTRESOURCEA(resource_id)));
+  if (accelerators_) {
+    accelerator_entries_.resize(static_cast<std::size_t>(CopyAcceleratorTableA(accelerators_.get(), nullptr, 0)));
+    CopyAcceleratorTableA(accelerators_.get(), accelerator_entries_.data(),
+                          static_cast<int>(accelerator_entries_.size()));
+  }
+  if (!Create(ex_style, window_class.lpszClassName, AppTitle().c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 420,
+              640, nullptr, menu_.get())) {
+    return false;
+  }
+  // The window owns the menu now and destroys it with itself.
+  menu_.release();
+  return true;
+}
+
+void FrameWindow::PreCreateWindow(WNDCLASSEXA& window_class, DWORD&, DWORD&) {
+  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+}
+
+void FrameWindow::SetActiveView(View* view) {
+  view_ = view;
+  RecalcLayout();
+}
+
+void FrameWindow::ActivateFrame(int show_command) {
+  if (show_command == -1) {
+    if (!IsWindowVisible(hwnd())) {
+      show_command = SW_SHOWNORMAL;
+    } else if (IsIconic(hwnd())) {
+      show_command = SW_RESTORE;
+    } else {
+      show_command = SW_SHOW;
+    }
+  }
+  ShowWindow(hwnd(), show_command);
+  BringWindowToTop(hwnd());
+}
+
+void FrameWindow::UpdateFrameTitle(const std::string& document_title) {
+  const std::string caption = document_title + " - " + AppTitle();
+  SetWindowTextA(hwnd(), caption.c_str());
+}
+
+void FrameWindow::CloseFrame() {
+  if (app_ && !app_->SaveAllModified()) return;
+  DestroyFrame();
+}
+
+void FrameWindow::DestroyFrame() { Destroy(); }
+
+CommandChain FrameWindow::Chain() { return CommandChain{view_, app_, this}; }
+
+CommandState FrameWindow::QueryCommandState(unsigned id) { return stw::QueryCommandState(Chain(), id); }
+
+void FrameWindow::UpdateMenuStates(HMENU menu) {
+  for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
+    const UINT id = GetMenuItemID(menu, i);
+    // Separators (0) and sub-menus (-1) have no command.
+    if (id == 0 || id == static_cast<UINT>(-1)) continue;
+    const CommandState state = QueryCommandState(id);
+    EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.enabled ? MF_ENABLED : MF_GRAYED));
+    CheckMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.checked ? MF_CHECKED : MF_UNCHECKED));
+  }
+}
+
+void FrameWindow::OnIdleUpdate() {
+  for (ToolBar* bar : toolbars_) bar->UpdateStates([this](unsigned id) { return QueryCommandState(id); });
+}
+
+bool FrameWindow::PreTranslateMessage(MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  if (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd)) return false;
+  for (const ACCEL& entry : accelerator_entries_) {
+    if (!MatchesAccelerator(entry, msg)) continue;
+    if (!QueryCommandState(entry.cmd).enabled) return false;
+    // Through the window procedure, which ends a failing command with its message.
+    SendMessageA(hwnd(), WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);
+    return true;
+  }
+  return false;
+}
+
+void FrameWindow::RecalcLayout() {
+  if (!hwnd()) return;
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  int top = client.top;
+  for (ToolBar* bar : toolbars_) top += bar->Layout();
+  if (view_ && view_->hwnd()) {
+    SetWindowPos(view_->hwnd(), nullptr, client.left, top, client.right - client.left,
+                 std::max(0L, client.bottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+bool FrameWindow::OnCommand(unsigned) { return false; }
+
+bool FrameWindow::OnCommandState(unsigned, CommandState&) { return false; }
+
+void FrameWindow::OnDropFiles(HDROP drop) {
+  DropScope scope(drop);
+  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  std::vector<std::string> paths;
+  for (UINT i = 0; i < count; ++i) {
+    std::string path(DragQueryFileA(drop, i, nullptr, 0), '\0');
+    DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
+    paths.push_back(std::move(path));
+  }
+  SetForegroundWindow(hwnd());
+  for (const std::string& path : paths) {
+    if (app_) app_->OpenDocumentFile(path);
+  }
+}
+
+void FrameWindow::OnInitMenuPopup(HMENU menu) {
+  if (app_) app_->UpdateRecentFileMenu(menu);
+  UpdateMenuStates(menu);
+}
+
+bool FrameWindow::OnToolTipText(NMHDR& header) {
+  auto& info = reinterpret_cast<NMTTDISPINFOA&>(header);
+  // The prompt string of a command is "status text\ntool tip".
+  char prompt[256] = {};
+  if (LoadStringA(GetModuleHandleA(nullptr), static_cast<UINT>(header.idFrom), prompt, sizeof prompt) <= 0) {
+    return false;
+  }
+  const char* tip = strchr(prompt, '\n');
+  lstrcpynA(info.szText, tip ? tip + 1 : prompt, sizeof info.szText);
+  return true;
+}
+
+LRESULT FrameWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate();
+    case WM_SIZE:
+      RecalcLayout();
+      return 0;
+    case WM_SETFOCUS:
+      if (view_ && view_->hwnd()) SetFocus(view_->hwnd());
+      return 0;
+    case WM_COMMAND:
+      // Menus, accelerators and the tool bars; the view's own controls report to the view.
+      RouteCommand(Chain(), LOWORD(wparam));
+      return 0;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wparam));
+      return 0;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lparam);
+      if (header->code == TTN_GETDISPINFOA && OnToolTipText(*header)) return 0;
+      break;
+    }
+    case WM_TIMER:
+      OnTimer(wparam);
+      return 0;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wparam));
+      return 0;
+    case WM_CLOSE:
+      CloseFrame();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return app_ && !app_->SaveAllModified() ? FALSE : TRUE;
+    case WM_NCDESTROY:
+      if (app_ && app_->m_pMainWnd == this) PostQuitMessage(0);
+      break;
+    default:
+      break;
+  }
+  return DefaultProc(message, wparam, lparam);
+}
+
+}  // namespace stw

@@ -1,0 +1,27 @@
+#pragma once
+// Small helpers over the registry for the framework's own entries (the
+// recent-file list, the shell file type, the frame's placement).
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "framework/handles_win.h"
+
+namespace stw {
+
+// Opens the key, creating it and any missing parents, for reading and writing.
+UniqueRegKey CreateRegistryKey(HKEY root, const std::string& path);
+// Opens an existing key; empty when it does not exist.
+UniqueRegKey OpenRegistryKey(HKEY root, const std::string& path, REGSAM access = KEY_READ);
+
+// A REG_SZ value ("" names the default value); empty when missing or of another type.
+std::optional<std::string> ReadRegistryString(HKEY key, const std::string& name);
+bool WriteRegistryString(HKEY key, const std::string& name, const std::string& value);
+
+// Raw bytes of a REG_BINARY value; empty when missing or of another type.
+std::optional<std::string> ReadRegistryBinary(HKEY key, const std::string& name);
+bool WriteRegistryBinary(HKEY key, const std::string& name, const void* data, DWORD size);
+
+}  // namespace stw

@@ -1,0 +1,253 @@
+// The real stashwick.exe started as a second process: the command line, the
+// caption, and the error that ends the program; then, in this process, the
+// application object's own start-up and its question at exit. Registry keys
+// the program makes are removed again.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/sdidocview_app_win.h"
+#include "framework/frame_win.h"
+#include "message_box_watcher.h"
+
+namespace stw {
+namespace {
+
+// The program's path as Wine sees it (the build tree is on drive Z:).
+std::string ProgramPath() {
+  std::string path = "Z:" + std::string(STW_PROGRAM);
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+std::string TempPath(const char* name) {
+  char dir[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, dir);
+  return std::string(dir) + name;
+}
+
+void RemoveProgramKeys() {
+  RegDeleteTreeA(HKEY_CURRENT_USER, "software\\Varnholt");
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\SWK.Document");
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\.swk");
+}
+
+struct WindowSearch {
+  DWORD process_id;
+  const char* class_name;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  char class_name[64] = {};
+  GetClassNameA(hwnd, class_name, sizeof class_name);
+  if (pid == search->process_id && IsWindowVisible(hwnd) &&
+      (!search->class_name || std::string(class_name) == search->class_name)) {
+    search->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND VisibleWindowOf(DWORD process_id, const char* class_name) {
+  WindowSearch search{process_id, class_name, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string CaptionOf(HWND hwnd) {
+  char text[256] = {};
+  GetWindowTextA(hwnd, text, sizeof text);
+  return text;
+}
+
+class ProgramRun {
+ public:
+  explicit ProgramRun(const std::string& arguments) {
+    std::string command = "\"" + ProgramPath() + "\"" + (arguments.empty() ? "" : " " + arguments);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &process_) != FALSE;
+  }
+  ~ProgramRun() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 5000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool Started() const { return started_; }
+  DWORD Id() const { return process_.dwProcessId; }
+
+  // The main frame once it is visible (start-up takes the splash's 2 s).
+  HWND WaitForMainFrame(DWORD timeout_ms = 20000) {
+    for (DWORD waited = 0; waited < timeout_ms; waited += 100) {
+      if (HWND frame = VisibleWindowOf(Id(), "StashwickMainFrame")) return frame;
+      if (WaitForSingleObject(process_.hProcess, 100) == WAIT_OBJECT_0) return nullptr;
+    }
+    return nullptr;
+  }
+  // The exit code, or STILL_ACTIVE when the process did not end in time.
+  DWORD WaitForExit(DWORD timeout_ms = 10000) {
+    WaitForSingleObject(process_.hProcess, timeout_ms);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RemoveProgramKeys(); }
+  void TearDown() override { RemoveProgramKeys(); }
+};
+
+TEST_F(StartupTest, WithoutArgumentsAFreshCollectionIsShown) {
+  ProgramRun run("");
+  ASSERT_TRUE(run.Started());
+  HWND frame = run.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(CaptionOf(frame), "Untitled - Stashwick");
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+  EXPECT_EQ(run.WaitForExit(), 0u);
+}
+
+TEST_F(StartupTest, AValidCollectionPathIsOpenedAndRemembered) {
+  const std::string path = TempPath("startup clips.swk");
+  {
+    CSTWDoc doc;
+    doc.OnNewDocument();
+    doc.InsertAtTop(0, "alpha");
+    std::ofstream(path, std::ios::binary) << doc.Serialize();
+  }
+  ProgramRun run("\"" + path + "\"");
+  HWND frame = run.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(CaptionOf(frame), "startup clips.swk - Stashwick");
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+  EXPECT_EQ(run.WaitForExit(), 0u);
+
+  // The exit wrote the options and the recent-file list.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "software\\Varnholt\\VH\\Recent File List", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  char first[MAX_PATH] = {};
+  DWORD size = sizeof first;
+  EXPECT_EQ(RegQueryValueExA(key, "File1", nullptr, nullptr, reinterpret_cast<BYTE*>(first), &size), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_STREQ(first, path.c_str());
+  DeleteFileA(path.c_str());
+}
+
+struct FailedStart {
+  const char* file_content;  // null: the file does not exist
+  const char* message;
+};
+
+TEST_F(StartupTest, AMissingOrDamagedFileIsReportedAndEndsTheProgramWithNoWindowLeft) {
+  const FailedStart cases[] = {
+      {nullptr, "Failed to open document."},
+      {"\x02\x00\x00", "Unexpected file format."},
+  };
+  for (const FailedStart& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string path = TempPath("damaged.swk");
+    DeleteFileA(path.c_str());
+    if (c.file_content) std::ofstream(path, std::ios::binary) << std::string(c.file_content, 3);
+
+    ProgramRun run("\"" + path + "\"");
+    ASSERT_TRUE(run.Started());
+    HWND box = nullptr;
+    for (int i = 0; i < 200 && !box; ++i) {
+      box = VisibleWindowOf(run.Id(), "#32770");
+      if (!box) Sleep(100);
+    }
+    ASSERT_NE(box, nullptr) << "no error message";
+    EXPECT_EQ(CaptionOf(box), "Stashwick");
+    char text[256] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    EXPECT_STREQ(text, c.message);
+    EXPECT_EQ(VisibleWindowOf(run.Id(), "StashwickMainFrame"), nullptr);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    const DWORD code = run.WaitForExit();
+    EXPECT_NE(code, STILL_ACTIVE);
+    EXPECT_NE(code, 0u);
+    DeleteFileA(path.c_str());
+  }
+}
+
+// The application object of this test process, started as the program starts.
+class ExitQuestionTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(app_.InitInstance());
+    ASSERT_NE(app_.MainWindow(), nullptr);
+  }
+
+  // Closes the main window and runs the loop until it is gone.
+  void CloseMainWindow() {
+    HWND frame = app_.MainWindow();
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    MSG msg;
+    const DWORD end = GetTickCount() + 10000;
+    while (IsWindow(frame) && static_cast<LONG>(end - GetTickCount()) > 0) {
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) continue;
+        DispatchMessageA(&msg);
+      }
+      Sleep(10);
+    }
+    app_.ExitInstance();
+  }
+
+  CSDIDOCVIEWApp app_;
+};
+
+TEST_F(ExitQuestionTest, AModifiedCollectionAsksToSaveBeforeTheWindowGoes) {
+  app_.GetDocument().InsertAtTop(0, "copied text");
+  HWND frame = app_.MainWindow();
+  MessageBoxWatcher watcher(IDNO, 8000);
+  CloseMainWindow();
+  EXPECT_TRUE(watcher.Seen());
+  EXPECT_EQ(watcher.Text(), "Save changes to Untitled?");
+  EXPECT_FALSE(IsWindow(frame));
+}
+
+TEST_F(ExitQuestionTest, CancelKeepsTheWindowAndTheCollection) {
+  app_.GetDocument().InsertAtTop(0, "copied text");
+  HWND frame = app_.MainWindow();
+  MessageBoxWatcher watcher(IDCANCEL, 8000);
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+  // The question runs its own loop inside this dispatch until it is answered.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_TRUE(watcher.Seen());
+  EXPECT_TRUE(IsWindow(frame));
+  EXPECT_EQ(app_.GetDocument().ItemCount(0), 1);
+  app_.GetDocument().SetModifiedFlag(false);
+  CloseMainWindow();
+}
+
+TEST_F(ExitQuestionTest, AnUnmodifiedCollectionClosesWithoutAQuestion) {
+  HWND frame = app_.MainWindow();
+  MessageBoxWatcher watcher(IDNO, 1500);
+  CloseMainWindow();
+  EXPECT_FALSE(IsWindow(frame));
+  EXPECT_FALSE(watcher.Seen());
+}
+
+}  // namespace
+}  // namespace stw
