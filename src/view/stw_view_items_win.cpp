@@ -8,13 +8,10 @@
 #include "clipboard/key_injector_win.h"
 #include "clipboard/paste.h"
 #include "res/resource.h"
+#include "res/website.h"
 #include "view/dropped_files.h"
 #include "view/stw_view_win.h"
 #include "view/view_texts.h"
-
-#ifndef STW_WEB_SITE
-#error "STW_WEB_SITE, the maker's web address, comes from the build"
-#endif
 
 namespace stw {
 namespace {
@@ -203,6 +200,6 @@ void CSTWView::OnDropFiles(HDROP drop) {
   ShowList(GetDocument().Current());
 }
 
-void CSTWView::OnGotoWebSite() { ShellExecuteA(nullptr, "open", STW_WEB_SITE, nullptr, nullptr, SW_SHOWNORMAL); }
+void CSTWView::OnGotoWebSite() { ShellExecuteA(nullptr, "open", STW_WEBSITE_URL, nullptr, nullptr, SW_SHOWNORMAL); }
 
 }  // namespace stw

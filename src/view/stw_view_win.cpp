@@ -46,6 +46,7 @@ bool CSTWView::CreateView(HWND frame, Document& document) {
     DestroyWindow(form);
     return false;
   }
+  ShowWindow(form, SW_SHOW);
   return true;
 }
 

@@ -550,3 +550,34 @@ TEST_F(ViewTest, DoubleClickPastesTheSelectedItem) {
 
 }  // namespace
 }  // namespace stw
+
+namespace stw {
+namespace {
+
+void CopyText(const char* text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const std::size_t size = std::strlen(text) + 1;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(block), text, size);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+TEST_F(ViewTest, ACopiedTextShowsAtTheTopOfTheFirstList) {
+  Command(ID_ADD_FILES_LIST);
+  view_.m_bIgnoreNextChange = false;
+  CopyText("copied");
+  for (int i = 0; i < 50 && doc_.List(0).empty(); ++i) {
+    Pump();
+    Sleep(10);
+  }
+  EXPECT_EQ(DocList(0), std::vector<std::string>{"copied"});
+  EXPECT_EQ(doc_.Current(), 0);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"copied"});
+  EXPECT_TRUE(Visible(view_.TextList().hwnd()));
+}
+
+}  // namespace
+}  // namespace stw
