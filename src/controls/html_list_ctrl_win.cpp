@@ -13,6 +13,8 @@ namespace stw {
 namespace {
 
 const char kClassName[] = "StwHTMLListCtrl";
+// Posted after insertions: the scroll bar is drawn once for a whole refill.
+constexpr UINT kRedrawScrollBar = WM_USER + 1;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 UniqueFont MakeItemFont() {
@@ -65,6 +67,7 @@ bool CHTMLListCtrl::Create(HWND parent, const RECT& rect, UINT id, DWORD style) 
   GetClientRect(hwnd(), &client);
   m_nClientWidth = client.right;
   m_nClientHeight = client.bottom;
+  m_items.SetWidth(m_nClientWidth);
   SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
   SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
   return true;
@@ -85,7 +88,12 @@ void CHTMLListCtrl::SetImageList(HIMAGELIST images) {
 
 int CHTMLListCtrl::InsertItem(const std::string& text, int image, int kind, int height) {
   int index = m_items.Insert(text, image, kind, height);
-  UpdateScrollRange();
+  // Drawing the bar at every insertion costs a frame redraw each (tens of
+  // milliseconds under Wine): the range is set now, the bar drawn once later.
+  UpdateScrollRange(false);
+  if (hwnd() && !m_bScrollBarRedrawPending) {
+    m_bScrollBarRedrawPending = PostMessageA(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
+  }
   return index;
 }
 
@@ -185,7 +193,9 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
       DrawMarkupText(dc, text.data(), length, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
       break;
     default:
-      DrawTextA(dc, text.data(), length, &rect, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
+      // WORKAROUND: Wine's DrawText measures a DT_VCENTER line in an empty
+      // rectangle as half its height; centring means nothing when measuring.
+      DrawTextA(dc, text.data(), length, &rect, DT_CALCRECT | DT_SINGLELINE);
       break;
   }
   return rect.bottom - rect.top + 10;
@@ -193,11 +203,11 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
 
 void CHTMLListCtrl::RecalcHeights() { m_items.Recalc(); }
 
-void CHTMLListCtrl::UpdateScrollRange() {
+void CHTMLListCtrl::UpdateScrollRange(bool redraw) {
   if (!hwnd()) return;
   SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, m_items.TotalHeight(), static_cast<UINT>(m_nClientHeight),
                   0, 0};
-  SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
+  SetScrollInfo(hwnd(), SB_VERT, &info, redraw ? TRUE : FALSE);
 }
 
 int CHTMLListCtrl::ScrollPosition() const {
@@ -322,8 +332,8 @@ void CHTMLListCtrl::OnPaint() {
 void CHTMLListCtrl::OnSize() {
   RECT client{};
   GetClientRect(hwnd(), &client);
-  if (client.right != m_nClientWidth) m_items.ForgetMeasurements();
   m_nClientWidth = client.right;
+  m_items.SetWidth(m_nClientWidth);
   m_nClientHeight = client.bottom;
   RecalcHeights();
   UpdateScrollRange();
@@ -439,6 +449,10 @@ LRESULT CHTMLListCtrl::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN:
       OnKeyDown(wparam);
       break;
+    case kRedrawScrollBar:
+      m_bScrollBarRedrawPending = false;
+      UpdateScrollRange(true);
+      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETCURSOR:

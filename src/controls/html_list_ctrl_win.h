@@ -77,7 +77,7 @@ class CHTMLListCtrl : public Window {
  private:
   int CalcItemHeight(const std::string& text, int kind, int image, int width);
   void RecalcHeights();
-  void UpdateScrollRange();
+  void UpdateScrollRange(bool redraw = true);
   int ScrollPosition() const;
   void SetScrollPosition(int pos, bool redraw);
   void Notify(UINT code, int item);
@@ -102,6 +102,7 @@ class CHTMLListCtrl : public Window {
   DWORD m_dwStyle = 0;
   UniqueImageList m_imlCheck;
   HIMAGELIST m_pImageList = nullptr;
+  bool m_bScrollBarRedrawPending = false;
   // Heights are measured on one memory context with m_font selected, made
   // at the first measurement and kept (declared after m_font: deleted first).
   UniqueMemoryDC m_measureDC;

@@ -8,26 +8,31 @@ namespace {
 constexpr std::uint16_t kWideMarker = 0xFFFE;
 constexpr std::uint64_t kLongestLength = 0x7FFFFFFF;
 
-[[noreturn]] void FailEndOfFile() { throw ArchiveError(ArchiveError::Kind::kEndOfFile); }
-
 }  // namespace
 
-std::string_view ArchiveReader::Take(std::uint64_t size) {
-  if (size > rest_.size()) FailEndOfFile();
-  std::string_view taken = rest_.substr(0, static_cast<std::size_t>(size));
-  rest_.remove_prefix(static_cast<std::size_t>(size));
-  return taken;
+void ArchiveReader::RequireRoomFor(std::uint64_t count, std::size_t min_bytes_each) const {
+  if (count > source_.Remaining() / min_bytes_each) throw ArchiveError(ArchiveError::Kind::kEndOfFile);
+}
+
+void ArchiveReader::ReadInto(char* destination, std::uint64_t size) {
+  RequireRoomFor(size, 1);
+  // A file that cannot be read on is reported as one that cannot be opened.
+  if (!source_.Read(destination, static_cast<std::size_t>(size))) throw ArchiveError(ArchiveError::Kind::kGeneric);
+}
+
+std::string ArchiveReader::ReadBytes(std::uint64_t count) {
+  RequireRoomFor(count, 1);
+  std::string bytes(static_cast<std::size_t>(count), '\0');
+  ReadInto(bytes.data(), count);
+  return bytes;
 }
 
 std::uint64_t ArchiveReader::ReadLittleEndian(std::size_t size) {
-  std::string_view bytes = Take(size);
+  char bytes[8];
+  ReadInto(bytes, size);
   std::uint64_t value = 0;
   for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[i]);
   return value;
-}
-
-void ArchiveReader::RequireRoomFor(std::uint64_t count, std::size_t min_bytes_each) const {
-  if (count > rest_.size() / min_bytes_each) FailEndOfFile();
 }
 
 std::int32_t ArchiveReader::ReadInt32() { return static_cast<std::int32_t>(ReadLittleEndian(4)); }
@@ -59,9 +64,9 @@ ArchiveReader::Length ArchiveReader::ReadLength() {
 
 std::string ArchiveReader::ReadString() {
   const Length length = ReadLength();
-  if (!length.wide) return std::string(Take(length.units));
+  if (!length.wide) return ReadBytes(length.units);
   RequireRoomFor(length.units, 2);
-  std::string_view bytes = Take(length.units * 2);
+  const std::string bytes = ReadBytes(length.units * 2);
   std::u16string wide(bytes.size() / 2, u'\0');
   for (std::size_t i = 0; i < wide.size(); ++i) {
     wide[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
@@ -69,7 +74,5 @@ std::string ArchiveReader::ReadString() {
   }
   return WideToAnsi(wide);
 }
-
-std::string ArchiveReader::ReadBytes(std::size_t count) { return std::string(Take(count)); }
 
 }  // namespace stw

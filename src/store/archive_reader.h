@@ -7,15 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "framework/document.h"
+#include "store/byte_stream.h"
 
 namespace stw {
 
 class ArchiveReader {
  public:
-  explicit ArchiveReader(std::string_view image) : rest_(image) {}
+  explicit ArchiveReader(ByteSource& source) : source_(source) {}
 
   std::int32_t ReadInt32();
   // Count encoding: 2 bytes, or 0xFFFF and then 4 bytes.
@@ -23,7 +23,7 @@ class ArchiveReader {
   // Length-prefixed single-byte or wide string; a wide one comes back in the
   // ANSI code page.
   std::string ReadString();
-  std::string ReadBytes(std::size_t count);
+  std::string ReadBytes(std::uint64_t count);
 
   // Fails with kEndOfFile unless the rest of the image can hold `count`
   // elements of at least `min_bytes_each` bytes, so that a hostile count is
@@ -36,10 +36,10 @@ class ArchiveReader {
     bool wide;
   };
   Length ReadLength();
-  std::string_view Take(std::uint64_t size);
+  void ReadInto(char* destination, std::uint64_t size);
   std::uint64_t ReadLittleEndian(std::size_t size);
 
-  std::string_view rest_;
+  ByteSource& source_;
 };
 
 }  // namespace stw

@@ -3,9 +3,8 @@
 namespace stw {
 namespace {
 
-void WriteLittleEndian(std::string& out, std::uint64_t value, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i, value >>= 8) out.push_back(static_cast<char>(value & 0xFF));
-}
+// Small pieces gather in the buffer; a piece this long goes to the sink as it is.
+constexpr std::size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
@@ -18,35 +17,55 @@ std::size_t StringSize(std::string_view text) {
   return prefix + length;
 }
 
-void WriteInt32(std::string& out, std::int32_t value) {
-  WriteLittleEndian(out, static_cast<std::uint32_t>(value), 4);
+void ArchiveWriter::WriteLittleEndian(std::uint64_t value, std::size_t size) {
+  char bytes[8];
+  for (std::size_t i = 0; i < size; ++i, value >>= 8) bytes[i] = static_cast<char>(value & 0xFF);
+  WriteBytes(std::string_view(bytes, size));
 }
 
-void WriteCount(std::string& out, std::size_t count) {
-  if (count < 0xFFFF) return WriteLittleEndian(out, count, 2);
-  WriteLittleEndian(out, 0xFFFF, 2);
-  WriteLittleEndian(out, count, 4);
+void ArchiveWriter::WriteBytes(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
+  if (bytes.size() >= kBufferSize) {
+    sink_.Write(bytes);
+  } else {
+    if (buffer_.capacity() < kBufferSize) buffer_.reserve(kBufferSize);
+    buffer_.append(bytes);
+  }
 }
 
-void WriteString(std::string& out, std::string_view text) {
+void ArchiveWriter::Flush() {
+  if (buffer_.empty()) return;
+  sink_.Write(buffer_);
+  buffer_.clear();
+}
+
+void ArchiveWriter::WriteInt32(std::int32_t value) { WriteLittleEndian(static_cast<std::uint32_t>(value), 4); }
+
+void ArchiveWriter::WriteCount(std::size_t count) {
+  if (count < 0xFFFF) return WriteLittleEndian(count, 2);
+  WriteLittleEndian(0xFFFF, 2);
+  WriteLittleEndian(count, 4);
+}
+
+void ArchiveWriter::WriteString(std::string_view text) {
   const std::uint64_t length = text.size();
   if (length < 0xFF) {
-    WriteLittleEndian(out, length, 1);
+    WriteLittleEndian(length, 1);
   } else {
-    WriteLittleEndian(out, 0xFF, 1);
+    WriteLittleEndian(0xFF, 1);
     if (length < 0xFFFE) {
-      WriteLittleEndian(out, length, 2);
+      WriteLittleEndian(length, 2);
     } else {
-      WriteLittleEndian(out, 0xFFFF, 2);
+      WriteLittleEndian(0xFFFF, 2);
       if (length < 0xFFFFFFFF) {
-        WriteLittleEndian(out, length, 4);
+        WriteLittleEndian(length, 4);
       } else {
-        WriteLittleEndian(out, 0xFFFFFFFF, 4);
-        WriteLittleEndian(out, length, 8);
+        WriteLittleEndian(0xFFFFFFFF, 4);
+        WriteLittleEndian(length, 8);
       }
     }
   }
-  out.append(text);
+  WriteBytes(text);
 }
 
 }  // namespace stw

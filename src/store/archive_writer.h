@@ -1,22 +1,38 @@
 #pragma once
 // Writes the archive primitives of a collection file, byte for byte as the
-// program has always stored them, and tells their sizes beforehand so that an
-// image is built in one allocation.
+// program has always stored them, through a buffer into a sink.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "store/byte_stream.h"
+
 namespace stw {
 
+// Bytes a count or a string takes, so that a whole image can be sized first.
 std::size_t CountSize(std::size_t count);
 std::size_t StringSize(std::string_view text);
 
-void WriteInt32(std::string& out, std::int32_t value);
-// Below 0xFFFF: 2 bytes; else 0xFFFF and 4 bytes.
-void WriteCount(std::string& out, std::size_t count);
-// Length prefix (1, 3, 7 or 15 bytes), then the bytes, no terminating NUL.
-void WriteString(std::string& out, std::string_view text);
+class ArchiveWriter {
+ public:
+  explicit ArchiveWriter(ByteSink& sink) : sink_(sink) {}
+
+  void WriteInt32(std::int32_t value);
+  // Below 0xFFFF: 2 bytes; else 0xFFFF and 4 bytes.
+  void WriteCount(std::size_t count);
+  // Length prefix (1, 3, 7 or 15 bytes), then the bytes, no terminating NUL.
+  void WriteString(std::string_view text);
+  void WriteBytes(std::string_view bytes);
+  // Hands the sink what is still buffered; call it once all is written.
+  void Flush();
+
+ private:
+  void WriteLittleEndian(std::uint64_t value, std::size_t size);
+
+  ByteSink& sink_;
+  std::string buffer_;
+};
 
 }  // namespace stw

@@ -44,8 +44,7 @@ Lists ReadLists(ArchiveReader& in) {
   Lists read;
   const std::int32_t list_count = in.ReadInt32();
 
-  const std::uint32_t kind_count = in.ReadCount();
-  std::string kinds = in.ReadBytes(kind_count);
+  const std::string kinds = in.ReadBytes(in.ReadCount());
   read.kinds.assign(kinds.begin(), kinds.end());
 
   const std::uint32_t name_count = in.ReadCount();
@@ -85,20 +84,32 @@ void RepairInvariants(Lists& lists) {
 std::string CollectionCodec::Store(const CSTWDoc& doc) {
   std::string image;
   image.reserve(ImageSize(doc.m_arrLists, doc.m_arrKinds, doc.m_arrNames));
-  WriteInt32(image, static_cast<std::int32_t>(doc.m_arrLists.size()));
-  WriteCount(image, doc.m_arrKinds.size());
-  image.append(doc.m_arrKinds.begin(), doc.m_arrKinds.end());
-  WriteCount(image, doc.m_arrNames.size());
-  for (const std::string& name : doc.m_arrNames) WriteString(image, name);
-  for (const ClipList& items : doc.m_arrLists) {
-    WriteCount(image, items.size());
-    for (const std::string& item : items) WriteString(image, item);
-  }
+  StringSink sink(image);
+  Store(doc, sink);
   return image;
 }
 
+void CollectionCodec::Store(const CSTWDoc& doc, ByteSink& sink) {
+  ArchiveWriter out(sink);
+  out.WriteInt32(static_cast<std::int32_t>(doc.m_arrLists.size()));
+  out.WriteCount(doc.m_arrKinds.size());
+  out.WriteBytes(std::string_view(reinterpret_cast<const char*>(doc.m_arrKinds.data()), doc.m_arrKinds.size()));
+  out.WriteCount(doc.m_arrNames.size());
+  for (const std::string& name : doc.m_arrNames) out.WriteString(name);
+  for (const ClipList& items : doc.m_arrLists) {
+    out.WriteCount(items.size());
+    for (const std::string& item : items) out.WriteString(item);
+  }
+  out.Flush();
+}
+
 void CollectionCodec::Load(std::string_view image, CSTWDoc& doc) {
-  if (image.empty()) return;
+  MemorySource source(image);
+  Load(source, doc);
+}
+
+void CollectionCodec::Load(ByteSource& image, CSTWDoc& doc) {
+  if (image.Remaining() == 0) return;
   ArchiveReader in(image);
   Lists read = ReadLists(in);
   RepairInvariants(read);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/byte_stream.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -12,6 +13,7 @@ class CollectionCodec {
  public:
   // The whole image: list count, kinds, names, then each list's items.
   static std::string Store(const CSTWDoc& doc);
+  static void Store(const CSTWDoc& doc, ByteSink& sink);
 
   // Reads an image into a new collection and puts it in place of the open
   // one only when all of it was read; on failure throws ArchiveError and the
@@ -25,6 +27,7 @@ class CollectionCodec {
   // a text list, then an empty default file list at index 1 when list 1 is
   // not a file list.
   static void Load(std::string_view image, CSTWDoc& doc);
+  static void Load(ByteSource& image, CSTWDoc& doc);
 };
 
 }  // namespace stw

@@ -2,8 +2,11 @@
 // Whole-file reads and all-or-nothing writes for opening and saving
 // collections. Paths are single-byte (ANSI) strings.
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "store/byte_stream.h"
 
 namespace stw {
 
@@ -15,5 +18,13 @@ FileStatus ReadWholeFile(const std::string& path, std::string& bytes);
 // Writes a temporary file beside `path`, flushes it, and only then puts it in place of `path`;
 // on any failure the old file is left intact and the temporary removed.
 FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same two, streamed, for files too large to hold in memory beside the
+// collection they carry. `consume` reads the file through the source it is
+// given (kCannotOpen only when the file cannot be opened; a failed read shows
+// as ByteSource::Read returning false). `produce` writes the new content
+// through the sink; a failed write anywhere fails the whole save.
+FileStatus ReadFileStreamed(const std::string& path, const std::function<void(ByteSource&)>& consume);
+FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::function<void(ByteSink&)>& produce);
 
 }  // namespace stw

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "collection_json.h"
+#include "store/collection_file.h"
 #include "store/file_io.h"
 #include "store/stw_doc.h"
 
@@ -38,7 +39,7 @@ const char* OpenFailureMessage(const stw::ArchiveError& error) {
 }
 
 int Save(const CSTWDoc& doc, const std::string& file) {
-  switch (stw::WriteFileAtomically(file, doc.Serialize())) {
+  switch (stw::SaveCollectionFile(doc, file)) {
     case FileStatus::kOk:
       return 0;
     case FileStatus::kCannotCreate:
@@ -49,11 +50,9 @@ int Save(const CSTWDoc& doc, const std::string& file) {
 }
 
 int Dump(const std::string& file) {
-  std::string image;
-  if (stw::ReadWholeFile(file, image) != FileStatus::kOk) return Fail(file, "Failed to open document.");
   CSTWDoc doc;
   try {
-    doc.Deserialize(image);
+    if (stw::OpenCollectionFile(file, doc) != FileStatus::kOk) return Fail(file, "Failed to open document.");
   } catch (const stw::ArchiveError& error) {
     return Fail(file, OpenFailureMessage(error));
   }

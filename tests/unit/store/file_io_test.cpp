@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,45 @@ TEST_F(FileIoTest, FailedReplaceKeepsTheOldTargetAndRemovesTheTemporary) {
   EXPECT_EQ(WriteFileAtomically(target, "new"), FileStatus::kWriteFailed);
   EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
   EXPECT_EQ(Contents(target + "/inside"), "old");
+}
+
+TEST_F(FileIoTest, ProducerThatFailsHalfwayLeavesTheOldFileAndNoTemporary) {
+  const std::string path = PathOf("clips.swk");
+  ASSERT_EQ(WriteFileAtomically(path, "old"), FileStatus::kOk);
+  EXPECT_THROW(WriteFileAtomicallyStreamed(path,
+                                           [](ByteSink& sink) {
+                                             sink.Write("half of the new");
+                                             throw std::runtime_error("out of memory");
+                                           }),
+               std::runtime_error);
+  EXPECT_EQ(Contents(path), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"clips.swk"});
+}
+
+TEST_F(FileIoTest, StreamedReadSeesTheFileSizeAndEveryByte) {
+  const std::string path = PathOf("data");
+  ASSERT_EQ(WriteFileAtomicallyStreamed(path,
+                                        [](ByteSink& sink) {
+                                          sink.Write("abc");
+                                          sink.Write(std::string(70000, 'd'));
+                                        }),
+            FileStatus::kOk);
+  std::string first, rest;
+  bool read_past_end = true;
+  ASSERT_EQ(ReadFileStreamed(path,
+                             [&](ByteSource& source) {
+                               EXPECT_EQ(source.Remaining(), 70003u);
+                               first.resize(3);
+                               ASSERT_TRUE(source.Read(first.data(), 3));
+                               rest.resize(source.Remaining());
+                               ASSERT_TRUE(source.Read(rest.data(), rest.size()));
+                               char extra;
+                               read_past_end = source.Read(&extra, 1);
+                             }),
+            FileStatus::kOk);
+  EXPECT_EQ(first, "abc");
+  EXPECT_EQ(rest, std::string(70000, 'd'));
+  EXPECT_FALSE(read_past_end);
 }
 
 }  // namespace

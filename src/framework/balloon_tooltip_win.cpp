@@ -1,0 +1,154 @@
+#include "framework/balloon_tooltip_win.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace stw {
+namespace {
+
+constexpr UINT_PTR kHoverTimer = 1;  // the mouse rested: ask for a tip
+constexpr UINT_PTR kLeaveTimer = 2;  // a tip shows: hide it when the mouse leaves the tool
+constexpr UINT kLeaveCheckMs = 100;
+constexpr int kMoveSlop = 2;
+
+}  // namespace
+
+bool BalloonTooltip::Create(HWND parent) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                             WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!tip) return false;
+  if (!Subclass(tip)) {
+    DestroyWindow(tip);
+    return false;
+  }
+  parent_ = parent;
+  // One tracked tip, placed and filled by us each time it shows.
+  TOOLINFOA tool = TrackedTool();
+  tool.lpszText = const_cast<char*>("");
+  SendMessageA(hwnd(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageA(hwnd(), TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+  return true;
+}
+
+TOOLINFOA BalloonTooltip::TrackedTool() {
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  // The control's own questions (TTN_GETDISPINFO, TTN_SHOW) come to us, not
+  // to the parent, which hears only kTooltipBeforeShow.
+  tool.hwnd = hwnd();
+  tool.uId = 1;
+  return tool;
+}
+
+void BalloonTooltip::RemoveAllTools() {
+  Hide();
+  tools_.clear();
+}
+
+bool BalloonTooltip::AddTool(HWND tool) {
+  if (!tool || IsTool(tool)) return false;
+  tools_.push_back(tool);
+  return true;
+}
+
+bool BalloonTooltip::IsTool(HWND window) const {
+  return window && std::find(tools_.begin(), tools_.end(), window) != tools_.end();
+}
+
+// By rectangle, not WindowFromPoint: the tip itself or a control that is
+// transparent to hit tests may lie under the cursor.
+bool BalloonTooltip::IsOverHoveredTool(POINT screen_point) const {
+  if (!hovered_tool_ || !IsWindowVisible(hovered_tool_)) return false;
+  RECT rect{};
+  GetWindowRect(hovered_tool_, &rect);
+  return PtInRect(&rect, screen_point) != FALSE;
+}
+
+void BalloonTooltip::Hide() {
+  if (!hwnd()) return;
+  KillTimer(hwnd(), kHoverTimer);
+  KillTimer(hwnd(), kLeaveTimer);
+  if (shown_) {
+    TOOLINFOA tool = TrackedTool();
+    SendMessageA(hwnd(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  }
+  shown_ = false;
+  shown_text_.clear();
+}
+
+void BalloonTooltip::RelayEvent(const MSG& message) {
+  if (!hwnd() || !IsTool(message.hwnd)) return;
+  switch (message.message) {
+    case WM_MOUSEMOVE: {
+      POINT point = message.pt;
+      if (message.hwnd == hovered_tool_ && std::abs(point.x - last_point_.x) <= kMoveSlop &&
+          std::abs(point.y - last_point_.y) <= kMoveSlop) {
+        return;
+      }
+      // Each new resting place may be another item: ask again.
+      Hide();
+      hovered_tool_ = message.hwnd;
+      last_point_ = point;
+      SetTimer(hwnd(), kHoverTimer, delay_ms_, nullptr);
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+      Hide();
+      break;
+    default:
+      break;
+  }
+}
+
+void BalloonTooltip::ShowTipIfStillOverTool() {
+  POINT point{};
+  GetCursorPos(&point);
+  if (!IsOverHoveredTool(point)) return;
+  TooltipInfo info;
+  TooltipDisplayNotify record{};
+  record.hdr.hwndFrom = hwnd();
+  record.hdr.idFrom = 0;
+  record.hdr.code = kTooltipBeforeShow;
+  record.hwndTool = hovered_tool_;
+  record.pt = &point;
+  record.ti = &info;
+  SendMessageA(parent_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&record));
+  if (info.text.empty()) return;
+
+  TOOLINFOA tool = TrackedTool();
+  tool.lpszText = info.text.data();
+  SendMessageA(hwnd(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageA(hwnd(), TTM_TRACKPOSITION, 0, MAKELPARAM(point.x, point.y));
+  SendMessageA(hwnd(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  shown_ = true;
+  shown_text_ = std::move(info.text);
+  SetTimer(hwnd(), kLeaveTimer, kLeaveCheckMs, nullptr);
+}
+
+LRESULT BalloonTooltip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_TIMER && wparam == kHoverTimer) {
+    KillTimer(hwnd(), kHoverTimer);
+    ShowTipIfStillOverTool();
+    return 0;
+  }
+  if (message == WM_TIMER && wparam == kLeaveTimer) {
+    POINT point{};
+    GetCursorPos(&point);
+    if (!IsOverHoveredTool(point)) {
+      Hide();
+      hovered_tool_ = nullptr;
+    }
+    return 0;
+  }
+  return DefaultProc(message, wparam, lparam);
+}
+
+}  // namespace stw

@@ -1,0 +1,69 @@
+#pragma once
+// A balloon tooltip (comctl32, TTS_BALLOON) over whole tool windows. Before
+// it shows a tip it asks its parent for the text through WM_NOTIFY with code
+// kTooltipBeforeShow and a TooltipDisplayNotify record; the parent sets the
+// text and may move the point the balloon's stem points at. No text, no tip.
+//
+// The comctl32 control may send its parent other notifications as well (for
+// example NM_CUSTOMDRAW): a parent tells them apart by hdr.code.
+//
+// The parent passes its messages to RelayEvent (from its message loop or
+// pre-translation), so that the tooltip sees the mouse over its tools.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/window_win.h"
+
+namespace stw {
+
+inline constexpr UINT kTooltipBeforeShow = WM_USER + 100;  // 0x464
+
+struct TooltipInfo {
+  std::string text;  // set by the parent; empty shows no tip
+};
+
+struct TooltipDisplayNotify {
+  NMHDR hdr;
+  HWND hwndTool;    // the tool window under the mouse
+  POINT* pt;        // where the tip will point, screen coordinates
+  TooltipInfo* ti;  // the tip to show
+};
+
+class BalloonTooltip : public Window {
+ public:
+  static constexpr UINT kDefaultDelayMs = 500;
+  static constexpr int kMaxTipWidth = 400;
+
+  bool Create(HWND parent);
+  void RemoveAllTools();
+  bool AddTool(HWND tool);
+  void RelayEvent(const MSG& message);
+  void SetDelay(UINT milliseconds) { delay_ms_ = milliseconds; }
+  void Hide();
+
+  bool IsShown() const { return shown_; }
+  const std::string& GetShownText() const { return shown_text_; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  bool IsTool(HWND window) const;
+  bool IsOverHoveredTool(POINT screen_point) const;
+  void ShowTipIfStillOverTool();
+  TOOLINFOA TrackedTool();
+
+  HWND parent_ = nullptr;
+  std::vector<HWND> tools_;
+  HWND hovered_tool_ = nullptr;
+  POINT last_point_{-1, -1};
+  UINT delay_ms_ = kDefaultDelayMs;
+  bool shown_ = false;
+  std::string shown_text_;
+};
+
+}  // namespace stw

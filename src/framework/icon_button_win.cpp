@@ -1,0 +1,115 @@
+#include "framework/icon_button_win.h"
+
+#include <string>
+
+#include "framework/reflect_win.h"
+
+namespace stw {
+
+bool IconButton::Bind(HWND button) {
+  if (!Subclass(button)) return false;
+  SendMessageA(button, BM_SETSTYLE, BS_OWNERDRAW, TRUE);
+  return true;
+}
+
+bool IconButton::Create(HWND parent, int id, const char* caption, const RECT& rect, DWORD style) {
+  HWND button = CreateWindowExA(0, "BUTTON", caption, style | BS_OWNERDRAW, rect.left, rect.top,
+                                rect.right - rect.left, rect.bottom - rect.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  if (!button) return false;
+  SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  if (Bind(button)) return true;
+  DestroyWindow(button);
+  return false;
+}
+
+void IconButton::SetIcon(UniqueIcon icon) {
+  icon_ = std::move(icon);
+  if (hwnd()) InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+bool IconButton::LoadIcon(HINSTANCE instance, int icon_id) {
+  UniqueIcon icon(static_cast<HICON>(
+      LoadImageA(instance, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR)));
+  if (!icon) return false;
+  SetIcon(std::move(icon));
+  return true;
+}
+
+bool IconButton::LoadDropDownMenu(HINSTANCE instance, int menu_id) {
+  UniqueMenu menu(LoadMenuA(instance, MAKEINTRESOURCEA(menu_id)));
+  HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
+  if (!popup) return false;
+  menu_ = std::move(menu);
+  popup_ = popup;
+  return true;
+}
+
+void IconButton::SetDropDownMenu(UniqueMenu menu) {
+  popup_ = menu.get();
+  menu_ = std::move(menu);
+}
+
+HMENU IconButton::GetDropDownMenu() const { return popup_; }
+
+void IconButton::DropDown() {
+  RECT rect{};
+  GetWindowRect(hwnd(), &rect);
+  HWND owner = GetParent(hwnd());
+  SendMessageA(hwnd(), BM_SETSTATE, TRUE, 0);
+  // The parent owns the menu, so that it sees WM_INITMENUPOPUP and can set
+  // check marks; the command is returned and then sent to it.
+  const UINT command = static_cast<UINT>(TrackPopupMenu(
+      popup_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, rect.left, rect.bottom, 0, owner, nullptr));
+  SendMessageA(hwnd(), BM_SETSTATE, FALSE, 0);
+  if (command != 0) SendMessageA(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+void IconButton::Draw(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT rect = item.rcItem;
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  const int shift = pushed ? 1 : 0;
+
+  const int width = rect.right - rect.left;
+  if (icon_) {
+    DrawIconEx(dc, rect.left + (width - kIconSize) / 2 + shift, rect.top + kIconTop + shift, icon_.get(), kIconSize,
+               kIconSize, 0, nullptr, disabled ? DI_NORMAL | DI_COMPAT : DI_NORMAL);
+  }
+
+  const int length = GetWindowTextLengthA(hwnd());
+  std::string caption(static_cast<std::size_t>(length) + 1, '\0');
+  caption.resize(static_cast<std::size_t>(GetWindowTextA(hwnd(), caption.data(), length + 1)));
+  RECT text_rect{rect.left + 3 + shift, rect.top + kIconTop + kIconSize + 2 + shift, rect.right - 3 + shift,
+                 rect.bottom - 3 + shift};
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd(), WM_GETFONT, 0, 0));
+  HGDIOBJ previous_font = font ? SelectObject(dc, font) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text_rect, DT_CENTER | DT_WORDBREAK);
+  if (previous_font) SelectObject(dc, previous_font);
+
+  if (item.itemState & ODS_FOCUS) {
+    RECT focus = rect;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+LRESULT IconButton::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case kReflectedDrawItem:
+      Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+      return 1;
+    case kReflectedCommand:
+      if (HIWORD(wparam) != BN_CLICKED || !popup_) return 0;
+      DropDown();
+      return 1;
+    default:
+      return DefaultProc(message, wparam, lparam);
+  }
+}
+
+}  // namespace stw

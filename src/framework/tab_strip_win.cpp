@@ -1,0 +1,349 @@
+#include "framework/tab_strip_win.h"
+
+#include <windowsx.h>
+
+#include "framework/handles_win.h"
+
+namespace stw {
+namespace {
+
+const char kTabStripClass[] = "StwTabStrip";
+constexpr UINT kEndLabelEdit = WM_USER + 1;  // wparam: 1 commit, 0 cancel; lparam: which edit
+
+POINT PointFromLParam(LPARAM lparam) { return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
+RECT ToRect(const TabBox& box) { return {box.left, box.top, box.right, box.bottom}; }
+
+void DrawArrow(HDC dc, const TabBox& box, bool left) {
+  const int cx = (box.left + box.right) / 2;
+  const int cy = (box.top + box.bottom) / 2;
+  const int tip = left ? -2 : 2;
+  const POINT points[3] = {{cx + tip, cy}, {cx - tip, cy - 4}, {cx - tip, cy + 4}};
+  SelectedObject brush(dc, GetStockObject(BLACK_BRUSH));
+  Polygon(dc, points, 3);
+}
+
+void DrawCross(HDC dc, const TabBox& box) {
+  const int cx = (box.left + box.right) / 2;
+  const int cy = (box.top + box.bottom) / 2;
+  UniquePen pen(CreatePen(PS_SOLID, 2, GetSysColor(COLOR_BTNTEXT)));
+  SelectedObject selected(dc, pen.get());
+  MoveToEx(dc, cx - 3, cy - 3, nullptr);
+  LineTo(dc, cx + 4, cy + 4);
+  MoveToEx(dc, cx + 3, cy - 3, nullptr);
+  LineTo(dc, cx - 4, cy + 4);
+}
+
+}  // namespace
+
+// The in-place editor: Enter keeps the new label, Escape drops it, leaving
+// the editor keeps it. The end is posted to the strip, which destroys the
+// editor outside the editor's own message handling.
+class TabStrip::LabelEditor : public Window {
+ public:
+  LabelEditor(HWND strip, LPARAM serial) : strip_(strip), serial_(serial) {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override {
+    switch (message) {
+      case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DefaultProc(message, wparam, lparam);
+      case WM_KEYDOWN:
+        if (wparam == VK_RETURN || wparam == VK_ESCAPE) {
+          PostMessageA(strip_, kEndLabelEdit, wparam == VK_RETURN, serial_);
+          return 0;
+        }
+        break;
+      case WM_CHAR:
+        if (wparam == '\r' || wparam == 27) return 0;  // no beep
+        break;
+      case WM_KILLFOCUS:
+        PostMessageA(strip_, kEndLabelEdit, 1, serial_);
+        break;
+      default:
+        break;
+    }
+    return DefaultProc(message, wparam, lparam);
+  }
+
+ private:
+  HWND strip_;
+  LPARAM serial_;  // an end posted by an earlier editor must not end this one
+};
+
+TabStrip::TabStrip() = default;
+TabStrip::~TabStrip() { CancelLabelEdit(); }
+
+bool TabStrip::Create(HWND parent, int id, const RECT& rect, unsigned styles) {
+  WNDCLASSEXA window_class{};
+  window_class.lpszClassName = kTabStripClass;
+  window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  if (!RegisterWindowClass(window_class)) return false;
+  styles_ = styles;
+  font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return Window::Create(0, kTabStripClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
+}
+
+void TabStrip::SetStyles(unsigned styles) {
+  styles_ = styles;
+  if (!(styles_ & kTabEditLabels)) CancelLabelEdit();
+  Redraw();
+}
+
+int TabStrip::InsertItem(int index, const std::string& label, LPARAM data) {
+  CancelLabelEdit();
+  if (index < 0) return -1;
+  const int at = std::min(index, GetItemCount());
+  tabs_.insert(tabs_.begin() + at, Tab{label, data});
+  if (selected_ >= at) ++selected_;
+  Redraw();
+  return at;
+}
+
+bool TabStrip::DeleteItem(int index) {
+  if (index < 0 || index >= GetItemCount()) return false;
+  CancelLabelEdit();
+  tabs_.erase(tabs_.begin() + index);
+  if (selected_ == index) {
+    selected_ = -1;
+  } else if (selected_ > index) {
+    --selected_;
+  }
+  first_visible_ = std::min(first_visible_, std::max(GetItemCount() - 1, 0));
+  Redraw();
+  return true;
+}
+
+void TabStrip::DeleteAllItems() {
+  CancelLabelEdit();
+  tabs_.clear();
+  selected_ = -1;
+  first_visible_ = 0;
+  Redraw();
+}
+
+bool TabStrip::SetItemData(int index, LPARAM data) {
+  if (index < 0 || index >= GetItemCount()) return false;
+  tabs_[static_cast<std::size_t>(index)].data = data;
+  return true;
+}
+
+LPARAM TabStrip::GetItemData(int index) const {
+  return index >= 0 && index < GetItemCount() ? tabs_[static_cast<std::size_t>(index)].data : 0;
+}
+
+std::string TabStrip::GetItemText(int index) const {
+  return index >= 0 && index < GetItemCount() ? tabs_[static_cast<std::size_t>(index)].label : std::string();
+}
+
+bool TabStrip::SetItemText(int index, const std::string& label) {
+  if (index < 0 || index >= GetItemCount()) return false;
+  tabs_[static_cast<std::size_t>(index)].label = label;
+  Redraw();
+  return true;
+}
+
+bool TabStrip::GetItemRect(int index, RECT* rect) const {
+  if (index < 0 || index >= GetItemCount()) return false;
+  const TabBox box = Layout().tabs[static_cast<std::size_t>(index)];
+  if (box.empty()) return false;
+  *rect = ToRect(box);
+  return true;
+}
+
+bool TabStrip::SetCurSel(int index) {
+  if (index < -1 || index >= GetItemCount()) return false;
+  if (index != selected_) CancelLabelEdit();
+  selected_ = index;
+  first_visible_ = FirstVisibleShowing(LabelWidths(), index, first_visible_, Metrics());
+  Redraw();
+  return true;
+}
+
+int TabStrip::EditLabel(int index) {
+  if (!(styles_ & kTabEditLabels) || index < 0 || index >= GetItemCount() || index != selected_) return 1;
+  RECT rect{};
+  if (!GetItemRect(index, &rect)) return 1;
+  CancelLabelEdit();
+  HWND edit = CreateWindowExA(0, "EDIT", tabs_[static_cast<std::size_t>(index)].label.c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect.left, rect.top,
+                              std::max<int>(rect.right - rect.left, 120), rect.bottom - rect.top, hwnd(), nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  if (!edit) return 1;
+  editor_ = std::make_unique<LabelEditor>(hwnd(), ++edit_serial_);
+  editor_->Subclass(edit);
+  editing_index_ = index;
+  SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  // The whole name shows even when longer; typing stops at the limit.
+  SendMessageA(edit, EM_LIMITTEXT, kMaxEditChars, 0);
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  SetFocus(edit);
+  return 0;
+}
+
+HWND TabStrip::GetLabelEditor() const { return editor_ ? editor_->hwnd() : nullptr; }
+
+void TabStrip::CancelLabelEdit() {
+  if (!editor_) return;
+  std::unique_ptr<LabelEditor> editor = std::move(editor_);
+  editing_index_ = -1;
+  editor->Destroy();
+}
+
+void TabStrip::EndLabelEdit(bool commit) {
+  if (!editor_) return;
+  const int index = editing_index_;
+  const int length = GetWindowTextLengthA(editor_->hwnd());
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(editor_->hwnd(), text.data(), length + 1)));
+  CancelLabelEdit();
+  if (!commit || index < 0 || index >= GetItemCount()) return;
+  RECT rect{};
+  GetItemRect(index, &rect);
+  if (Notify(kTabLabelUpdate, index, {rect.left, rect.top}, text.c_str()) != 0) return;
+  // The parent may have rebuilt the tabs meanwhile.
+  if (index < GetItemCount()) SetItemText(index, text);
+}
+
+std::vector<int> TabStrip::LabelWidths() const {
+  std::vector<int> widths;
+  WindowDC dc(hwnd());
+  if (!dc) return std::vector<int>(tabs_.size(), 0);
+  SelectedObject font(dc.get(), font_);
+  for (const Tab& tab : tabs_) {
+    const std::string shown = ShortenTabLabel(tab.label);
+    SIZE size{};
+    GetTextExtentPoint32A(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &size);
+    widths.push_back(size.cx);
+  }
+  return widths;
+}
+
+TabStripMetrics TabStrip::Metrics() const {
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  return {client.right, client.bottom, (styles_ & kTabCloseButton) != 0, (styles_ & kTabAutoHideScrollButtons) != 0};
+}
+
+TabStripLayout TabStrip::Layout() const { return LayOutTabs(LabelWidths(), first_visible_, Metrics()); }
+
+int TabStrip::HitTest(POINT point) const { return HitTestTabs(Layout(), point.x, point.y); }
+
+LRESULT TabStrip::Notify(UINT code, int item, POINT point, const char* text) {
+  const bool on_tab = item >= 0 && item < GetItemCount();
+  const std::string label = on_tab ? tabs_[static_cast<std::size_t>(item)].label : std::string();
+  TabStripNotify record{};
+  record.hdr.hwndFrom = hwnd();
+  record.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd()));
+  record.hdr.code = code;
+  record.nItem = item;
+  record.pszText = text ? text : (on_tab ? label.c_str() : nullptr);
+  record.lParam = on_tab ? tabs_[static_cast<std::size_t>(item)].data : 0;
+  record.ptHit = point;
+  return SendMessageA(GetParent(hwnd()), WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+}
+
+void TabStrip::Redraw() {
+  if (hwnd()) InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void TabStrip::OnPaint() {
+  PaintScope paint(hwnd());
+  HDC dc = paint.get();
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  const TabStripLayout layout = Layout();
+  SelectedObject font(dc, font_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  {
+    SavedDC saved(dc);
+    IntersectClipRect(dc, 0, 0, layout.tab_area_right, client.bottom);
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+      const TabBox& box = layout.tabs[i];
+      if (box.empty()) continue;
+      RECT rect = ToRect(box);
+      const bool selected = static_cast<int>(i) == selected_;
+      if (selected) FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW));
+      DrawEdge(dc, &rect, selected ? EDGE_RAISED : BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
+      const std::string shown = ShortenTabLabel(tabs_[i].label);
+      DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &rect,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+  }
+  for (const TabBox* box : {&layout.scroll_left, &layout.scroll_right, &layout.close}) {
+    if (box->empty()) continue;
+    RECT rect = ToRect(*box);
+    DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+  }
+  if (!layout.scroll_left.empty()) DrawArrow(dc, layout.scroll_left, true);
+  if (!layout.scroll_right.empty()) DrawArrow(dc, layout.scroll_right, false);
+  if (!layout.close.empty()) DrawCross(dc, layout.close);
+}
+
+void TabStrip::OnLButtonDown(POINT point) {
+  const TabStripLayout layout = Layout();
+  const int hit = HitTestTabs(layout, point.x, point.y);
+  pressed_hit_ = hit;
+  if (hit == kTabHitScrollLeft && first_visible_ > 0) {
+    --first_visible_;
+    Redraw();
+  } else if (hit == kTabHitScrollRight && CanScrollRight(layout)) {
+    ++first_visible_;
+    Redraw();
+  } else if (hit >= 0 && hit != selected_) {
+    CancelLabelEdit();
+    selected_ = hit;
+    first_visible_ = FirstVisibleShowing(LabelWidths(), hit, first_visible_, Metrics());
+    Redraw();
+    Notify(kTabSelChange, hit, point);
+  }
+}
+
+LRESULT TabStrip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETFONT:
+      font_ = wparam ? reinterpret_cast<HFONT>(wparam) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+      if (LOWORD(lparam)) Redraw();
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_SIZE:
+      first_visible_ = FirstVisibleShowing(LabelWidths(), selected_, first_visible_, Metrics());
+      return DefaultProc(message, wparam, lparam);
+    case WM_LBUTTONDOWN:
+      OnLButtonDown(PointFromLParam(lparam));
+      return 0;
+    case WM_LBUTTONUP: {
+      const POINT point = PointFromLParam(lparam);
+      const int hit = HitTest(point);
+      const bool same_place = hit == pressed_hit_;
+      pressed_hit_ = kTabHitNothing;
+      if (same_place) Notify(static_cast<UINT>(NM_CLICK), hit, point);
+      return 0;
+    }
+    case WM_RBUTTONUP: {
+      const POINT point = PointFromLParam(lparam);
+      Notify(static_cast<UINT>(NM_RCLICK), HitTest(point), point);
+      return 0;
+    }
+    case kEndLabelEdit:
+      if (lparam == edit_serial_) EndLabelEdit(wparam != 0);
+      return 0;
+    case WM_DESTROY:
+      CancelLabelEdit();
+      return DefaultProc(message, wparam, lparam);
+    default:
+      return DefaultProc(message, wparam, lparam);
+  }
+}
+
+}  // namespace stw

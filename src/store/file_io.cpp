@@ -1,0 +1,117 @@
+#include "store/file_io.h"
+
+#include <atomic>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include "store/file_handle.h"
+
+namespace stw {
+namespace {
+
+using file_handle::Creation;
+using file_handle::InputFile;
+using file_handle::OutputFile;
+
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(InputFile& file) : file_(file), remaining_(file.Size()) {}
+  std::uint64_t Remaining() const override { return remaining_; }
+  bool Read(char* destination, std::size_t size) override {
+    if (size > remaining_ || !file_.Read(destination, size)) return false;
+    remaining_ -= size;
+    return true;
+  }
+
+ private:
+  InputFile& file_;
+  std::uint64_t remaining_;
+};
+
+// Remembers the first failed write and writes nothing after it.
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(OutputFile& file) : file_(file) {}
+  void Write(std::string_view bytes) override { ok_ = ok_ && file_.Write(bytes); }
+  bool ok() const { return ok_; }
+
+ private:
+  OutputFile& file_;
+  bool ok_ = true;
+};
+
+// A name beside `path` that no other save uses: the process id and a count
+// of this process's saves.
+std::string TemporaryName(const std::string& path) {
+  static std::atomic<unsigned> next{0};
+  return path + ".tmp" + std::to_string(file_handle::ProcessId()) + "-" + std::to_string(next++);
+}
+
+// Removes the temporary unless it was put in place.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (!path_.empty()) file_handle::Remove(path_);
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  void Keep() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+FileStatus ReadFileStreamed(const std::string& path, const std::function<void(ByteSource&)>& consume) {
+  InputFile file(path);
+  if (!file.IsOpen()) return FileStatus::kCannotOpen;
+  FileSource source(file);
+  consume(source);
+  return FileStatus::kOk;
+}
+
+FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::function<void(ByteSink&)>& produce) {
+  // Declared before the file, so that it is removed only after the file is closed.
+  std::optional<TemporaryFile> temporary;
+  OutputFile file;
+  std::string name;
+  Creation created = Creation::kExists;
+  for (int attempt = 0; attempt < 100 && created == Creation::kExists; ++attempt) {
+    name = TemporaryName(path);
+    created = file.CreateNew(name);
+  }
+  if (created != Creation::kCreated) return FileStatus::kCannotCreate;
+  temporary.emplace(name);
+  FileSink sink(file);
+  produce(sink);
+  if (!file.Finish() || !sink.ok() || !file_handle::Replace(name, path)) return FileStatus::kWriteFailed;
+  temporary->Keep();
+  return FileStatus::kOk;
+}
+
+FileStatus ReadWholeFile(const std::string& path, std::string& bytes) {
+  bool read = false;
+  const FileStatus status = ReadFileStreamed(path, [&](ByteSource& source) {
+    std::string all;
+    if (source.Remaining() > all.max_size()) return;
+    try {
+      all.resize(source.Remaining());
+    } catch (const std::bad_alloc&) {
+      return;
+    } catch (const std::length_error&) {
+      return;
+    }
+    read = source.Read(all.data(), all.size());
+    if (read) bytes = std::move(all);
+  });
+  return status == FileStatus::kOk && !read ? FileStatus::kCannotOpen : status;
+}
+
+FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  return WriteFileAtomicallyStreamed(path, [bytes](ByteSink& sink) { sink.Write(bytes); });
+}
+
+}  // namespace stw

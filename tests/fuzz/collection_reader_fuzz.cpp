@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the collection reader. Whatever the bytes, the
+// reader either fails and leaves the open collection as it was, or loads a
+// collection that keeps the invariants and saves and reopens unchanged.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "store/stw_doc.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  stw::CSTWDoc doc;
+  doc.OnNewDocument();
+  doc.InsertAtTop(0, "kept");
+  const std::string before = doc.Serialize();
+  try {
+    doc.Deserialize(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const stw::ArchiveError&) {
+    Require(doc.Serialize() == before);
+    return 0;
+  }
+  Require(doc.ListCount() >= 2 && doc.Kind(0) == stw::kTextList && doc.Kind(1) == stw::kFileList);
+  for (int i = 0; i < doc.ListCount(); ++i) Require(doc.Kind(i) == stw::kTextList || doc.Kind(i) == stw::kFileList);
+  const std::string saved = doc.Serialize();
+  stw::CSTWDoc reopened;
+  reopened.Deserialize(saved);
+  Require(reopened.Serialize() == saved);
+  return 0;
+}

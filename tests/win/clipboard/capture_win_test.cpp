@@ -1,0 +1,235 @@
+// The capture on Wine's real clipboard, through the stand-in clip window.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "clipboard_fixture_win.h"
+#include "peer_process_win.h"
+
+namespace stw::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
+  Window copier;
+  WNDCLASSEXA wc{};
+  wc.lpszClassName = "StwTestCopier";
+  ASSERT_TRUE(Window::RegisterWindowClass(wc));
+  ASSERT_TRUE(copier.Create(0, "StwTestCopier", "copier", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+  {
+    ClipboardOpening opening(copier.hwnd(), 50);
+    ASSERT_TRUE(opening.is_open());
+    EmptyClipboard();
+    UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, 8));
+    std::memcpy(GlobalLockGuard(block.get()).get(), "at start", 8);
+    ASSERT_TRUE(SetClipboardData(CF_TEXT, block.release()));
+  }
+  TestClipView view;
+  ASSERT_TRUE(view.Open());
+  PumpFor(100);
+  EXPECT_EQ(view.notices_during_join, 1);
+  EXPECT_EQ(view.notices, 1);
+  EXPECT_FALSE(view.m_bIgnoreNextChange);
+  EXPECT_FALSE(view.doc.IsModified());
+  EXPECT_EQ(view.doc.ItemCount(0), 0);
+  EXPECT_EQ(view.main_window_shows, 0);
+}
+
+using CaptureWinTest = ClipboardTest;
+
+TEST_F(CaptureWinTest, EqualTextsTwiceGiveTwoItems) {
+  Copy({Text("same")});
+  Copy({Text("same")});
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("same", "same"));
+  EXPECT_TRUE(view.doc.IsModified());
+  EXPECT_EQ(view.main_window_shows, 2);
+  EXPECT_TRUE(IsWindowVisible(view.hwnd()));
+}
+
+TEST_F(CaptureWinTest, TextsAreStoredWholeWhateverTheirLength) {
+  std::string long_text;
+  for (int i = 0; long_text.size() < 10000; ++i) long_text += static_cast<char>(i % 2 ? 'a' + i % 26 : '\xe9');
+  long_text.resize(10000);
+  Copy({Text("")});
+  Copy({Text(long_text)});
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre(long_text, ""));
+}
+
+TEST_F(CaptureWinTest, FilesGoOnTopLastFirst) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::vector<std::string> paths;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    paths.push_back(std::string(temp) + name);
+    UniqueKernelHandle file(CreateFileA(paths.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
+  }
+  view.doc.InsertAtTop(1, "older");
+  Copy({Files(paths)});
+  EXPECT_THAT(Items(view.doc, 1), ElementsAre(paths[2], paths[1], paths[0], "older"));
+  EXPECT_EQ(view.doc.Current(), 1);
+  EXPECT_THAT(view.shown_lists, ElementsAre(1, 1));
+  EXPECT_EQ(view.main_window_shows, 1);
+  for (const std::string& path : paths) DeleteFileA(path.c_str());
+}
+
+TEST_F(CaptureWinTest, APathOf400CharactersIsStoredWhole) {
+  std::string path = "C:\\";
+  while (path.size() < 390) path += "directory\\";
+  path += "file.txt";
+  path.resize(400);
+  Copy({Files({path, "C:\\short.txt"})});
+  EXPECT_THAT(Items(view.doc, 1), ElementsAre("C:\\short.txt", path));
+}
+
+TEST_F(CaptureWinTest, ABitmapMarksModifiedButCapturesNothing) {
+  CopyBitmap();
+  EXPECT_TRUE(view.doc.IsModified());
+  EXPECT_EQ(view.doc.ItemCount(0) + view.doc.ItemCount(1), 0);
+  EXPECT_THAT(view.shown_lists, IsEmpty());
+  EXPECT_EQ(view.main_window_shows, 0);
+  EXPECT_FALSE(IsWindowVisible(view.hwnd()));
+}
+
+TEST_F(CaptureWinTest, TextAndFilesTogetherEndOnListOne) {
+  view.doc.AddFileList("more files");
+  view.doc.SelectList(2);
+  Copy({Text("both"), Files({"C:\\both.txt"})});
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("both"));
+  EXPECT_THAT(Items(view.doc, 1), ElementsAre("C:\\both.txt"));
+  EXPECT_THAT(Items(view.doc, 2), IsEmpty());
+  EXPECT_EQ(view.doc.Current(), 1);
+}
+
+// Each switch against a copy of text and files together, and of each alone.
+TEST_F(CaptureWinTest, SwitchesDecideWhatIsTaken) {
+  struct Case {
+    const char* name;
+    int stop_text, stop_files, auto_activate;
+    std::vector<Format> copy;
+    int texts, files, shows;
+  };
+  const std::vector<Case> cases = {
+      {"stop text, both offered", 1, 0, 1, {Text("t"), Files({"C:\\f"})}, 0, 0, 0},
+      {"stop text, files alone", 1, 0, 1, {Files({"C:\\f"})}, 0, 1, 1},
+      {"stop files, both offered", 0, 1, 1, {Text("t"), Files({"C:\\f"})}, 1, 0, 1},
+      {"auto activate off", 0, 0, 0, {Text("t"), Files({"C:\\f"})}, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    view.doc.OnNewDocument();
+    view.main_window_shows = 0;
+    view.options.m_bStopTextCollects = c.stop_text;
+    view.options.m_bStopFilesCollects = c.stop_files;
+    view.options.m_bAutoActivate = c.auto_activate;
+    Copy(c.copy);
+    EXPECT_TRUE(view.doc.IsModified()) << c.name;
+    EXPECT_EQ(view.doc.ItemCount(0), c.texts) << c.name;
+    EXPECT_EQ(view.doc.ItemCount(1), c.files) << c.name;
+    EXPECT_EQ(view.main_window_shows, c.shows) << c.name;
+  }
+}
+
+TEST_F(CaptureWinTest, TextGoesToTheCurrentTextListOrElseToListZero) {
+  view.doc.AddTextList("more texts");
+  view.doc.SelectList(2);
+  Copy({Text("into two")});
+  view.doc.SelectList(1);
+  Copy({Text("into zero")});
+  EXPECT_THAT(Items(view.doc, 2), ElementsAre("into two"));
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("into zero"));
+  EXPECT_EQ(view.doc.Current(), 0);
+}
+
+TEST_F(CaptureWinTest, AnArmedFlagSwallowsOneChangeAndClears) {
+  view.m_bIgnoreNextChange = true;
+  Copy({Text("swallowed"), Files({"C:\\swallowed"})});
+  EXPECT_FALSE(view.m_bIgnoreNextChange);
+  EXPECT_FALSE(view.doc.IsModified());
+  Copy({Text("taken")});
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("taken"));
+  EXPECT_THAT(Items(view.doc, 1), IsEmpty());
+}
+
+TEST_F(CaptureWinTest, StopAllKeepsAPasteFlagPendingUntilCaptureIsBack) {
+  view.doc.InsertAtTop(0, "pasted");
+  view.doc.SetModifiedFlag(false);
+  view.options.m_bStopAllCollects = 1;
+  view.options.m_hTargetWnd = view.hwnd();  // Ctrl+V into a window that ignores it
+  const int before = view.notices;
+  view.PasteSelectedItem(0);
+  WaitForNotice(before);
+  EXPECT_TRUE(view.m_bIgnoreNextChange);
+  Copy({Text("while stopped")});
+  EXPECT_TRUE(view.m_bIgnoreNextChange);
+  EXPECT_FALSE(view.doc.IsModified());
+
+  view.options.m_bStopAllCollects = 0;
+  Copy({Text("first after")});
+  EXPECT_FALSE(view.m_bIgnoreNextChange);
+  Copy({Text("second after")});
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("second after", "pasted"));
+}
+
+// A second process copies, then holds the clipboard open while our notice
+// is handled.
+class HeldClipboardTest : public ClipboardTest {
+ protected:
+  void CopyAndHold(const std::string& text, DWORD hold_ms) {
+    UniqueKernelHandle held(CreateEventA(nullptr, TRUE, FALSE, "StwClipboardHeld"));
+    UniqueKernelHandle peer = StartProcess(PeerPath() + " hold " + text + " " + std::to_string(hold_ms) +
+                                           " StwClipboardHeld");
+    ASSERT_TRUE(peer);
+    // Not pumping meanwhile: the notice waits until the clipboard is held.
+    ASSERT_EQ(WaitForSingleObject(held.get(), 10000), WAIT_OBJECT_0);
+    const int before = view.notices;
+    WaitForNotice(before);
+    WaitForSingleObject(peer.get(), 10000);
+  }
+};
+
+TEST_F(HeldClipboardTest, ACopyIsTakenWhenTheHolderLetsGoWithinTheRetries) {
+  CopyAndHold("held-briefly", 30);
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("held-briefly"));
+}
+
+TEST_F(HeldClipboardTest, ACopyHeldTooLongIsSkippedSilently) {
+  CopyAndHold("held-long", 1500);
+  EXPECT_THAT(Items(view.doc, 0), IsEmpty());
+  EXPECT_EQ(FindWindowA("#32770", "Stashwick"), nullptr);
+  Copy({Text("next")});
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("next"));
+}
+
+// xclip on the Xvfb display is an outside X11 client; Wine's bridge hands its
+// UTF-8 text over in code page 1252.
+TEST_F(CaptureWinTest, TextFromAnOutsideX11ClientKeepsItsAccents) {
+  // Wine's drive Z: is the Unix root, so xclip reads the file we write here.
+  const std::string name = "/tmp/stw_xclip_" + std::to_string(GetCurrentProcessId()) + ".txt";
+  const std::string windows_path = "Z:" + name;
+  {
+    UniqueKernelHandle file(CreateFileA(windows_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
+    const char utf8[] = "Caf\xc3\xa9 na\xc3\xafve \xe2\x80\x93 10 \xe2\x82\xac";
+    DWORD written = 0;
+    WriteFile(file.get(), utf8, sizeof utf8 - 1, &written, nullptr);
+  }
+  ASSERT_TRUE(LaunchUnixProgram("/usr/bin/xclip -selection clipboard -i " + name));
+  EXPECT_TRUE(PumpUntil([&] { return view.doc.ItemCount(0) > 0; }));
+  PumpFor(500);
+  // WORKAROUND: Wine's X11 bridge at times takes an outside copy onto the
+  // clipboard twice, a change each time, so one copy may give two items.
+  EXPECT_THAT(Items(view.doc, 0), ::testing::AnyOf(ElementsAre("Caf\xe9 na\xefve \x96 10 \x80"),
+                                                   ElementsAre("Caf\xe9 na\xefve \x96 10 \x80",
+                                                               "Caf\xe9 na\xefve \x96 10 \x80")));
+  DeleteFileA(windows_path.c_str());
+}
+
+}  // namespace
+}  // namespace stw::test

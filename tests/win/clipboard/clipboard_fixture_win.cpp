@@ -1,0 +1,72 @@
+#include "clipboard_fixture_win.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+
+namespace stw::test {
+namespace {
+
+void Place(UINT id, const std::string& bytes) {
+  UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+  ASSERT_TRUE(block);
+  {
+    GlobalLockGuard lock(block.get());
+    std::memcpy(lock.get(), bytes.data(), bytes.size());
+  }
+  ASSERT_TRUE(SetClipboardData(id, block.get()));
+  block.release();
+}
+
+}  // namespace
+
+Format Text(const std::string& text) { return {CF_TEXT, text + '\0'}; }
+
+Format Files(const std::vector<std::string>& paths) {
+  DROPFILES header{};
+  header.pFiles = sizeof(DROPFILES);
+  header.fWide = FALSE;
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  for (const std::string& path : paths) bytes += path + '\0';
+  bytes += '\0';
+  return {CF_HDROP, bytes};
+}
+
+void ClipboardTest::SetUp() {
+  WNDCLASSEXA wc{};
+  wc.lpszClassName = "StwTestCopier";
+  ASSERT_TRUE(Window::RegisterWindowClass(wc));
+  ASSERT_TRUE(copier.Create(0, "StwTestCopier", "copier", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+  ASSERT_TRUE(view.Open());
+  PumpFor(50);
+}
+
+void ClipboardTest::Copy(const std::vector<Format>& formats) {
+  const int before = view.notices;
+  {
+    ClipboardOpening opening(copier.hwnd(), 50);
+    ASSERT_TRUE(opening.is_open());
+    ASSERT_TRUE(EmptyClipboard());
+    for (const Format& format : formats) Place(format.id, format.bytes);
+  }
+  WaitForNotice(before);
+}
+
+void ClipboardTest::CopyBitmap() {
+  const int before = view.notices;
+  {
+    ClipboardOpening opening(copier.hwnd(), 50);
+    ASSERT_TRUE(opening.is_open());
+    ASSERT_TRUE(EmptyClipboard());
+    UniqueBitmap bitmap(CreateBitmap(1, 1, 1, 32, nullptr));
+    ASSERT_TRUE(SetClipboardData(CF_BITMAP, bitmap.get()));
+    bitmap.release();  // the clipboard owns it now
+  }
+  WaitForNotice(before);
+}
+
+void ClipboardTest::WaitForNotice(int before) {
+  ASSERT_TRUE(PumpUntil([&] { return view.notices > before; })) << "no clipboard notice";
+}
+
+}  // namespace stw::test

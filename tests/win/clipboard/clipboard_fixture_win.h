@@ -1,0 +1,42 @@
+#pragma once
+// A stand-in clip window joined to the real clipboard, and a second window of
+// the same process that copies to it as another application would.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/handles_win.h"
+#include "test_clip_view_win.h"
+
+namespace stw::test {
+
+// One format and its bytes, as another application would place it.
+struct Format {
+  UINT id;
+  std::string bytes;
+};
+
+Format Text(const std::string& text);
+// A CF_HDROP block built on the system's own DROPFILES layout.
+Format Files(const std::vector<std::string>& paths);
+
+class ClipboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // Empties the clipboard and places `formats` together, then waits for the
+  // view's notice of that change.
+  void Copy(const std::vector<Format>& formats);
+  // Places a 1 x 1 bitmap alone.
+  void CopyBitmap();
+  // Waits for the view's next notice after `before`.
+  void WaitForNotice(int before);
+
+  TestClipView view;
+  Window copier;
+};
+
+}  // namespace stw::test

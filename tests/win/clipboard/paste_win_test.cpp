@@ -1,0 +1,153 @@
+// The paste engine on Wine's real clipboard: the bytes another process reads
+// back, and Ctrl+V into a window of a second process.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "clipboard_fixture_win.h"
+#include "peer_process_win.h"
+
+namespace stw::test {
+namespace {
+
+using namespace std::string_literals;
+using ::testing::IsEmpty;
+
+class PasteWinTest : public ClipboardTest {
+ protected:
+  void SetUp() override {
+    ClipboardTest::SetUp();
+    view.doc.AddFileList("more files");
+    view.doc.InsertAtTop(0, "beta");
+    view.doc.InsertAtTop(0, "alpha");
+    view.doc.InsertAtTop(1, "C:\\second.txt");
+    view.doc.InsertAtTop(1, "C:\\first file.txt");
+    // Ctrl+V into our own window, which ignores it.
+    view.options.m_hTargetWnd = view.hwnd();
+  }
+
+  // The clipboard's bytes for `format`, as a second process reads them;
+  // nothing when the clipboard does not hold it.
+  std::optional<std::string> ReadBack(UINT format) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "stw_clipboard_dump.bin";
+    DeleteFileA(path.c_str());
+    const int status = RunProcess(PeerPath() + " dump " + std::to_string(format) + " " + path);
+    EXPECT_TRUE(status == 0 || status == 2) << status;
+    if (status != 0) return std::nullopt;
+    return ReadWholeFile(path);
+  }
+
+  // Runs `paste`, then lets its own notice arrive; the lists must be as before.
+  template <class Paste>
+  void PasteAndSettle(Paste paste) {
+    const int before = view.notices;
+    paste();
+    WaitForNotice(before);
+    EXPECT_FALSE(view.m_bIgnoreNextChange);
+  }
+};
+
+TEST_F(PasteWinTest, FileItemsLeaveTheExactDropFilesBlock) {
+  const std::string header = "\x14\0\0\0"s + std::string(16, '\0');
+  view.doc.SelectList(1);
+  PasteAndSettle([&] { view.PasteSelectedItem(1); });
+  EXPECT_EQ(ReadBack(CF_HDROP), header + "C:\\second.txt\0\0"s);
+
+  PasteAndSettle([&] { view.PasteAll(); });
+  EXPECT_EQ(ReadBack(CF_HDROP), header + "C:\\first file.txt\0C:\\second.txt\0\0"s);
+
+  view.doc.SelectList(2);
+  PasteAndSettle([&] { view.PasteAll(); });
+  EXPECT_EQ(ReadBack(CF_HDROP), header + "\0"s);
+  EXPECT_EQ(ReadBack(CF_TEXT), std::nullopt);  // the block is alone
+  EXPECT_EQ(view.doc.ItemCount(1), 2);
+  EXPECT_THAT(Items(view.doc, 0), ::testing::ElementsAre("alpha", "beta"));
+}
+
+TEST_F(PasteWinTest, TextGoesOutWithItsNulAlone) {
+  view.doc.SelectList(0);
+  PasteAndSettle([&] { view.PasteAll(); });
+  EXPECT_EQ(ReadBack(CF_TEXT), "alpha\r\nbeta\r\n\0"s);
+  EXPECT_EQ(ReadBack(CF_HDROP), std::nullopt);
+}
+
+TEST_F(PasteWinTest, ASelectionBeyondTheListTouchesNothing) {
+  view.doc.SelectList(0);
+  const DWORD sequence = GetClipboardSequenceNumber();
+  view.PasteSelectedItem(2);
+  PumpFor(100);
+  EXPECT_EQ(GetClipboardSequenceNumber(), sequence);
+  EXPECT_FALSE(view.m_bIgnoreNextChange);
+}
+
+// A window with an edit box in a second process receives the pastes.
+class PasteTargetTest : public PasteWinTest {
+ protected:
+  void SetUp() override {
+    PasteWinTest::SetUp();
+    target_process = StartProcess(PeerPath() + " target");
+    ASSERT_TRUE(target_process);
+    // The window is found as soon as it exists; its edit box comes a moment later.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          target = FindWindowA("StwPasteTarget", nullptr);
+          edit = target ? FindWindowExA(target, nullptr, "EDIT", nullptr) : nullptr;
+          return edit != nullptr;
+        },
+        10000));
+    view.options.m_hTargetWnd = target;
+  }
+  void TearDown() override {
+    PostMessageA(target, WM_CLOSE, 0, 0);
+    WaitForSingleObject(target_process.get(), 5000);
+  }
+  std::string TargetText() {
+    char text[256] = {};
+    SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+
+  UniqueKernelHandle target_process;
+  HWND target = nullptr;
+  HWND edit = nullptr;
+};
+
+TEST_F(PasteTargetTest, ItemsArriveInTheTargetAndNothingIsCapturedBack) {
+  view.doc.SelectList(0);
+  view.doc.SetModifiedFlag(false);
+  view.PasteSelectedItem(1);
+  EXPECT_TRUE(PumpUntil([&] { return TargetText() == "beta"; })) << TargetText();
+
+  SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+  view.PasteAll();
+  EXPECT_TRUE(PumpUntil([&] { return TargetText() == "alpha\r\nbeta\r\n"; })) << TargetText();
+  PumpFor(300);
+  EXPECT_EQ(TargetText(), "alpha\r\nbeta\r\n");
+  EXPECT_FALSE(view.m_bIgnoreNextChange);
+  EXPECT_FALSE(view.doc.IsModified());
+  EXPECT_THAT(Items(view.doc, 0), ::testing::ElementsAre("alpha", "beta"));
+  EXPECT_EQ(view.doc.ItemCount(1), 2);
+}
+
+TEST_F(PasteTargetTest, AFailedWriteTypesNothingAndLeavesTheFlag) {
+  UniqueKernelHandle held(CreateEventA(nullptr, TRUE, FALSE, "StwClipboardHeld"));
+  UniqueKernelHandle holder = StartProcess(PeerPath() + " hold before 1500 StwClipboardHeld");
+  ASSERT_TRUE(holder);
+  ASSERT_EQ(WaitForSingleObject(held.get(), 10000), WAIT_OBJECT_0);
+  view.m_bIgnoreNextChange = false;
+  view.doc.SelectList(0);
+  view.PasteSelectedItem(0);
+  EXPECT_FALSE(view.m_bIgnoreNextChange);
+  PumpFor(300);
+  EXPECT_THAT(TargetText(), IsEmpty());
+  WaitForSingleObject(holder.get(), 10000);
+}
+
+}  // namespace
+}  // namespace stw::test

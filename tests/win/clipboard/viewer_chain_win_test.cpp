@@ -1,0 +1,80 @@
+// Membership of the real clipboard-viewer chain: notices pass along it, it
+// heals when a member leaves, and a member leaves when its window goes.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+
+#include "clipboard/clipboard_viewer_win.h"
+#include "framework/handles_win.h"
+#include "framework/window_win.h"
+#include "test_clip_view_win.h"
+
+namespace stw::test {
+namespace {
+
+class ChainMember : public Window {
+ public:
+  bool Open() {
+    WNDCLASSEXA wc{};
+    wc.lpszClassName = "StwTestChainMember";
+    return RegisterWindowClass(wc) &&
+           Create(0, "StwTestChainMember", "member", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr) &&
+           chain.Join(hwnd(), [this] { ++notices; });
+  }
+  ClipboardViewerChain chain;
+  int notices = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override {
+    LRESULT result = 0;
+    if (chain.HandleMessage(message, wparam, lparam, &result)) return result;
+    return DefaultProc(message, wparam, lparam);
+  }
+};
+
+void CopyText(HWND owner, const char* text) {
+  ClipboardOpening opening(owner, 50);
+  ASSERT_TRUE(opening.is_open());
+  EmptyClipboard();
+  const std::size_t size = std::strlen(text) + 1;
+  UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
+  std::memcpy(GlobalLockGuard(block.get()).get(), text, size);
+  ASSERT_TRUE(SetClipboardData(CF_TEXT, block.release()));
+}
+
+TEST(ViewerChainTest, NoticesPassAlongAndTheChainHealsWhenMembersLeave) {
+  ChainMember first, second, third;
+  ASSERT_TRUE(first.Open());
+  EXPECT_EQ(first.notices, 1);  // the notice of its own registration
+  ASSERT_TRUE(second.Open());
+  ASSERT_TRUE(third.Open());
+  PumpFor(50);
+  // Each registration notice stays with the member that registered.
+  EXPECT_EQ(first.notices, 1);
+  EXPECT_EQ(second.notices, 1);
+  EXPECT_EQ(GetClipboardViewer(), third.hwnd());
+
+  CopyText(first.hwnd(), "one");
+  ASSERT_TRUE(PumpUntil([&] { return first.notices == 2; }));
+  EXPECT_EQ(second.notices, 2);
+  EXPECT_EQ(third.notices, 2);
+
+  // The middle member goes: the head learns its new next viewer.
+  second.Destroy();
+  EXPECT_FALSE(second.chain.joined());
+  CopyText(first.hwnd(), "two");
+  ASSERT_TRUE(PumpUntil([&] { return first.notices == 3; }));
+  EXPECT_EQ(third.notices, 3);
+
+  third.Destroy();
+  EXPECT_EQ(GetClipboardViewer(), first.hwnd());
+  CopyText(first.hwnd(), "three");
+  ASSERT_TRUE(PumpUntil([&] { return first.notices == 4; }));
+  first.Destroy();
+  EXPECT_EQ(GetClipboardViewer(), nullptr);
+}
+
+}  // namespace
+}  // namespace stw::test
