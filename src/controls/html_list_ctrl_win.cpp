@@ -67,6 +67,7 @@ bool CHTMLListCtrl::Create(HWND parent, const RECT& rect, UINT id, DWORD style) 
   GetClientRect(hwnd(), &client);
   m_nClientWidth = client.right;
   m_nClientHeight = client.bottom;
+  m_items.SetWidth(m_nClientWidth);
   SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
   SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
   return true;
@@ -331,8 +332,8 @@ void CHTMLListCtrl::OnPaint() {
 void CHTMLListCtrl::OnSize() {
   RECT client{};
   GetClientRect(hwnd(), &client);
-  if (client.right != m_nClientWidth) m_items.ForgetMeasurements();
   m_nClientWidth = client.right;
+  m_items.SetWidth(m_nClientWidth);
   m_nClientHeight = client.bottom;
   RecalcHeights();
   UpdateScrollRange();

@@ -15,30 +15,43 @@ std::size_t HtmlListModel::KeyHash::operator()(const Key& key) const {
   std::size_t hash = std::hash<std::string_view>{}(key.text);
   hash ^= static_cast<std::size_t>(key.kind) * 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
   hash ^= static_cast<std::size_t>(key.image) * 0xC2B2AE3D27D4EB4Full + (hash << 6) + (hash >> 2);
+  hash ^= static_cast<std::size_t>(key.width) * 0x165667B19E3779F9ull + (hash << 6) + (hash >> 2);
   return hash;
 }
 
 HtmlListModel::HtmlListModel(Measure measure) : measure_(std::move(measure)) {}
 
 int HtmlListModel::MeasuredHeight(HTMLLIST_ITEM& item) {
-  auto found = cache_.find(Key{*item.sText, item.nKind, item.nImage});
+  Key key{*item.sText, item.nKind, item.nImage, width_};
+  auto found = cache_.find(key);
   if (found != cache_.end()) {
     item.sText = found->second.text;
     return found->second.height;
   }
   int height = measure_(*item.sText, item.nKind, item.nImage);
-  cache_.emplace(Key{*item.sText, item.nKind, item.nImage}, Measured{item.sText, height});
+  cache_.emplace(key, Measured{item.sText, height});
   return height;
 }
 
-int HtmlListModel::Insert(std::string text, int image, int kind, int height) {
+const HtmlListModel::Measured* HtmlListModel::Cached(std::string_view text, int kind, int image) const {
+  auto found = cache_.find(Key{text, kind, image, width_});
+  return found == cache_.end() ? nullptr : &found->second;
+}
+
+int HtmlListModel::Insert(std::string_view text, int image, int kind, int height) {
   HTMLLIST_ITEM item;
-  item.sText = std::make_shared<const std::string>(std::move(text));
   item.nKind = kind;
   item.nImage = image;
   item.nIndex = Count();
   item.bFixedHeight = height != 0;
-  item.nHeight = height != 0 ? height : MeasuredHeight(item);
+  // A text measured before is shared, not copied: a refill allocates nothing for it.
+  const Measured* cached = Cached(text, kind, image);
+  item.sText = cached ? cached->text : std::make_shared<const std::string>(text);
+  if (height != 0) {
+    item.nHeight = height;
+  } else {
+    item.nHeight = cached ? cached->height : MeasuredHeight(item);
+  }
   tops_.push_back(tops_.back() + item.nHeight);
   items_.push_back(std::move(item));
   return Count() - 1;
@@ -53,8 +66,12 @@ bool HtmlListModel::Delete(int index) {
 }
 
 void HtmlListModel::DeleteAll() {
-  // Heights of texts that left the list before this refill are of no more use.
-  std::erase_if(cache_, [](const auto& entry) { return entry.second.text.use_count() == 1; });
+  // Heights at other widths, and of texts that left the list before this
+  // refill, are of no more use. (A text kept alive only by an entry of another
+  // width goes at the next refill.)
+  std::erase_if(cache_, [this](const auto& entry) {
+    return entry.first.width != width_ || entry.second.text.use_count() == 1;
+  });
   items_.clear();
   tops_.assign(1, 0);
 }
@@ -71,7 +88,6 @@ bool HtmlListModel::SetText(int index, std::string text, bool recalc) {
 }
 
 void HtmlListModel::Recalc() {
-  cache_.clear();
   for (HTMLLIST_ITEM& item : items_) {
     if (!item.bFixedHeight) item.nHeight = MeasuredHeight(item);
   }

@@ -42,8 +42,8 @@ struct HTMLLIST_ITEM {
 
 class HtmlListModel {
  public:
-  // Measures the height of a text of a kind with an image at the current
-  // width and style; the control supplies it.
+  // Measures the height of a text of a kind with an image at the width set
+  // with SetWidth and the current style; the control supplies it.
   using Measure = std::function<int(const std::string& text, int kind, int image)>;
 
   explicit HtmlListModel(Measure measure);
@@ -53,7 +53,7 @@ class HtmlListModel {
 
   // Appends an item; height 0 means measured (from the cache when the same
   // text, kind and image was measured at this width before). Returns its index.
-  int Insert(std::string text, int image, int kind, int height);
+  int Insert(std::string_view text, int image, int kind, int height);
   bool Delete(int index);
   void DeleteAll();
   // With recalc the item's height is measured again (and all others too, as
@@ -63,7 +63,10 @@ class HtmlListModel {
   // Measures every item that has no fixed height again, as after a change of
   // width, style or image list.
   void Recalc();
-  // Forgets measured heights (width, style or image list changed).
+  // The width items are measured against. Heights are cached per width, so
+  // a scroll bar that comes and goes during a refill costs no measuring.
+  void SetWidth(int width) { width_ = width; }
+  // Forgets measured heights (style or image list changed).
   void ForgetMeasurements() { cache_.clear(); }
 
   const HTMLLIST_ITEM* Find(int index) const;
@@ -84,6 +87,7 @@ class HtmlListModel {
     std::string_view text;
     int kind;
     int image;
+    int width;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -97,10 +101,13 @@ class HtmlListModel {
   // The height of text/kind/image, measured or cached; the item then shares
   // the cached text.
   int MeasuredHeight(HTMLLIST_ITEM& item);
+  // The cached height and text of `text` at the current width, if any.
+  const Measured* Cached(std::string_view text, int kind, int image) const;
   void RenumberFrom(std::size_t first);
 
   Measure measure_;
   std::vector<HTMLLIST_ITEM> items_;
+  int width_ = 0;
   std::vector<int> tops_{0};  // tops_[i]: top of item i; tops_.back(): total height
   std::unordered_map<Key, Measured, KeyHash> cache_;
 };

@@ -121,6 +121,13 @@ void FrameWindow::OnIdleUpdate() {
 }
 
 bool FrameWindow::PreTranslateMessage(MSG& msg) {
+  if (RunAccelerator(msg)) return true;
+  // The view's form takes its dialog keys (Enter in a list is "OK") and
+  // lets its tooltip see the mouse.
+  return view_ && view_->hwnd() && view_->PreTranslateMessage(msg);
+}
+
+bool FrameWindow::RunAccelerator(const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   if (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd)) return false;
   for (const ACCEL& entry : accelerator_entries_) {

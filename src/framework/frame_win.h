@@ -79,6 +79,7 @@ class FrameWindow : public Window, public CommandTarget {
  private:
   void OnDropFiles(HDROP drop);
   void OnInitMenuPopup(HMENU menu);
+  bool RunAccelerator(const MSG& msg);
   bool OnToolTipText(NMHDR& header);
 
   Application* app_ = nullptr;

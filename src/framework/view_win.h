@@ -18,6 +18,10 @@ class View : public Window, public CommandTarget {
 
   // Brings the view in line with a new or newly opened document.
   virtual void OnInitialUpdate() = 0;
+
+  // The message loop offers each message to the view after the frame's
+  // accelerators: a form handles its dialog keys here. True when used.
+  virtual bool PreTranslateMessage(MSG&) { return false; }
 };
 
 }  // namespace stw

@@ -1,7 +1,7 @@
 // The controls demo: every page of demo_pages_win.cpp side by side in one
 // window, each under its title. With --screenshot FILE.bmp it saves a picture
 // of itself once painted and exits; it fails when the picture lacks the list
-// control's selection colour.
+// control's selection colour or the link colour of the link edit control.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/hyper_edit_win.h"
 #include "demo_page_win.h"
 #include "framework/window_win.h"
 #include "screenshot_win.h"
@@ -87,6 +88,10 @@ int SaveScreenshot(HWND hwnd, const std::string& path) {
   std::printf("saved %s (%d x %d)\n", path.c_str(), shot.width, shot.height);
   if (!shot.Contains(RGB(127, 202, 254))) {
     std::fprintf(stderr, "the selected list item is not in the picture\n");
+    return 1;
+  }
+  if (!shot.Contains(CHyperEdit::kLinkColor)) {
+    std::fprintf(stderr, "no link of the link edit control is in the picture\n");
     return 1;
   }
   return 0;

@@ -25,5 +25,6 @@ std::vector<std::unique_ptr<DemoPage>> MakeDemoPages();
 std::unique_ptr<DemoPage> MakeMarkupPage();
 std::unique_ptr<DemoPage> MakeTextListPage();
 std::unique_ptr<DemoPage> MakeCheckListPage();
+std::unique_ptr<DemoPage> MakeLinkEditPage();
 
 }  // namespace stw::demo

@@ -7,6 +7,7 @@ std::vector<std::unique_ptr<DemoPage>> MakeDemoPages() {
   pages.push_back(MakeMarkupPage());
   pages.push_back(MakeTextListPage());
   pages.push_back(MakeCheckListPage());
+  pages.push_back(MakeLinkEditPage());
   return pages;
 }
 

@@ -68,6 +68,22 @@ TEST_F(HtmlListModelTest, CacheTellsKindsAndImagesApartAndForgetsOnRequest) {
   EXPECT_EQ(model.TotalHeight(), model.Top(3) + model.Find(3)->nHeight);
 }
 
+TEST_F(HtmlListModelTest, HeightsAreKeptPerWidthSoAWidthComingBackMeasuresNothing) {
+  model.SetWidth(100);
+  model.Insert("abc", 0, HLK_TEXT, 0);
+  measure.width = 50;  // a scroll bar came: narrower
+  model.SetWidth(50);
+  model.Recalc();
+  EXPECT_EQ(model.Find(0)->nHeight, 10 + 60 + 2);
+  measure.width = 100;  // and went again
+  model.SetWidth(100);
+  model.Recalc();
+  EXPECT_EQ(model.Find(0)->nHeight, 10 + 30 + 2);
+  EXPECT_EQ(measure.calls["abc"], 2);
+  model.DeleteAll();  // the other width's heights go
+  EXPECT_EQ(model.CachedHeights(), 1u);
+}
+
 TEST_F(HtmlListModelTest, RefillDropsHeightsOfTextsThatLeftTheList) {
   model.Insert("gone", 0, HLK_TEXT, 0);
   model.DeleteAll();

@@ -37,6 +37,13 @@ std::string ModuleDirectory() {
   return dir.substr(0, dir.find_last_of('\\'));
 }
 
+// `"<dir>\link_recorder.exe" "%1"`, the recorder beside the test.
+std::string RecorderCommand() {
+  std::string command(1, '"');
+  command.append(ModuleDirectory()).append("\\link_recorder.exe\" \"%1\"");
+  return command;
+}
+
 // Sets the default value of a key under HKEY_CLASSES_ROOT for one test and
 // puts back what was there before.
 class ClassesRootValue {
@@ -90,8 +97,7 @@ class FallbackAssociation {
       : http_("http\\shell\\open\\command", kMissingProgram),
         mailto_("mailto\\shell\\open\\command", kMissingProgram),
         htm_(".htm", "StwTestLinkHtml"),
-        command_("StwTestLinkHtml\\shell\\open\\command",
-                 "\"" + ModuleDirectory() + "\\link_recorder.exe\" \"%1\"") {
+        command_("StwTestLinkHtml\\shell\\open\\command", RecorderCommand()) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     record_path_ = std::string(temp) + "stw_link_record_" + std::to_string(GetCurrentProcessId()) + ".txt";

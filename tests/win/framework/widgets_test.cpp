@@ -250,7 +250,7 @@ TEST_F(LabelEditTest, LongNamesKeepTheirTabShownShortAndEditedWhole) {
 }
 
 TEST_F(TabStripTest, ScrollButtonsMoveTheTabsAndAreReportedAsMinus1AndMinus2) {
-  for (int i = 3; i < 12; ++i) tabs_.InsertItem(i, "Texts N\xB0:" + std::to_string(i + 1), i);
+  for (int i = 3; i < 12; ++i) tabs_.InsertItem(i, std::string("Texts N\xB0:").append(std::to_string(i + 1)), i);
   RECT first{};
   ASSERT_TRUE(tabs_.GetItemRect(0, &first));
   Click(tabs_.hwnd(), {400 - 16 - 8, 10});

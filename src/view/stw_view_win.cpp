@@ -1,0 +1,281 @@
+#include "view/stw_view_win.h"
+
+#include "clipboard/clipboard_reader_win.h"
+#include "framework/invalid_argument.h"
+#include "framework/reflect_win.h"
+#include "res/resource.h"
+#include "view/layout.h"
+#include "view/view_texts.h"
+
+namespace stw {
+namespace {
+
+constexpr DWORD kListStyle = HLS_GRIDLINES | HLS_IMAGES;
+constexpr int kTextItemImageSize = 20;
+// Stamps of kept paths checked per showing of a file list: changed files
+// get their new icon within a few refreshes without a full pass over the
+// disk for a long list.
+constexpr std::size_t kIconRecheckBudget = 64;
+
+// The form's own dialog procedure: everything is the view's WindowProc's.
+INT_PTR CALLBACK FormProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+HICON LoadIconOfSize(UINT id, int size) {
+  return static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+RECT WindowRectIn(HWND parent, HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+}  // namespace
+
+CSTWView::CSTWView(Options& options) : m_options(options) {}
+
+CSTWView::~CSTWView() { Destroy(); }
+
+bool CSTWView::CreateView(HWND frame, Document& document) {
+  m_pDocument = &dynamic_cast<CSTWDoc&>(document);
+  HWND form = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_STASHWICK_FORM), frame, &FormProc, 0);
+  if (!form) return false;
+  if (!Subclass(form) || !OnCreate()) {
+    DestroyWindow(form);
+    return false;
+  }
+  ShowWindow(form, SW_SHOW);
+  return true;
+}
+
+bool CSTWView::OnCreate() {
+  HWND view = hwnd();
+  m_imlTextItems.reset(ImageList_Create(kTextItemImageSize, kTextItemImageSize, ILC_COLOR32 | ILC_MASK, 1, 1));
+  UniqueIcon text_icon(LoadIconOfSize(IDI_TEXT_ITEM, kTextItemImageSize));
+  if (!m_imlTextItems || !text_icon || ImageList_AddIcon(m_imlTextItems.get(), text_icon.get()) != 0) return false;
+
+  if (!m_tooltip.Create(view)) return false;
+  // The clipboard registration reports the clipboard once; that report is
+  // not a copy of the user's.
+  m_bIgnoreNextChange = true;
+
+  struct ButtonSetup {
+    IconButton& button;
+    UINT id;
+    UINT icon;
+  };
+  for (const ButtonSetup& setup : {ButtonSetup{m_btnOptions, IDC_OPTIONS_BUTTON, IDI_OPTIONS},
+                                   ButtonSetup{m_btnOK, ID_EDIT_OK, IDI_OK}, ButtonSetup{m_btnPaste, ID_PASTE, IDI_PASTE},
+                                   ButtonSetup{m_btnPasteAll, ID_PASTE_ALL, IDI_PASTE_ALL},
+                                   ButtonSetup{m_btnClearAll, ID_CLEAR_LIST, IDI_CLEAR_ALL}}) {
+    if (!setup.button.Attach(GetDlgItem(view, static_cast<int>(setup.id)), setup.icon)) return false;
+  }
+
+  if (!m_editItem.Bind(GetDlgItem(view, IDC_ITEM_EDITOR))) return false;
+  // The editor holds whole items, however long.
+  SendMessageA(m_editItem.hwnd(), EM_SETLIMITTEXT, 0, 0);
+
+  // The strip takes the place the form keeps for it.
+  HWND tab_place = GetDlgItem(view, IDC_TABS);
+  const RECT tab_rect = WindowRectIn(view, tab_place);
+  DestroyWindow(tab_place);
+  if (!m_wndTabs.Create(view, tab_rect, IDC_TABS)) return false;
+
+  const RECT provisional{0, 14, 100, 300};
+  const DWORD list_style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
+  if (!m_wndFileList.Create(view, provisional, IDC_FILE_LIST, list_style)) return false;
+  if (!m_wndTextList.Create(view, provisional, IDC_TEXT_LIST, list_style)) return false;
+  m_wndTextList.SetImageList(m_imlTextItems.get());
+  m_wndFileList.SetImageList(g_SystemImageList.get());
+  // Enter in a list control ends up as "OK", which starts editing.
+  SendMessageA(view, DM_SETDEFID, ID_EDIT_OK, 0);
+  return true;
+}
+
+void CSTWView::OnInitialUpdate() {
+  // A new or opened collection ends any edit of the old one's item.
+  if (m_bEditing) SetEditMode(false);
+  m_wndTabs.DeleteAllItems();
+  ShowWindow(m_wndTextList.hwnd(), SW_SHOW);
+  ShowWindow(m_wndFileList.hwnd(), SW_HIDE);
+  m_wndTextList.SetListStyle(kListStyle);
+  m_wndFileList.SetListStyle(kListStyle);
+  for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) {
+    list->DeleteAllItems();
+    list->SetSelectedItem(-1);
+  }
+  RefreshFileIcons();
+  if (!m_clipboardViewer.joined()) m_clipboardViewer.Join(hwnd(), [this] { OnDrawClipboard(); });
+  m_tooltip.RemoveAllTools();
+  m_tooltip.AddTool(m_wndTextList.hwnd());
+  LayoutControls();
+  ShowList(-1);
+}
+
+bool CSTWView::PreTranslateMessage(MSG& msg) {
+  m_tooltip.RelayEvent(msg);
+  if (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd)) return false;
+  return IsDialogMessageA(hwnd(), &msg) != FALSE;
+}
+
+void CSTWView::LayoutControls() {
+  if (!m_wndTabs || !m_wndTextList || !m_wndFileList) return;
+  HWND view = hwnd();
+  RECT client{};
+  GetClientRect(view, &client);
+  const RECT tabs = WindowRectIn(view, m_wndTabs.hwnd());
+  const RECT options = WindowRectIn(view, m_btnOptions.hwnd());
+  const RECT ok = WindowRectIn(view, m_btnOK.hwnd());
+  const RECT text_list = WindowRectIn(view, m_wndTextList.hwnd());
+
+  ClipWindowMetrics metrics;
+  metrics.client = {client.left, client.top, client.right - client.left, client.bottom - client.top};
+  metrics.tab_height = tabs.bottom - tabs.top;
+  metrics.button_height = options.bottom - options.top;
+  metrics.ok_button_width = ok.right - ok.left;
+  metrics.current_list_height = text_list.bottom - text_list.top;
+  const ClipWindowLayout layout = LayoutClipWindow(metrics);
+
+  auto move = [](HWND window, const LayoutRect& r) { MoveWindow(window, r.left, r.top, r.width, r.height, TRUE); };
+  move(m_wndTabs.hwnd(), layout.tabs);
+  for (HWND window : {m_wndTextList.hwnd(), m_wndFileList.hwnd(), m_editItem.hwnd()}) move(window, layout.lists);
+  for (IconButton* button : {&m_btnOptions, &m_btnPaste, &m_btnPasteAll, &m_btnClearAll}) {
+    const RECT r = WindowRectIn(view, button->hwnd());
+    MoveWindow(button->hwnd(), r.left, layout.button_top, r.right - r.left, r.bottom - r.top, TRUE);
+  }
+  MoveWindow(m_btnOK.hwnd(), layout.ok_button_left, layout.button_top, ok.right - ok.left, ok.bottom - ok.top, TRUE);
+}
+
+void CSTWView::ShowList(int nList) {
+  RebuildTabs();
+  GetDocument().SelectList(nList == -1 ? 0 : nList);
+  const int current = GetDocument().Current();
+  const bool text_list = IsListOfTexts(current);
+  CHTMLListCtrl& shown = text_list ? m_wndTextList : m_wndFileList;
+  CHTMLListCtrl& hidden = text_list ? m_wndFileList : m_wndTextList;
+  // While an item is edited the editor keeps the place of the lists.
+  ShowWindow(hidden.hwnd(), SW_HIDE);
+  ShowWindow(shown.hwnd(), m_bEditing ? SW_HIDE : SW_SHOW);
+  if (text_list) {
+    FillTextList(GetDocument().List(current));
+  } else {
+    FillFileList(GetDocument().List(current));
+  }
+  m_wndTabs.SetCurSel(current);
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CSTWView::FillTextList(const ClipList& items) {
+  m_wndTextList.DeleteAllItems();
+  for (const std::string& item : items) m_wndTextList.InsertItem(ShownItemText(item), 0, HLK_TEXT, 0);
+}
+
+void CSTWView::FillFileList(const ClipList& paths) {
+  m_fileIcons.Recheck(kIconRecheckBudget);
+  m_wndFileList.DeleteAllItems();
+  for (const std::string& path : paths) m_wndFileList.InsertItem(path, m_fileIcons.IconOf(path), HLK_TEXT, 0);
+}
+
+void CSTWView::RefreshFileIcons() { m_fileIcons.Clear(); }
+
+bool CSTWView::IsListOfTexts(int list) const { return GetDocument().Kind(list) == kTextList; }
+
+bool CSTWView::IsListOfFiles(int list) const { return GetDocument().Kind(list) == kFileList; }
+
+CHTMLListCtrl& CSTWView::GetCurrentListCtrl() {
+  return IsListOfFiles(GetDocument().Current()) ? m_wndFileList : m_wndTextList;
+}
+
+ShownList CSTWView::CurrentShownList() {
+  CHTMLListCtrl& list = GetCurrentListCtrl();
+  return {&list == &m_wndTextList, list.GetItemCount(), list.GetSelectedItem()};
+}
+
+HWND CSTWView::MainWindow() const { return GetAncestor(hwnd(), GA_ROOT); }
+
+void CSTWView::ShowMainWindow() { ShowWindow(MainWindow(), SW_SHOW); }
+
+void CSTWView::OnDrawClipboard() {
+  WinClipboardReader reader(hwnd());
+  CaptureClipboardChange({m_options, m_bIgnoreNextChange, GetDocument(), reader, *this});
+}
+
+LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  if (m_clipboardViewer.HandleMessage(message, wparam, lparam, &result)) return result;
+  if ((message == WM_COMMAND || message == WM_DRAWITEM) && ReflectToChild(message, wparam, lparam, &result)) {
+    return result;
+  }
+  switch (message) {
+    case WM_SIZE:
+      result = DefaultProc(message, wparam, lparam);
+      LayoutControls();
+      return result;
+    case WM_COMMAND: {
+      // Menus and accelerators (no control) and the buttons send commands;
+      // other control notifications are not commands.
+      const bool from_control = lparam != 0;
+      if (from_control && HIWORD(wparam) != BN_CLICKED) break;
+      if (LOWORD(wparam) == IDC_OPTIONS_BUTTON) {
+        OnOptionsButton();
+        return 0;
+      }
+      if (OnCommand(LOWORD(wparam))) return 0;
+      // Not ours: the frame offers it to the application.
+      return SendMessageA(MainWindow(), WM_COMMAND, wparam, lparam);
+    }
+    case WM_NOTIFY: {
+      NMHDR& header = *reinterpret_cast<NMHDR*>(lparam);
+      if (m_tooltip.HandleNotify(header, &result)) return result;
+      if (header.hwndFrom == m_wndTabs.hwnd()) return OnTabNotify(header);
+      if (header.hwndFrom == m_wndTextList.hwnd() || header.hwndFrom == m_wndFileList.hwnd()) {
+        return OnListNotify(header);
+      }
+      if (header.hwndFrom == m_tooltip.hwnd() && header.code == kBalloonTipBeforeShow) {
+        OnTooltipDisplay(reinterpret_cast<BalloonTipDisplay&>(header));
+        return 0;
+      }
+      break;
+    }
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wparam));
+      return 0;
+    case WM_INITMENUPOPUP:
+      result = DefaultProc(message, wparam, lparam);
+      UpdateMenuStates(reinterpret_cast<HMENU>(wparam));
+      return result;
+    default:
+      break;
+  }
+  return DefaultProc(message, wparam, lparam);
+}
+
+void CSTWView::UpdateMenuStates(HMENU menu) {
+  for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
+    const UINT id = GetMenuItemID(menu, i);
+    CommandState state;
+    if (id == 0 || id == static_cast<UINT>(-1) || !OnCommandState(id, state)) continue;
+    EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.enabled ? MF_ENABLED : MF_GRAYED));
+    CheckMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.checked ? MF_CHECKED : MF_UNCHECKED));
+  }
+}
+
+// The button drops its menu down from its bottom left corner.
+void CSTWView::OnOptionsButton() {
+  RECT button{};
+  GetWindowRect(m_btnOptions.hwnd(), &button);
+  ShowPopupMenu(IDR_OPTIONS_MENU, {button.left, button.bottom});
+}
+
+void CSTWView::ShowPopupMenu(UINT menu_id, POINT screen_point) {
+  UniqueMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(menu_id)));
+  if (!menu) return;
+  // The view owns the popup: it sets the entries' states as the menu opens
+  // and passes a command it does not handle on to the frame.
+  TrackPopupMenu(GetSubMenu(menu.get(), 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen_point.x, screen_point.y, 0, hwnd(),
+                 nullptr);
+}
+
+}  // namespace stw

@@ -1,0 +1,136 @@
+#pragma once
+// CSTWView, the clip window: the form of template 101 inside the main frame,
+// with a tab per clip list, the text and file list controls (one shown at a
+// time), the item editor, the button row and the text list's tooltip. It
+// owns the clipboard capture and the paste engine of the program and
+// handles every command on lists, items and options.
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "clipboard/capture.h"
+#include "clipboard/clipboard_viewer_win.h"
+#include "controls/html_list_ctrl_win.h"
+#include "controls/hyper_edit_win.h"
+#include "framework/handles_win.h"
+#include "framework/view_win.h"
+#include "store/stw_doc.h"
+#include "view/command_states.h"
+#include "view/file_icon_cache.h"
+#include "view/icon_button_win.h"
+#include "view/item_tooltip_win.h"
+#include "view/system_image_list_win.h"
+#include "view/view_tab_strip_win.h"
+
+namespace stw {
+
+class CSTWView : public View, private CaptureView {
+ public:
+  // `options` are the application object's options and switches; the view
+  // reads and flips them for the life of the window.
+  explicit CSTWView(Options& options);
+  ~CSTWView() override;
+
+  // View
+  bool CreateView(HWND frame, Document& document) override;
+  void OnInitialUpdate() override;
+  bool PreTranslateMessage(MSG& msg) override;
+
+  // CommandTarget: the view's own commands; the frame offers the others to
+  // the application.
+  bool OnCommand(unsigned id) override;
+  bool OnCommandState(unsigned id, CommandState& state) override;
+
+  // Makes list `nList` current (-1: list 0) and brings the tabs and the
+  // visible list control in line with the document.
+  void ShowList(int nList) override;
+  bool IsListOfTexts(int list) const;
+  bool IsListOfFiles(int list) const;
+  CHTMLListCtrl& GetCurrentListCtrl();
+
+  // One clipboard-change notice.
+  void OnDrawClipboard();
+  // Pastes the selected item of the visible list into the paste target.
+  void PasteSelectedItem();
+
+  // Looks up the icon of every path again at the next showing of a file list.
+  void RefreshFileIcons();
+
+  // Armed, the next clipboard-change notice is our own and is ignored.
+  bool m_bIgnoreNextChange = false;
+
+  // For the program's tests and whoever drives the window from outside.
+  CSTWDoc& GetDocument() const { return *m_pDocument; }
+  CHTMLListCtrl& TextList() { return m_wndTextList; }
+  CHTMLListCtrl& FileList() { return m_wndFileList; }
+  ViewTabStrip& Tabs() { return m_wndTabs; }
+  bool IsEditing() const { return m_bEditing; }
+  ItemTooltip& Tooltip() { return m_tooltip; }
+  // The system icon the file list shows for `path`.
+  int FileIconOf(const std::string& path) { return m_fileIcons.IconOf(path); }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  // CaptureView
+  void ShowMainWindow() override;
+
+  bool OnCreate();
+  void LayoutControls();
+  void FillTextList(const ClipList& items);
+  void FillFileList(const ClipList& paths);
+  ShownList CurrentShownList();
+  HWND MainWindow() const;
+  void ShowPopupMenu(UINT menu_id, POINT screen_point);
+  void OnOptionsButton();
+  void UpdateMenuStates(HMENU menu);
+
+  // Tabs and tooltip.
+  void RebuildTabs();
+  LRESULT OnTabNotify(NMHDR& header);
+  void OnTabRClick(const TabStripNotify& notify);
+  void OnTabClick(const TabStripNotify& notify);
+  LRESULT OnTabLabelUpdate(const TabStripNotify& notify);
+  void OnAddList(ClipKind kind);
+  void OnTooltipDisplay(BalloonTipDisplay& display);
+
+  // Item commands.
+  LRESULT OnListNotify(NMHDR& header);
+  void OnEditItem();
+  void SetEditMode(bool editing);
+  void OnMoveItem(unsigned id);
+  void OnDeleteItem();
+  void OnClearList();
+  void OnClearAllLists();
+  void OnPaste();
+  void OnPasteAll();
+  void OnDropFiles(HDROP drop);
+  void OnGotoWebSite();
+
+  Options& m_options;
+  CSTWDoc* m_pDocument = nullptr;
+
+  CHTMLListCtrl m_wndTextList;
+  CHTMLListCtrl m_wndFileList;
+  UniqueImageList m_imlTextItems;
+  IconButton m_btnOptions;
+  IconButton m_btnOK;
+  IconButton m_btnPaste;
+  IconButton m_btnPasteAll;
+  IconButton m_btnClearAll;
+  ViewTabStrip m_wndTabs;
+  CHyperEdit m_editItem;
+  bool m_bEditing = false;
+  ItemTooltip m_tooltip;
+
+  ClipboardViewerChain m_clipboardViewer;
+  ShellFileIcons m_shellIcons;
+  FileIconCache m_fileIcons{m_shellIcons};
+};
+
+}  // namespace stw

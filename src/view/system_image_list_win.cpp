@@ -1,0 +1,42 @@
+#include "view/system_image_list_win.h"
+
+#include <shellapi.h>
+
+namespace stw {
+
+int CSystemImageList::s_nInstances = 0;
+
+CSystemImageList g_SystemImageList;
+
+CSystemImageList::CSystemImageList() {
+  ++s_nInstances;
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(sizeof temp, temp);
+  SHFILEINFOA info{};
+  list_ = reinterpret_cast<HIMAGELIST>(
+      SHGetFileInfoA(temp, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+}
+
+// The shared list stays with the system: it is only let go of.
+CSystemImageList::~CSystemImageList() {
+  list_ = nullptr;
+  --s_nInstances;
+}
+
+FileStamp ShellFileIcons::Stamp(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return {};
+  FileStamp stamp;
+  stamp.exists = true;
+  stamp.write_time = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+  stamp.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  return stamp;
+}
+
+int ShellFileIcons::LookUpIcon(const std::string& path) {
+  SHFILEINFOA info{};
+  if (!SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return 0;
+  return info.iIcon;
+}
+
+}  // namespace stw

@@ -1,0 +1,583 @@
+// The clip window as a real window under Wine: commands sent as WM_COMMAND,
+// mouse and keys sent to the real controls, which report to the view as
+// they do in the program.
+
+#include "view/stw_view_win.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "modal_watcher_win.h"
+#include "res/resource.h"
+
+namespace stw {
+namespace {
+
+using test::ModalWatcher;
+
+const char kFrameClass[] = "StwViewTestFrame";
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+std::string Utf(const char* bytes) { return bytes; }
+
+// A top-level window standing in for the main frame, the collection and the
+// view, shown and laid out as in the program.
+class ViewTest : public ::testing::Test {
+ protected:
+  // One frame for all tests: destroying a top-level window costs seconds
+  // under Wine without a window manager.
+  static void SetUpTestSuite() {
+    WNDCLASSA frame_class{};
+    frame_class.lpfnWndProc = &FrameProc;
+    frame_class.hInstance = GetModuleHandleA(nullptr);
+    frame_class.lpszClassName = kFrameClass;
+    RegisterClassA(&frame_class);
+    frame_ = CreateWindowExA(0, kFrameClass, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 640, nullptr,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+
+  static void TearDownTestSuite() { DestroyWindow(frame_); }
+
+  void SetUp() override {
+    ASSERT_NE(frame_, nullptr);
+    MoveWindow(frame_, 0, 0, 420, 640, TRUE);
+    ASSERT_TRUE(doc_.OnNewDocument());
+    ASSERT_TRUE(view_.CreateView(frame_, doc_));
+    ShowWindow(view_.hwnd(), SW_SHOW);
+    FitViewToFrame();
+    view_.OnInitialUpdate();
+    Pump();
+  }
+
+  void TearDown() override { view_.Destroy(); }
+
+  void FitViewToFrame() {
+    RECT client{};
+    GetClientRect(frame_, &client);
+    MoveWindow(view_.hwnd(), 0, 0, client.right, client.bottom, TRUE);
+  }
+
+  // Runs the queue as the program's loop does, the view seeing messages first.
+  void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (view_.PreTranslateMessage(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+
+  void Command(UINT id) { SendMessageA(view_.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+  CommandState State(UINT id) {
+    CommandState state{false, false};
+    EXPECT_TRUE(view_.OnCommandState(id, state)) << id;
+    return state;
+  }
+
+  // Items of the list on show, as its control holds them.
+  std::vector<std::string> Shown() {
+    CHTMLListCtrl& list = view_.GetCurrentListCtrl();
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.GetItemCount(); ++i) texts.push_back(list.GetItemText(i));
+    return texts;
+  }
+
+  std::vector<std::string> DocList(int list) {
+    const ClipList& items = doc_.List(list);
+    return {items.begin(), items.end()};
+  }
+
+  void FillTexts(int list, std::vector<std::string> items) {
+    for (auto& item : items) doc_.Append(list, std::move(item));
+    view_.ShowList(list);
+  }
+
+  static LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+  POINT TabCentre(int tab) {
+    RECT rect{};
+    EXPECT_TRUE(view_.Tabs().GetItemRect(tab, &rect));
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+
+  void RightClickTabs(POINT p) {
+    SendMessageA(view_.Tabs().TabControl(), WM_RBUTTONDOWN, MK_RBUTTON, At(p));
+    SendMessageA(view_.Tabs().TabControl(), WM_RBUTTONUP, 0, At(p));
+  }
+
+  void LeftClickTabs(POINT p) {
+    SendMessageA(view_.Tabs().TabControl(), WM_LBUTTONDOWN, MK_LBUTTON, At(p));
+    SendMessageA(view_.Tabs().TabControl(), WM_LBUTTONUP, 0, At(p));
+  }
+
+  bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
+
+  static inline HWND frame_ = nullptr;
+  CSTWDoc doc_;
+  Options options_;
+  CSTWView view_{options_};
+};
+
+TEST_F(ViewTest, NewDocumentShowsItsTwoListsAsTabs) {
+  ViewTabStrip& tabs = view_.Tabs();
+  ASSERT_EQ(tabs.GetItemCount(), 2);
+  EXPECT_EQ(tabs.GetItemText(0), "Texts Clipboard");
+  EXPECT_EQ(tabs.GetItemText(1), "Files Clipboard");
+  EXPECT_EQ(tabs.GetCurSel(), 0);
+  EXPECT_TRUE(Visible(view_.TextList().hwnd()));
+  EXPECT_FALSE(Visible(view_.FileList().hwnd()));
+  EXPECT_FALSE(Visible(GetDlgItem(view_.hwnd(), IDC_ITEM_EDITOR)));
+  EXPECT_FALSE(Visible(GetDlgItem(view_.hwnd(), ID_EDIT_OK)));
+  EXPECT_TRUE(view_.m_bIgnoreNextChange || doc_.List(0).empty());
+}
+
+TEST_F(ViewTest, NewListsAreNamedByTheirPositionAndShown) {
+  Command(ID_ADD_TEXT_LIST);
+  EXPECT_EQ(view_.Tabs().GetItemCount(), 3);
+  EXPECT_EQ(view_.Tabs().GetItemText(2), Utf("Texts N\xB0:3"));
+  EXPECT_EQ(view_.Tabs().GetCurSel(), 2);
+  EXPECT_EQ(doc_.Current(), 2);
+  EXPECT_TRUE(Visible(view_.TextList().hwnd()));
+  EXPECT_EQ(view_.TextList().GetItemCount(), 0);
+  EXPECT_TRUE(doc_.IsModified());
+
+  Command(ID_ADD_FILES_LIST);
+  EXPECT_EQ(view_.Tabs().GetItemText(3), Utf("Fichiers N\xB0:4"));
+  EXPECT_EQ(doc_.Name(3), Utf("Fichiers N\xB0:4"));
+  EXPECT_EQ(doc_.Kind(3), kFileList);
+  EXPECT_EQ(doc_.Current(), 3);
+  EXPECT_TRUE(Visible(view_.FileList().hwnd()));
+  EXPECT_FALSE(Visible(view_.TextList().hwnd()));
+}
+
+TEST_F(ViewTest, LongTabNamesKeepEveryTabInPlace) {
+  doc_.AddTextList(std::string(40, 'L'));
+  doc_.AddFileList("after");
+  view_.ShowList(3);
+  ASSERT_EQ(view_.Tabs().GetItemCount(), 4);
+  EXPECT_EQ(view_.Tabs().GetItemText(2), std::string(26, 'L') + "...");
+  EXPECT_EQ(view_.Tabs().GetItemText(3), "after");
+  EXPECT_EQ(view_.Tabs().GetCurSel(), 3);
+  EXPECT_EQ(doc_.Name(2), std::string(40, 'L'));
+}
+
+TEST_F(ViewTest, LongItemsAreShownCutAndTheirTooltipTheSame) {
+  const std::string exact(300, 'e');
+  const std::string longer = std::string(300, 'l') + "X";
+  FillTexts(0, {exact, longer});
+  EXPECT_EQ(Shown(), (std::vector<std::string>{exact, std::string(300, 'l') + " ..."}));
+  EXPECT_EQ(doc_.Item(0, 1), longer);
+
+  UpdateWindow(view_.TextList().hwnd());
+  RECT second{};
+  ASSERT_TRUE(view_.TextList().GetItemRect(1, &second));
+  RECT window{};
+  GetWindowRect(view_.TextList().hwnd(), &window);
+  POINT tip{window.left + second.left + 10, window.top + second.top + 3};
+  BalloonTipRecord record;
+  BalloonTipDisplay display{{view_.Tooltip().hwnd(), 0, kBalloonTipBeforeShow}, view_.TextList().hwnd(), &tip, &record};
+  SendMessageA(view_.hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&display));
+  EXPECT_EQ(record.text, std::string(300, 'l') + " ...");
+  EXPECT_EQ(tip.x, window.left + second.left + 1);
+  EXPECT_EQ(tip.y, window.top + second.bottom + 1);
+}
+
+TEST_F(ViewTest, EmptyRenameIsRefusedAndTheNameKept) {
+  ViewTabStrip& tabs = view_.Tabs();
+  EXPECT_NE(tabs.EditLabel(1), 0);  // only the selected tab
+  {
+    ModalWatcher watcher;
+    ASSERT_EQ(tabs.EditLabel(0), 0);
+    SetWindowTextA(tabs.LabelEditor(), "");
+    SendMessageA(tabs.LabelEditor(), WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(watcher.MessageTexts(), std::vector<std::string>{"Invalid label name"});
+  }
+  EXPECT_EQ(doc_.Name(0), "Texts Clipboard");
+  EXPECT_EQ(tabs.GetItemText(0), "Texts Clipboard");
+  doc_.SetModifiedFlag(false);
+  ASSERT_EQ(tabs.EditLabel(0), 0);
+  SetWindowTextA(tabs.LabelEditor(), "Mine");
+  SendMessageA(tabs.LabelEditor(), WM_KEYDOWN, VK_RETURN, 1);
+  EXPECT_EQ(doc_.Name(0), "Mine");
+  EXPECT_EQ(tabs.GetItemText(0), "Mine");
+  EXPECT_TRUE(doc_.IsModified());
+}
+
+TEST_F(ViewTest, RenameOnAnEmptyPartOfTheStripReportsTheRefusal) {
+  RECT strip{};
+  GetClientRect(view_.Tabs().TabControl(), &strip);
+  RECT last{};
+  ASSERT_TRUE(view_.Tabs().GetItemRect(1, &last));
+  const POINT empty{last.right + 40, (last.top + last.bottom) / 2};
+  ASSERT_LT(empty.x, strip.right);
+  ModalWatcher watcher({VK_DOWN, VK_RETURN});
+  RightClickTabs(empty);
+  ASSERT_EQ(watcher.Menus(), (std::vector<std::vector<std::string>>{{"Rename"}}));
+  const std::vector<std::string> messages = watcher.MessageTexts();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "EditLabel(...) failed.\nPossible errors:\n1. Item index out of range.\n2. Item not selected.\n"
+            "3. CTCS_EDITLABELS style not specified.");
+}
+
+TEST_F(ViewTest, RightClickOnAnotherTabMarksItButKeepsTheList) {
+  FillTexts(0, {"alpha"});
+  {
+    ModalWatcher watcher;
+    RightClickTabs(TabCentre(1));
+    EXPECT_EQ(watcher.Menus().size(), 1u);
+  }
+  EXPECT_EQ(view_.Tabs().GetCurSel(), 1);
+  EXPECT_EQ(doc_.Current(), 0);
+  EXPECT_TRUE(Visible(view_.TextList().hwnd()));
+  EXPECT_FALSE(Visible(view_.FileList().hwnd()));
+
+  LeftClickTabs(TabCentre(1));
+  EXPECT_EQ(doc_.Current(), 1);
+  EXPECT_TRUE(Visible(view_.FileList().hwnd()));
+}
+
+TEST_F(ViewTest, TooLowAWindowKeepsTheListHeight) {
+  RECT before{};
+  GetWindowRect(view_.TextList().hwnd(), &before);
+  MoveWindow(view_.hwnd(), 0, 0, 300, 40, TRUE);
+  RECT after{};
+  GetWindowRect(view_.TextList().hwnd(), &after);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  EXPECT_EQ(after.right - after.left, 300);
+  FitViewToFrame();
+  RECT client{};
+  GetClientRect(view_.hwnd(), &client);
+  RECT button{};
+  GetWindowRect(GetDlgItem(view_.hwnd(), ID_PASTE), &button);
+  MapWindowPoints(nullptr, view_.hwnd(), reinterpret_cast<POINT*>(&button), 2);
+  EXPECT_EQ(button.bottom, client.bottom);  // the row sits at the bottom
+}
+
+TEST_F(ViewTest, AMissingPathIsListedWithIconZero) {
+  char system_dir[MAX_PATH] = {};
+  GetSystemDirectoryA(system_dir, sizeof system_dir);
+  const std::string existing = std::string(system_dir) + "\\notepad.exe";
+  const std::string missing = "C:\\no\\such\\file.txt";
+  doc_.Append(1, missing);
+  doc_.Append(1, existing);
+  view_.ShowList(1);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{missing, existing}));
+  EXPECT_EQ(view_.FileIconOf(missing), 0);
+  SHFILEINFOA info{};
+  ASSERT_NE(SHGetFileInfoA(existing.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON), 0u);
+  EXPECT_EQ(view_.FileIconOf(existing), info.iIcon);
+}
+
+TEST_F(ViewTest, EditShowsTheWholeItemAndStoresTheEditedText) {
+  const std::string item(400, 'q');
+  FillTexts(0, {"first", item});
+  view_.TextList().SetSelectedItem(1);
+  HWND editor = GetDlgItem(view_.hwnd(), IDC_ITEM_EDITOR);
+  Command(ID_EDIT_ITEM);
+  ASSERT_TRUE(view_.IsEditing());
+  EXPECT_TRUE(Visible(editor));
+  EXPECT_TRUE(Visible(GetDlgItem(view_.hwnd(), ID_EDIT_OK)));
+  EXPECT_FALSE(Visible(view_.TextList().hwnd()));
+  EXPECT_FALSE(Visible(view_.Tabs().hwnd()));
+  EXPECT_FALSE(Visible(GetDlgItem(view_.hwnd(), ID_PASTE)));
+  EXPECT_EQ(GetWindowTextLengthA(editor), 400);
+
+  const std::string edited = item + "r";
+  SetWindowTextA(editor, edited.c_str());
+  doc_.SetModifiedFlag(false);
+  Command(ID_EDIT_OK);
+  EXPECT_FALSE(view_.IsEditing());
+  EXPECT_FALSE(Visible(editor));
+  EXPECT_TRUE(Visible(view_.TextList().hwnd()));
+  EXPECT_FALSE(Visible(view_.FileList().hwnd()));
+  EXPECT_EQ(doc_.Item(0, 1), edited);
+  EXPECT_EQ(Shown()[1], std::string(300, 'q') + " ...");
+  EXPECT_TRUE(doc_.IsModified());
+
+  Command(ID_EDIT_ITEM);
+  SetWindowTextA(editor, "");
+  Command(ID_EDIT_OK);
+  EXPECT_EQ(doc_.Item(0, 1), "");
+}
+
+TEST_F(ViewTest, OkAfterSwitchingToAFileListDoesNothing) {
+  FillTexts(0, {"a"});
+  doc_.Append(1, "C:\\x");
+  view_.TextList().SetSelectedItem(0);
+  Command(ID_EDIT_ITEM);
+  ASSERT_TRUE(view_.IsEditing());
+  view_.ShowList(1);
+  view_.FileList().SetSelectedItem(0);
+  EXPECT_FALSE(State(ID_EDIT_ITEM).enabled);
+  Command(ID_EDIT_OK);
+  EXPECT_TRUE(view_.IsEditing());
+  EXPECT_EQ(doc_.Item(0, 0), "a");
+}
+
+TEST_F(ViewTest, EnterOpensTheEditorInATextListOnly) {
+  doc_.Append(1, "C:\\x");
+  view_.ShowList(1);
+  view_.FileList().SetSelectedItem(0);
+  SetFocus(view_.FileList().hwnd());
+  PostMessageA(view_.FileList().hwnd(), WM_KEYDOWN, VK_RETURN, 1);
+  Pump();
+  EXPECT_FALSE(view_.IsEditing());
+
+  FillTexts(0, {"enter me"});
+  view_.TextList().SetSelectedItem(0);
+  SetFocus(view_.TextList().hwnd());
+  PostMessageA(view_.TextList().hwnd(), WM_KEYDOWN, VK_RETURN, 1);
+  Pump();
+  ASSERT_TRUE(view_.IsEditing());
+  char text[32] = {};
+  GetWindowTextA(GetDlgItem(view_.hwnd(), IDC_ITEM_EDITOR), text, sizeof text);
+  EXPECT_STREQ(text, "enter me");
+}
+
+TEST_F(ViewTest, MovesSwapListAndDocumentAndFollowTheirStates) {
+  FillTexts(0, {"a", "b", "c"});
+  view_.TextList().SetSelectedItem(1);
+  EXPECT_TRUE(State(ID_MOVE_UP).enabled);
+  Command(ID_MOVE_UP);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(DocList(0), Shown());
+  EXPECT_EQ(view_.TextList().GetSelectedItem(), 0);
+  EXPECT_FALSE(State(ID_MOVE_UP).enabled);
+  EXPECT_TRUE(State(ID_MOVE_DOWN).enabled);
+
+  view_.TextList().SetSelectedItem(1);
+  Command(ID_MOVE_DOWN);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"b", "c", "a"}));
+  EXPECT_EQ(DocList(0), Shown());
+  EXPECT_EQ(view_.TextList().GetSelectedItem(), 2);
+  EXPECT_FALSE(State(ID_MOVE_DOWN).enabled);
+  Command(ID_MOVE_DOWN);  // disabled: nothing happens
+  EXPECT_EQ(DocList(0), (std::vector<std::string>{"b", "c", "a"}));
+
+  view_.TextList().SetSelectedItem(-1);
+  EXPECT_FALSE(State(ID_MOVE_DOWN).enabled);
+  EXPECT_FALSE(State(ID_MOVE_UP).enabled);
+}
+
+TEST_F(ViewTest, DeleteInTheMiddleLeavesNoSelection) {
+  FillTexts(0, {"a", "b", "c"});
+  view_.TextList().SetSelectedItem(1);
+  doc_.SetModifiedFlag(false);
+  Command(ID_DELETE_ITEM);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(DocList(0), Shown());
+  EXPECT_EQ(view_.TextList().GetSelectedItem(), -1);
+  EXPECT_FALSE(State(ID_DELETE_ITEM).enabled);
+  EXPECT_TRUE(doc_.IsModified());
+}
+
+TEST_F(ViewTest, AStaleSelectionCountsAsNone) {
+  FillTexts(0, {"a", "b", "c"});
+  Command(ID_ADD_TEXT_LIST);
+  doc_.Append(2, "only");
+  view_.TextList().SetSelectedItem(2);  // kept from list 0, beyond list 2
+  view_.ShowList(2);
+  for (UINT id : {ID_PASTE, ID_DELETE_ITEM, ID_EDIT_ITEM, ID_MOVE_UP, ID_MOVE_DOWN}) {
+    EXPECT_FALSE(State(id).enabled) << id;
+  }
+  ModalWatcher watcher;
+  for (UINT id : {ID_PASTE, ID_DELETE_ITEM, ID_EDIT_ITEM, ID_MOVE_UP, ID_MOVE_DOWN}) Command(id);
+  EXPECT_TRUE(watcher.MessageTexts().empty());
+  EXPECT_EQ(DocList(2), std::vector<std::string>{"only"});
+  EXPECT_FALSE(view_.IsEditing());
+}
+
+TEST_F(ViewTest, ClearAllEmptiesOnlyTheCurrentList) {
+  EXPECT_FALSE(State(ID_CLEAR_LIST).enabled);
+  doc_.Append(1, "C:\\kept");
+  FillTexts(0, {"a", "b"});
+  view_.TextList().SetSelectedItem(1);
+  EXPECT_TRUE(State(ID_CLEAR_LIST).enabled);
+  Command(ID_CLEAR_LIST);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(doc_.List(0).empty());
+  EXPECT_EQ(DocList(1), std::vector<std::string>{"C:\\kept"});
+  EXPECT_EQ(view_.TextList().GetSelectedItem(), -1);
+  EXPECT_FALSE(State(ID_CLEAR_LIST).enabled);
+  EXPECT_FALSE(State(ID_PASTE_ALL).enabled);
+}
+
+TEST_F(ViewTest, ClearAllListsKeepsTheTabsAndShowsTheFirstList) {
+  doc_.Append(0, "t");
+  doc_.Append(1, "C:\\f");
+  Command(ID_ADD_FILES_LIST);
+  doc_.Append(2, "C:\\g");
+  view_.ShowList(2);
+  EXPECT_TRUE(State(ID_CLEAR_ALL_LISTS).enabled);
+  Command(ID_CLEAR_ALL_LISTS);
+  EXPECT_EQ(doc_.ListCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(doc_.List(i).empty()) << i;
+  EXPECT_EQ(doc_.Name(2), Utf("Fichiers N\xB0:3"));
+  EXPECT_EQ(view_.Tabs().GetItemCount(), 3);
+  EXPECT_EQ(doc_.Current(), 0);
+  EXPECT_EQ(view_.Tabs().GetCurSel(), 0);
+  EXPECT_TRUE(Visible(view_.TextList().hwnd()));
+}
+
+// A real drop: a DROPFILES block with single-byte paths, as the shell
+// builds it, sent as WM_DROPFILES.
+HDROP MakeDrop(const std::vector<std::string>& paths) {
+  std::string bytes;
+  for (const std::string& path : paths) bytes += path + '\0';
+  bytes += '\0';
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + bytes.size());
+  auto* header = static_cast<DROPFILES*>(GlobalLock(block));
+  header->pFiles = sizeof(DROPFILES);
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return static_cast<HDROP>(block);
+}
+
+TEST_F(ViewTest, DroppedFilesGoToTheEndOfAFileList) {
+  doc_.Append(1, "C:\\old");
+  view_.ShowList(1);
+  const std::string long_path = "C:\\" + std::string(300, 'p') + ".txt";
+  SendMessageA(view_.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({"C:\\a", long_path, "C:\\old"})), 0);
+  EXPECT_EQ(DocList(1), (std::vector<std::string>{"C:\\old", "C:\\a", long_path, "C:\\old"}));
+  EXPECT_EQ(Shown(), DocList(1));
+}
+
+TEST_F(ViewTest, DroppedFilesOnATextListAddNothing) {
+  FillTexts(0, {"t"});
+  SendMessageA(view_.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({"C:\\a", "C:\\b"})), 0);
+  EXPECT_EQ(DocList(0), std::vector<std::string>{"t"});
+  EXPECT_TRUE(doc_.List(1).empty());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"t"});
+}
+
+TEST_F(ViewTest, OnlyTheTextListHasAnItemMenu) {
+  doc_.Append(1, "C:\\x");
+  view_.ShowList(1);
+  view_.FileList().SetSelectedItem(0);
+  {
+    ModalWatcher watcher;
+    SendMessageA(view_.FileList().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+    Sleep(100);
+    EXPECT_TRUE(watcher.Menus().empty());
+  }
+  FillTexts(0, {"a", "b"});
+  view_.TextList().SetSelectedItem(0);
+  ModalWatcher watcher;
+  SendMessageA(view_.TextList().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+  EXPECT_EQ(watcher.Menus(), (std::vector<std::vector<std::string>>{
+                                 {"Modifier", "", "Coller", "Coller tout", "", "Effacer", "Effacer tout"}}));
+}
+
+TEST_F(ViewTest, TheItemMenusDeleteActsOnTheSelectedItem) {
+  FillTexts(0, {"a", "b", "c"});
+  view_.TextList().SetSelectedItem(2);
+  // Down to "Modifier", then past it to "Coller", "Coller tout", "Effacer".
+  ModalWatcher watcher({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  SendMessageA(view_.TextList().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
+  Pump();
+  EXPECT_EQ(DocList(0), (std::vector<std::string>{"a", "b"}));
+}
+
+// The options menu as the view's drop-down and as the frame's menu show it:
+// the view sets each entry's check mark as the menu opens.
+UINT MenuCheck(HWND view, UINT id) {
+  UniqueMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_OPTIONS_MENU)));
+  HMENU popup = GetSubMenu(menu.get(), 0);
+  SendMessageA(view, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+  return GetMenuState(popup, id, MF_BYCOMMAND) & MF_CHECKED;
+}
+
+TEST_F(ViewTest, EachFlipShowsItsCheckMark) {
+  const std::vector<std::pair<UINT, std::int32_t Options::*>> flips = {
+      {ID_STOP_ALL_COLLECTS, &Options::m_bStopAllCollects}, {ID_STOP_TEXT_COLLECTS, &Options::m_bStopTextCollects},
+      {ID_STOP_FILES_COLLECTS, &Options::m_bStopFilesCollects}, {ID_AUTO_ADJUST, &Options::m_bAutoMove},
+      {ID_AUTO_ACTIVATE, &Options::m_bAutoActivate},            {ID_ASK_PASTE, &Options::m_bAskPaste},
+      {ID_ASK_COPY, &Options::m_bAskCopy},
+  };
+  options_.m_bAutoActivate = 0;
+  for (auto [id, member] : flips) {
+    const bool in_menu = id != ID_AUTO_ACTIVATE && id != ID_ASK_PASTE && id != ID_ASK_COPY;
+    EXPECT_FALSE(State(id).checked) << id;
+    if (in_menu) {
+      EXPECT_EQ(MenuCheck(view_.hwnd(), id), 0u) << id;
+    }
+    Command(id);
+    EXPECT_EQ(options_.*member, 1) << id;
+    EXPECT_TRUE(State(id).checked) << id;
+    if (in_menu) {
+      EXPECT_EQ(MenuCheck(view_.hwnd(), id), static_cast<UINT>(MF_CHECKED)) << id;
+    }
+    Command(id);
+    EXPECT_EQ(options_.*member, 0) << id;
+    EXPECT_FALSE(State(id).checked) << id;
+    if (in_menu) {
+      EXPECT_EQ(MenuCheck(view_.hwnd(), id), 0u) << id;
+    }
+  }
+}
+
+TEST_F(ViewTest, DoubleClickPastesTheSelectedItem) {
+  FillTexts(0, {"first", "second"});
+  UpdateWindow(view_.TextList().hwnd());
+  RECT second{};
+  ASSERT_TRUE(view_.TextList().GetItemRect(1, &second));
+  const LPARAM at = MAKELPARAM(second.left + 20, second.top + 3);
+  SendMessageA(view_.TextList().hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(view_.TextList().hwnd(), WM_LBUTTONUP, 0, at);
+  view_.m_bIgnoreNextChange = false;
+  SendMessageA(view_.TextList().hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  Pump();
+  // The notice of our own write came back and was swallowed.
+  EXPECT_FALSE(view_.m_bIgnoreNextChange);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_TEXT);
+  ASSERT_NE(data, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "second");
+  GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(DocList(0), (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace
+}  // namespace stw
+
+namespace stw {
+namespace {
+
+void CopyText(const char* text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const std::size_t size = std::strlen(text) + 1;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(block), text, size);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+TEST_F(ViewTest, ACopiedTextShowsAtTheTopOfTheFirstList) {
+  Command(ID_ADD_FILES_LIST);
+  view_.m_bIgnoreNextChange = false;
+  CopyText("copied");
+  for (int i = 0; i < 50 && doc_.List(0).empty(); ++i) {
+    Pump();
+    Sleep(10);
+  }
+  EXPECT_EQ(DocList(0), std::vector<std::string>{"copied"});
+  EXPECT_EQ(doc_.Current(), 0);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"copied"});
+  EXPECT_TRUE(Visible(view_.TextList().hwnd()));
+}
+
+}  // namespace
+}  // namespace stw
