@@ -1,9 +1,10 @@
 #pragma once
 // The document half of the single-document machinery: modified mark, path,
-// title, and the image the document saves to and opens from a file.
+// title, and reading and writing the document's file.
 
 #include <string>
-#include <string_view>
+
+#include "framework/file_status.h"
 
 namespace stw {
 
@@ -26,11 +27,12 @@ class Document {
   // Builds a fresh document; the base clears the mark, the path and the title.
   virtual bool OnNewDocument();
 
-  // The whole file image of the document.
-  virtual std::string Serialize() const = 0;
-  // Reads a file image; throws ArchiveError and leaves the document as it
-  // was when the image cannot be read.
-  virtual void Deserialize(std::string_view image) = 0;
+  // Reads the document from the file at `path`; throws ArchiveError and
+  // leaves the document as it was when the contents cannot be read.
+  virtual FileStatus ReadFromFile(const std::string& path) = 0;
+  // Writes the document to `path`, replacing a file there only when all of
+  // it was written.
+  virtual FileStatus WriteToFile(const std::string& path) const = 0;
 
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }
   bool IsModified() const { return modified_; }

@@ -1,7 +1,5 @@
 #include "framework/document_files.h"
 
-#include "store/file_io.h"
-
 namespace stw {
 namespace {
 
@@ -13,10 +11,8 @@ const char kFailedToSave[] = "Failed to save document.";
 }  // namespace
 
 std::optional<std::string> OpenDocumentFromFile(Document& document, const std::string& path) {
-  std::string image;
-  if (ReadWholeFile(path, image) != FileStatus::kOk) return kFailedToOpen;
   try {
-    document.Deserialize(image);
+    if (document.ReadFromFile(path) != FileStatus::kOk) return kFailedToOpen;
   } catch (const ArchiveError& error) {
     return error.kind() == ArchiveError::Kind::kEndOfFile ? kUnexpectedFormat : kFailedToOpen;
   }
@@ -26,7 +22,7 @@ std::optional<std::string> OpenDocumentFromFile(Document& document, const std::s
 }
 
 std::optional<std::string> SaveDocumentToFile(Document& document, const std::string& path) {
-  switch (WriteFileAtomically(path, document.Serialize())) {
+  switch (document.WriteToFile(path)) {
     case FileStatus::kOk:
       break;
     case FileStatus::kCannotCreate:

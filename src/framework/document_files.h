@@ -1,5 +1,5 @@
 #pragma once
-// Open and Save of a document through its file image, with the messages the
+// Open and Save of a document through its file, with the messages the
 // user sees when they fail. A failed open leaves the document as it was; a
 // failed save leaves the file and the modified mark as they were.
 

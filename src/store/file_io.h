@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "framework/file_status.h"
 #include "store/byte_stream.h"
 
 namespace stw {
-
-enum class FileStatus { kOk, kCannotOpen, kCannotCreate, kWriteFailed };
 
 // Reads the whole file; kCannotOpen when it cannot be opened or read.
 FileStatus ReadWholeFile(const std::string& path, std::string& bytes);

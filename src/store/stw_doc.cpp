@@ -4,6 +4,7 @@
 
 #include "framework/invalid_argument.h"
 #include "store/collection_codec.h"
+#include "store/collection_file.h"
 
 namespace stw {
 
@@ -22,6 +23,10 @@ bool CSTWDoc::OnNewDocument() {
 std::string CSTWDoc::Serialize() const { return CollectionCodec::Store(*this); }
 
 void CSTWDoc::Deserialize(std::string_view image) { CollectionCodec::Load(image, *this); }
+
+FileStatus CSTWDoc::ReadFromFile(const std::string& path) { return OpenCollectionFile(path, *this); }
+
+FileStatus CSTWDoc::WriteToFile(const std::string& path) const { return SaveCollectionFile(*this, path); }
 
 void CSTWDoc::AddTextList(const std::string& name) { AddList(kTextList, name); }
 

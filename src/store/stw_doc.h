@@ -27,8 +27,14 @@ class CSTWDoc : public Document {
   // list 0 current, not modified.
   bool OnNewDocument() override;
 
-  std::string Serialize() const override;
-  void Deserialize(std::string_view image) override;
+  // Streamed, so that a large collection never sits in memory twice.
+  FileStatus ReadFromFile(const std::string& path) override;
+  FileStatus WriteToFile(const std::string& path) const override;
+
+  // The whole file image, and reading one; a damaged image throws
+  // ArchiveError and leaves the collection as it was.
+  std::string Serialize() const;
+  void Deserialize(std::string_view image);
 
   // Append an empty list of that kind at the end; the current list stays.
   void AddTextList(const std::string& name);

@@ -11,8 +11,8 @@ namespace {
 
 class PlainDocument : public Document {
  public:
-  std::string Serialize() const override { return {}; }
-  void Deserialize(std::string_view) override {}
+  FileStatus ReadFromFile(const std::string&) override { return FileStatus::kOk; }
+  FileStatus WriteToFile(const std::string&) const override { return FileStatus::kOk; }
 };
 
 TEST(DocumentTest, TitleFollowsThePathAndNewDocumentResetsIt) {
