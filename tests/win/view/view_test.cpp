@@ -528,6 +528,17 @@ TEST_F(ViewTest, EachFlipShowsItsCheckMark) {
   }
 }
 
+TEST_F(ViewTest, TheOptionsButtonDropsTheOptionsMenuAndRunsTheChosenCommand) {
+  ModalWatcher watcher({VK_DOWN, VK_DOWN, VK_RETURN});  // past "Clear All Lists" to "Stop All Collects"
+  SendMessageA(GetDlgItem(view_.hwnd(), IDC_OPTIONS_BUTTON), BM_CLICK, 0, 0);
+  Pump();
+  const std::vector<std::vector<std::string>> menus = watcher.Menus();
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_FALSE(menus[0].empty());
+  EXPECT_EQ(menus[0][0], "Clear All Lists");
+  EXPECT_EQ(options_.m_bStopAllCollects, 1);
+}
+
 TEST_F(ViewTest, DoubleClickPastesTheSelectedItem) {
   FillTexts(0, {"first", "second"});
   UpdateWindow(view_.TextList().hwnd());
