@@ -11,9 +11,6 @@ namespace stw {
 namespace {
 
 constexpr UINT kRenameCommand = 1;
-// Tab indexes the strip reports for its own buttons and for no tab.
-constexpr int kFirstButtonHit = -5;
-constexpr int kLastButtonHit = -1;
 // Lists 0 and 1 are in every collection: their tabs do not close.
 constexpr int kFirstClosableList = 2;
 
@@ -39,10 +36,10 @@ LRESULT CSTWView::OnTabNotify(NMHDR& header) {
     case kTabSelChange:
       ShowList(static_cast<int>(notify.lParam));
       return 0;
-    case kTabClick:
+    case static_cast<UINT>(NM_CLICK):
       OnTabClick(notify);
       return 0;
-    case kTabRClick:
+    case static_cast<UINT>(NM_RCLICK):
       OnTabRClick(notify);
       return 0;
     case kTabLabelUpdate:
@@ -59,7 +56,7 @@ void CSTWView::OnTabClick(const TabStripNotify& notify) {
     if (notify.lParam != GetDocument().Current()) ShowList(static_cast<int>(notify.lParam));
     return;
   }
-  if (notify.nItem != kTabHitCloseButton || GetDocument().Current() < kFirstClosableList) return;
+  if (notify.nItem != kTabHitClose || GetDocument().Current() < kFirstClosableList) return;
   // The collection keeps every list: closing hides nothing for good, it
   // goes back to the first list, and the rebuild brings the tab back.
   m_wndTabs.DeleteItem(m_wndTabs.GetCurSel());
@@ -67,7 +64,8 @@ void CSTWView::OnTabClick(const TabStripNotify& notify) {
 }
 
 void CSTWView::OnTabRClick(const TabStripNotify& notify) {
-  if (notify.nItem >= kFirstButtonHit && notify.nItem <= kLastButtonHit) return;
+  // The strip's own buttons have no menu.
+  if (notify.nItem == kTabHitClose || notify.nItem == kTabHitScrollLeft || notify.nItem == kTabHitScrollRight) return;
   if (notify.nItem != kTabHitNothing) m_wndTabs.SetCurSel(notify.nItem);
 
   UniqueMenu menu(CreatePopupMenu());
@@ -103,7 +101,7 @@ void CSTWView::OnAddList(ClipKind kind) {
   ShowList(added);
 }
 
-void CSTWView::OnTooltipDisplay(BalloonTipDisplay& display) {
+void CSTWView::OnTooltipDisplay(TooltipDisplayNotify& display) {
   if (GetDlgCtrlID(display.hwndTool) != IDC_TEXT_LIST) return;
   HWND list = m_wndTextList.hwnd();
   RECT window{};
@@ -112,7 +110,7 @@ void CSTWView::OnTooltipDisplay(BalloonTipDisplay& display) {
   BOOL outside = TRUE;
   const int item = m_wndTextList.HitTest(point, &outside);
   if (outside || item >= m_wndTextList.GetItemCount()) return;
-  display.tip->text = ShownItemText(m_wndTextList.GetItemText(item));
+  display.ti->text = ShownItemText(m_wndTextList.GetItemText(item));
   RECT rect{};
   if (!m_wndTextList.GetItemRect(item, &rect)) return;
   display.pt->x = rect.left + window.left + 1;

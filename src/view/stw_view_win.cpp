@@ -63,15 +63,19 @@ bool CSTWView::OnCreate() {
 
   struct ButtonSetup {
     IconButton& button;
-    UINT id;
-    UINT icon;
+    int id;
+    int icon;
   };
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
   for (const ButtonSetup& setup : {ButtonSetup{m_btnOptions, IDC_OPTIONS_BUTTON, IDI_OPTIONS},
                                    ButtonSetup{m_btnOK, ID_EDIT_OK, IDI_OK}, ButtonSetup{m_btnPaste, ID_PASTE, IDI_PASTE},
                                    ButtonSetup{m_btnPasteAll, ID_PASTE_ALL, IDI_PASTE_ALL},
                                    ButtonSetup{m_btnClearAll, ID_CLEAR_LIST, IDI_CLEAR_ALL}}) {
-    if (!setup.button.Attach(GetDlgItem(view, static_cast<int>(setup.id)), setup.icon)) return false;
+    if (!setup.button.Bind(GetDlgItem(view, setup.id)) || !setup.button.LoadIcon(instance, setup.icon)) return false;
   }
+  // The options button drops the options menu down; the view owns it, so
+  // it sets the entries' states as the menu opens.
+  if (!m_btnOptions.LoadDropDownMenu(instance, IDR_OPTIONS_MENU)) return false;
 
   if (!m_editItem.Bind(GetDlgItem(view, IDC_ITEM_EDITOR))) return false;
   // The editor holds whole items, however long.
@@ -81,7 +85,9 @@ bool CSTWView::OnCreate() {
   HWND tab_place = GetDlgItem(view, IDC_TABS);
   const RECT tab_rect = WindowRectIn(view, tab_place);
   DestroyWindow(tab_place);
-  if (!m_wndTabs.Create(view, tab_rect, IDC_TABS)) return false;
+  if (!m_wndTabs.Create(view, IDC_TABS, tab_rect, kTabCloseButton | kTabEditLabels | kTabAutoHideScrollButtons)) {
+    return false;
+  }
 
   const RECT provisional{0, 14, 100, 300};
   const DWORD list_style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
@@ -218,23 +224,18 @@ LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       // other control notifications are not commands.
       const bool from_control = lparam != 0;
       if (from_control && HIWORD(wparam) != BN_CLICKED) break;
-      if (LOWORD(wparam) == IDC_OPTIONS_BUTTON) {
-        OnOptionsButton();
-        return 0;
-      }
       if (OnCommand(LOWORD(wparam))) return 0;
       // Not ours: the frame offers it to the application.
       return SendMessageA(MainWindow(), WM_COMMAND, wparam, lparam);
     }
     case WM_NOTIFY: {
       NMHDR& header = *reinterpret_cast<NMHDR*>(lparam);
-      if (m_tooltip.HandleNotify(header, &result)) return result;
       if (header.hwndFrom == m_wndTabs.hwnd()) return OnTabNotify(header);
       if (header.hwndFrom == m_wndTextList.hwnd() || header.hwndFrom == m_wndFileList.hwnd()) {
         return OnListNotify(header);
       }
-      if (header.hwndFrom == m_tooltip.hwnd() && header.code == kBalloonTipBeforeShow) {
-        OnTooltipDisplay(reinterpret_cast<BalloonTipDisplay&>(header));
+      if (header.hwndFrom == m_tooltip.hwnd() && header.code == kTooltipBeforeShow) {
+        OnTooltipDisplay(reinterpret_cast<TooltipDisplayNotify&>(header));
         return 0;
       }
       break;
@@ -260,13 +261,6 @@ void CSTWView::UpdateMenuStates(HMENU menu) {
     EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.enabled ? MF_ENABLED : MF_GRAYED));
     CheckMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.checked ? MF_CHECKED : MF_UNCHECKED));
   }
-}
-
-// The button drops its menu down from its bottom left corner.
-void CSTWView::OnOptionsButton() {
-  RECT button{};
-  GetWindowRect(m_btnOptions.hwnd(), &button);
-  ShowPopupMenu(IDR_OPTIONS_MENU, {button.left, button.bottom});
 }
 
 void CSTWView::ShowPopupMenu(UINT menu_id, POINT screen_point) {

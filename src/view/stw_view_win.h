@@ -16,15 +16,15 @@
 #include "clipboard/clipboard_viewer_win.h"
 #include "controls/html_list_ctrl_win.h"
 #include "controls/hyper_edit_win.h"
+#include "framework/balloon_tooltip_win.h"
 #include "framework/handles_win.h"
+#include "framework/icon_button_win.h"
+#include "framework/tab_strip_win.h"
 #include "framework/view_win.h"
 #include "store/stw_doc.h"
 #include "view/command_states.h"
 #include "view/file_icon_cache.h"
-#include "view/icon_button_win.h"
-#include "view/item_tooltip_win.h"
 #include "view/system_image_list_win.h"
-#include "view/view_tab_strip_win.h"
 
 namespace stw {
 
@@ -67,9 +67,9 @@ class CSTWView : public View, private CaptureView {
   CSTWDoc& GetDocument() const { return *m_pDocument; }
   CHTMLListCtrl& TextList() { return m_wndTextList; }
   CHTMLListCtrl& FileList() { return m_wndFileList; }
-  ViewTabStrip& Tabs() { return m_wndTabs; }
+  TabStrip& Tabs() { return m_wndTabs; }
   bool IsEditing() const { return m_bEditing; }
-  ItemTooltip& Tooltip() { return m_tooltip; }
+  BalloonTooltip& Tooltip() { return m_tooltip; }
   // The system icon the file list shows for `path`.
   int FileIconOf(const std::string& path) { return m_fileIcons.IconOf(path); }
 
@@ -87,7 +87,6 @@ class CSTWView : public View, private CaptureView {
   ShownList CurrentShownList();
   HWND MainWindow() const;
   void ShowPopupMenu(UINT menu_id, POINT screen_point);
-  void OnOptionsButton();
   void UpdateMenuStates(HMENU menu);
 
   // Tabs and tooltip.
@@ -97,7 +96,7 @@ class CSTWView : public View, private CaptureView {
   void OnTabClick(const TabStripNotify& notify);
   LRESULT OnTabLabelUpdate(const TabStripNotify& notify);
   void OnAddList(ClipKind kind);
-  void OnTooltipDisplay(BalloonTipDisplay& display);
+  void OnTooltipDisplay(TooltipDisplayNotify& display);
 
   // Item commands.
   LRESULT OnListNotify(NMHDR& header);
@@ -123,10 +122,10 @@ class CSTWView : public View, private CaptureView {
   IconButton m_btnPaste;
   IconButton m_btnPasteAll;
   IconButton m_btnClearAll;
-  ViewTabStrip m_wndTabs;
+  TabStrip m_wndTabs;
   CHyperEdit m_editItem;
   bool m_bEditing = false;
-  ItemTooltip m_tooltip;
+  BalloonTooltip m_tooltip;
 
   ClipboardViewerChain m_clipboardViewer;
   ShellFileIcons m_shellIcons;

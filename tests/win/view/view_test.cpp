@@ -110,13 +110,13 @@ class ViewTest : public ::testing::Test {
   }
 
   void RightClickTabs(POINT p) {
-    SendMessageA(view_.Tabs().TabControl(), WM_RBUTTONDOWN, MK_RBUTTON, At(p));
-    SendMessageA(view_.Tabs().TabControl(), WM_RBUTTONUP, 0, At(p));
+    SendMessageA(view_.Tabs().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, At(p));
+    SendMessageA(view_.Tabs().hwnd(), WM_RBUTTONUP, 0, At(p));
   }
 
   void LeftClickTabs(POINT p) {
-    SendMessageA(view_.Tabs().TabControl(), WM_LBUTTONDOWN, MK_LBUTTON, At(p));
-    SendMessageA(view_.Tabs().TabControl(), WM_LBUTTONUP, 0, At(p));
+    SendMessageA(view_.Tabs().hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(p));
+    SendMessageA(view_.Tabs().hwnd(), WM_LBUTTONUP, 0, At(p));
   }
 
   bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
@@ -128,7 +128,7 @@ class ViewTest : public ::testing::Test {
 };
 
 TEST_F(ViewTest, NewDocumentShowsItsTwoListsAsTabs) {
-  ViewTabStrip& tabs = view_.Tabs();
+  TabStrip& tabs = view_.Tabs();
   ASSERT_EQ(tabs.GetItemCount(), 2);
   EXPECT_EQ(tabs.GetItemText(0), "Texts Clipboard");
   EXPECT_EQ(tabs.GetItemText(1), "Files Clipboard");
@@ -183,8 +183,8 @@ TEST_F(ViewTest, LongItemsAreShownCutAndTheirTooltipTheSame) {
   RECT window{};
   GetWindowRect(view_.TextList().hwnd(), &window);
   POINT tip{window.left + second.left + 10, window.top + second.top + 3};
-  BalloonTipRecord record;
-  BalloonTipDisplay display{{view_.Tooltip().hwnd(), 0, kBalloonTipBeforeShow}, view_.TextList().hwnd(), &tip, &record};
+  TooltipInfo record;
+  TooltipDisplayNotify display{{view_.Tooltip().hwnd(), 0, kTooltipBeforeShow}, view_.TextList().hwnd(), &tip, &record};
   SendMessageA(view_.hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&display));
   EXPECT_EQ(record.text, std::string(300, 'l') + " ...");
   EXPECT_EQ(tip.x, window.left + second.left + 1);
@@ -192,21 +192,23 @@ TEST_F(ViewTest, LongItemsAreShownCutAndTheirTooltipTheSame) {
 }
 
 TEST_F(ViewTest, EmptyRenameIsRefusedAndTheNameKept) {
-  ViewTabStrip& tabs = view_.Tabs();
+  TabStrip& tabs = view_.Tabs();
   EXPECT_NE(tabs.EditLabel(1), 0);  // only the selected tab
   {
     ModalWatcher watcher;
     ASSERT_EQ(tabs.EditLabel(0), 0);
-    SetWindowTextA(tabs.LabelEditor(), "");
-    SendMessageA(tabs.LabelEditor(), WM_KEYDOWN, VK_RETURN, 1);
+    SetWindowTextA(tabs.GetLabelEditor(), "");
+    SendMessageA(tabs.GetLabelEditor(), WM_KEYDOWN, VK_RETURN, 1);
+    Pump();
     EXPECT_EQ(watcher.MessageTexts(), std::vector<std::string>{"Invalid label name"});
   }
   EXPECT_EQ(doc_.Name(0), "Texts Clipboard");
   EXPECT_EQ(tabs.GetItemText(0), "Texts Clipboard");
   doc_.SetModifiedFlag(false);
   ASSERT_EQ(tabs.EditLabel(0), 0);
-  SetWindowTextA(tabs.LabelEditor(), "Mine");
-  SendMessageA(tabs.LabelEditor(), WM_KEYDOWN, VK_RETURN, 1);
+  SetWindowTextA(tabs.GetLabelEditor(), "Mine");
+  SendMessageA(tabs.GetLabelEditor(), WM_KEYDOWN, VK_RETURN, 1);
+  Pump();
   EXPECT_EQ(doc_.Name(0), "Mine");
   EXPECT_EQ(tabs.GetItemText(0), "Mine");
   EXPECT_TRUE(doc_.IsModified());
@@ -214,7 +216,7 @@ TEST_F(ViewTest, EmptyRenameIsRefusedAndTheNameKept) {
 
 TEST_F(ViewTest, RenameOnAnEmptyPartOfTheStripReportsTheRefusal) {
   RECT strip{};
-  GetClientRect(view_.Tabs().TabControl(), &strip);
+  GetClientRect(view_.Tabs().hwnd(), &strip);
   RECT last{};
   ASSERT_TRUE(view_.Tabs().GetItemRect(1, &last));
   const POINT empty{last.right + 40, (last.top + last.bottom) / 2};
@@ -524,6 +526,17 @@ TEST_F(ViewTest, EachFlipShowsItsCheckMark) {
       EXPECT_EQ(MenuCheck(view_.hwnd(), id), 0u) << id;
     }
   }
+}
+
+TEST_F(ViewTest, TheOptionsButtonDropsTheOptionsMenuAndRunsTheChosenCommand) {
+  ModalWatcher watcher({VK_DOWN, VK_DOWN, VK_RETURN});  // past "Clear All Lists" to "Stop All Collects"
+  SendMessageA(GetDlgItem(view_.hwnd(), IDC_OPTIONS_BUTTON), BM_CLICK, 0, 0);
+  Pump();
+  const std::vector<std::vector<std::string>> menus = watcher.Menus();
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_FALSE(menus[0].empty());
+  EXPECT_EQ(menus[0][0], "Clear All Lists");
+  EXPECT_EQ(options_.m_bStopAllCollects, 1);
 }
 
 TEST_F(ViewTest, DoubleClickPastesTheSelectedItem) {
