@@ -102,10 +102,10 @@ void Application::RegisterShellFileTypes() {
     WriteRegistryString(key.get(), "", strings.file_type_name);
   }
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, type_key + "\\DefaultIcon")) {
-    WriteRegistryString(key.get(), "", std::string(module) + ",0");
+    WriteRegistryString(key.get(), "", std::string(module).append(",0"));
   }
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, type_key + "\\shell\\open\\command")) {
-    WriteRegistryString(key.get(), "", "\"" + std::string(module) + "\" \"%1\"");
+    WriteRegistryString(key.get(), "", std::string("\"").append(module).append("\" \"%1\""));
   }
   if (strings.filter_ext.empty()) return;
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, classes + strings.filter_ext)) {

@@ -27,25 +27,23 @@ using stw::UniqueMemoryDC;
 using stw::WindowDC;
 
 // The main window: the top-level window whose caption ends in " - Stashwick".
+BOOL CALLBACK MatchMainWindow(HWND hwnd, LPARAM found) {
+  char title[512] = {};
+  GetWindowTextA(hwnd, title, sizeof title);
+  std::string text = title;
+  const std::string suffix = " - Stashwick";
+  if (IsWindowVisible(hwnd) && text.size() > suffix.size() &&
+      text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    *reinterpret_cast<HWND*>(found) = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 HWND FindMainWindow() {
-  struct Search {
-    HWND found = nullptr;
-  } search;
-  EnumWindows(
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        char title[512] = {};
-        GetWindowTextA(hwnd, title, sizeof title);
-        std::string text = title;
-        const std::string suffix = " - Stashwick";
-        if (IsWindowVisible(hwnd) && text.size() > suffix.size() &&
-            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
-          reinterpret_cast<Search*>(param)->found = hwnd;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  HWND found = nullptr;
+  EnumWindows(&MatchMainWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 // A message box of the program: a dialog titled "Stashwick".

@@ -13,49 +13,47 @@
 #include <cstring>
 #include <string>
 
+#include "framework/handles_win.h"
+
 namespace {
+
+using stw::ClipboardOpening;
+using stw::GlobalLockGuard;
+using stw::UniqueGlobal;
+using stw::UniqueKernelHandle;
 
 bool CopyText(const char* text) {
   const std::size_t size = std::strlen(text) + 1;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
   if (!block) return false;
-  std::memcpy(GlobalLock(block), text, size);
-  GlobalUnlock(block);
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  SetClipboardData(CF_TEXT, block);
-  return CloseClipboard() != FALSE;
+  std::memcpy(GlobalLockGuard(block.get()).get(), text, size);
+  ClipboardOpening opening(nullptr, 50);
+  if (!opening.is_open() || !EmptyClipboard() || !SetClipboardData(CF_TEXT, block.get())) return false;
+  block.release();  // the clipboard owns it now
+  return true;
 }
 
 int Hold(const char* text, DWORD hold_ms, const char* event_name) {
   if (!CopyText(text)) return 2;
   // The notice of that copy reaches the viewer while we hold the clipboard.
-  if (!OpenClipboard(nullptr)) return 3;
-  HANDLE held = OpenEventA(EVENT_MODIFY_STATE, FALSE, event_name);
-  if (held) SetEvent(held);
+  ClipboardOpening opening(nullptr, 50);
+  if (!opening.is_open()) return 3;
+  UniqueKernelHandle held(OpenEventA(EVENT_MODIFY_STATE, FALSE, event_name));
+  if (held) SetEvent(held.get());
   Sleep(hold_ms);
-  CloseClipboard();
-  if (held) CloseHandle(held);
   return 0;
 }
 
 int Dump(UINT format, const char* path) {
-  for (int attempt = 0; !OpenClipboard(nullptr); ++attempt) {
-    if (attempt == 50) return 3;
-    Sleep(10);
-  }
-  int status = 2;
-  if (HANDLE data = GetClipboardData(format)) {
-    const void* bytes = GlobalLock(data);
-    if (FILE* out = std::fopen(path, "wb")) {
-      std::fwrite(bytes, 1, GlobalSize(data), out);
-      std::fclose(out);
-      status = 0;
-    }
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return status;
+  ClipboardOpening opening(nullptr, 50);
+  if (!opening.is_open()) return 3;
+  HANDLE data = GetClipboardData(format);
+  if (!data) return 2;
+  GlobalLockGuard bytes(data);
+  FILE* out = std::fopen(path, "wb");
+  if (!out) return 3;
+  std::fwrite(bytes.get(), 1, bytes.size(), out);
+  return std::fclose(out) == 0 ? 0 : 3;
 }
 
 HWND g_edit = nullptr;

@@ -17,12 +17,14 @@ namespace {
 
 // The program's path as Wine sees it (the build tree is on drive Z:).
 std::string ProgramPath() {
-  std::string path = "Z:" + std::string(STW_PROGRAM);
+  std::string path = std::string("Z:").append(STW_PROGRAM);
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
   return path;
 }
+
+std::string Quoted(const std::string& text) { return std::string("\"").append(text).append("\""); }
 
 std::string TempPath(const char* name) {
   char dir[MAX_PATH] = {};
@@ -71,7 +73,8 @@ std::string CaptionOf(HWND hwnd) {
 class ProgramRun {
  public:
   explicit ProgramRun(const std::string& arguments) {
-    std::string command = "\"" + ProgramPath() + "\"" + (arguments.empty() ? "" : " " + arguments);
+    std::string command = Quoted(ProgramPath());
+    if (!arguments.empty()) command.append(" ").append(arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
@@ -132,7 +135,7 @@ TEST_F(StartupTest, AValidCollectionPathIsOpenedAndRemembered) {
     doc.InsertAtTop(0, "alpha");
     std::ofstream(path, std::ios::binary) << doc.Serialize();
   }
-  ProgramRun run("\"" + path + "\"");
+  ProgramRun run(Quoted(path));
   HWND frame = run.WaitForMainFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(CaptionOf(frame), "startup clips.swk - Stashwick");
@@ -167,7 +170,7 @@ TEST_F(StartupTest, AMissingOrDamagedFileIsReportedAndEndsTheProgramWithNoWindow
     DeleteFileA(path.c_str());
     if (c.file_content) std::ofstream(path, std::ios::binary) << std::string(c.file_content, 3);
 
-    ProgramRun run("\"" + path + "\"");
+    ProgramRun run(Quoted(path));
     ASSERT_TRUE(run.Started());
     HWND box = nullptr;
     for (int i = 0; i < 200 && !box; ++i) {
