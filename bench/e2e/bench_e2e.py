@@ -11,9 +11,9 @@ watching the screen's pixels; a long run, so not part of ctest.
 import json
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 
@@ -21,10 +21,10 @@ from stashwick_e2e import (  # noqa: E402
     IDC_FILE_LIST,
     IDC_TABS,
     IDC_TEXT_LIST,
-    SWK,
     Program,
     last_tab_point,
     probe,
+    swk,
     to_windows_path,
 )
 
@@ -39,11 +39,13 @@ def build_collection(path, size):
             {"name": "Files Clipboard", "kind": "files", "items": []},
         ]
     }
-    subprocess.run(["wine", SWK, "build", "-", to_windows_path(path)], input=json.dumps(collection).encode(),
-                   check=True, capture_output=True, timeout=300)
+    swk("build", "-", to_windows_path(path), stdin=json.dumps(collection).encode())
 
 
 def timed(*args):
+    # The probe compares the screen with how it found it: let the last
+    # change finish painting first.
+    time.sleep(0.5)
     out = probe(*args)
     if out is None:
         raise RuntimeError(f"probe {' '.join(map(str, args))} failed")

@@ -58,7 +58,7 @@ def main(folder):
         activate(window_of("session.swk - Stashwick"))
         keys("ctrl+s")
         wait_for(lambda: os.stat(collection).st_mtime_ns != stamp, what="the save")
-        run(["import", "-window", "root", "-crop", "1320x560+0+0", picture])
+        run(["import", "-window", "root", "-crop", "1320x660+0+0", picture])
         print("saved collection:", collection)
         print("  its lists:", [(lst["name"], lst["items"]) for lst in swk_dump(collection)["lists"]])
         print("screenshot:", picture)

@@ -42,17 +42,25 @@ def run(args, **kwargs):
     return subprocess.run(args, capture_output=True, text=True, timeout=60, **kwargs)
 
 
+def wine(*args, stdin=b""):
+    """Runs a Windows program; returns (exit code, standard output bytes).
+    Its output goes through a file, not a pipe: a Wine helper that the
+    program starts (the desktop process) would keep a pipe open for ever."""
+    with tempfile.TemporaryFile() as output:
+        result = subprocess.run(["wine", *map(str, args)], input=stdin, stdout=output, stderr=subprocess.DEVNULL,
+                                timeout=300)
+        output.seek(0)
+        return result.returncode, output.read()
+
+
 def probe(*args):
     """Runs the probe; returns its standard output, or None when it failed."""
-    result = subprocess.run(["wine", PROBE, *map(str, args)], capture_output=True, timeout=60)
-    if result.returncode != 0:
-        return None
-    return result.stdout.decode("cp1252", errors="replace")
+    code, output = wine(PROBE, *args)
+    return output.decode("cp1252", errors="replace") if code == 0 else None
 
 
 def to_windows_path(path):
-    result = run(["winepath", "-w", path])
-    return result.stdout.strip()
+    return wine("winepath.exe", "-w", path)[1].decode("utf-8").strip()
 
 
 def xclip_copy(text):
@@ -162,15 +170,19 @@ def type_text(text):
     xdotool("type", "--delay", 60, text)
 
 
+def swk(*args, stdin=b""):
+    code, output = wine(SWK, *args, stdin=stdin)
+    if code != 0:
+        raise AssertionError(f"swk {' '.join(args)} failed")
+    return output
+
+
 def swk_new(path):
-    subprocess.run(["wine", SWK, "new", to_windows_path(path)], check=True, capture_output=True, timeout=60)
+    swk("new", to_windows_path(path))
 
 
 def swk_dump(path):
-    result = subprocess.run(["wine", SWK, "dump", to_windows_path(path)], capture_output=True, timeout=60)
-    if result.returncode != 0:
-        raise AssertionError(f"swk dump failed: {result.stderr.decode(errors='replace')}")
-    return json.loads(result.stdout.decode("utf-8"))
+    return json.loads(swk("dump", to_windows_path(path)).decode("utf-8"))
 
 
 class Program:

@@ -130,22 +130,23 @@ int AnswerMessageBox(int button) {
 }
 
 // The window of a control of the main window, by its id.
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<ControlSearch*>(param);
+  if (GetDlgCtrlID(hwnd) != search->id) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
 HWND FindControl(int id) {
-  struct Search {
-    int id;
-    HWND found = nullptr;
-  } search{id};
   HWND main = FindMainWindow();
   if (!main) return nullptr;
-  EnumChildWindows(
-      main,
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (GetDlgCtrlID(hwnd) != s->id) return TRUE;
-        s->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ControlSearch search{id, nullptr};
+  EnumChildWindows(main, &MatchControl, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
@@ -223,14 +224,17 @@ int TimeUntilRepainted(int list_id, Action action) {
   return 1;
 }
 
-// A click with the left button on the tab strip at client point `x`, `y`.
+// A click with the left button on the tab strip at client point `x`, `y`,
+// as the mouse makes it.
 bool ClickTabStrip(int x, int y) {
   HWND tabs = FindControl(32769);
-  if (!tabs) return false;
-  const LPARAM point = MAKELPARAM(x, y);
-  PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, point);
-  PostMessageA(tabs, WM_LBUTTONUP, 0, point);
-  return true;
+  POINT point{x, y};
+  if (!tabs || !ClientToScreen(tabs, &point) || !SetCursorPos(point.x, point.y)) return false;
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  return SendInput(2, clicks, sizeof(INPUT)) == 2;
 }
 
 int Usage() {
