@@ -18,6 +18,7 @@ from stashwick_e2e import (
     click,
     activate,
     keys,
+    pasted_lines,
     run,
     screen_bytes,
     swk_dump,
@@ -52,7 +53,7 @@ def main(folder):
         left, top, right, bottom = program.control_rect(ID_PASTE_ALL)
         click((left + right) // 2, (top + bottom) // 2)
         expected = "".join(text + "\r\n" for text in reversed(TEXTS))
-        wait_for(lambda: notepad.text() == expected, what="the texts in notepad")
+        wait_for(lambda: pasted_lines(notepad.text()) == expected, what="the texts in notepad")
         print("saving with Ctrl+S")
         stamp = os.stat(collection).st_mtime_ns
         activate(window_of("session.swk - Stashwick"))

@@ -185,6 +185,13 @@ def swk_dump(path):
     return json.loads(swk("dump", to_windows_path(path)).decode("utf-8"))
 
 
+def pasted_lines(text):
+    """WORKAROUND: Wine 8's bridge to the X clipboard hands other processes
+    a CF_TEXT holding CR LF as CR CR LF (it adds a CR before every LF); the
+    program placed CR LF, as its own clipboard tests check byte for byte."""
+    return text.replace("\r\r\n", "\r\n") if text is not None else None
+
+
 class Program:
     """One run of Stashwick, started with its settings wiped; stop() ends it
     (and any box it left open) whatever state it is in."""

@@ -17,6 +17,7 @@ from stashwick_e2e import (
     activate,
     item_rows,
     keys,
+    pasted_lines,
     probe,
     screen_bytes,
     screenshot,
@@ -32,13 +33,6 @@ from stashwick_e2e import (
 
 FROM_X = ["Texte copié sous X", "second text from an X11 client"]
 FROM_NOTEPAD = "typed in notepad"
-
-
-def pasted_lines(text):
-    """WORKAROUND: Wine 8's bridge to the X clipboard hands other processes
-    a CF_TEXT holding CR LF as CR CR LF (it adds a CR before every LF); the
-    program placed CR LF, as its own clipboard tests check byte for byte."""
-    return text.replace("\r\r\n", "\r\n") if text is not None else None
 
 
 class TextsTest(unittest.TestCase):
