@@ -16,12 +16,15 @@ PROBE = os.environ.get("STW_PROBE", "")
 SWK = os.environ.get("STW_SWK", "")
 SHOTS = os.environ.get("STW_SHOTS", os.path.join(tempfile.gettempdir(), "stashwick-e2e"))
 
-# Commands of the program, as its menus send them.
+# Commands of the program, as its menus send them, and its controls' ids.
 ID_FILE_SAVE = 57603
 ID_APP_EXIT = 57665
 ID_PASTE = 32774
 ID_PASTE_ALL = 32772
 ID_ADD_TEXT_LIST = 32804
+IDC_TABS = 32769
+IDC_TEXT_LIST = 32770
+IDC_FILE_LIST = 32771
 IDYES, IDNO, IDCANCEL = 6, 7, 2
 
 
@@ -39,22 +42,32 @@ def run(args, **kwargs):
     return subprocess.run(args, capture_output=True, text=True, timeout=60, **kwargs)
 
 
+def wine(*args, stdin=b""):
+    """Runs a Windows program; returns (exit code, standard output bytes).
+    Its output goes through a file, not a pipe: a Wine helper that the
+    program starts (the desktop process) would keep a pipe open for ever."""
+    with tempfile.TemporaryFile() as output:
+        result = subprocess.run(["wine", *map(str, args)], input=stdin, stdout=output, stderr=subprocess.DEVNULL,
+                                timeout=300)
+        output.seek(0)
+        return result.returncode, output.read()
+
+
 def probe(*args):
     """Runs the probe; returns its standard output, or None when it failed."""
-    result = subprocess.run(["wine", PROBE, *map(str, args)], capture_output=True, timeout=60)
-    if result.returncode != 0:
-        return None
-    return result.stdout.decode("cp1252", errors="replace")
+    code, output = wine(PROBE, *args)
+    return output.decode("cp1252", errors="replace") if code == 0 else None
 
 
 def to_windows_path(path):
-    result = run(["winepath", "-w", path])
-    return result.stdout.strip()
+    return wine("winepath.exe", "-w", path)[1].decode("utf-8").strip()
 
 
 def xclip_copy(text):
     """Copies text as an X11 client would (UTF-8 on the display's clipboard)."""
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode("utf-8"), check=True, timeout=10)
+    # xclip stays behind to serve the selection: it must not hold our output.
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode("utf-8"), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True, timeout=10)
 
 
 def xdotool(*args):
@@ -68,17 +81,124 @@ def screenshot(name):
     return path
 
 
+def screen_bytes(rect):
+    """The screen's pixels in rect (left, top, right, bottom) as RGB bytes."""
+    left, top, right, bottom = rect
+    return subprocess.run(
+        ["import", "-window", "root", "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "-depth", "8", "rgb:-"],
+        capture_output=True, check=True, timeout=60,
+    ).stdout
+
+
+def top_band(rect):
+    """The strip of a list control where its first item shows."""
+    left, top, right, _ = rect
+    return (left, top, right, top + 24)
+
+
+def screen_pixels(rect):
+    """The screen's pixels in rect: rows of (r, g, b)."""
+    left, top, right, bottom = rect
+    width, height = right - left, bottom - top
+    data = screen_bytes(rect)
+    return [[tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)] for y in range(height)]
+
+
+def item_rows(list_rect):
+    """The rows (top, bottom) of the items a list control shows, in screen
+    coordinates, found from the etched lines between its items."""
+    left, top, right, bottom = list_rect
+    column = [row[0] for row in screen_pixels((right - 24, top + 2, right - 23, bottom - 2))]
+    lines = [top + 2 + y for y, pixel in enumerate(column) if max(pixel) < 230]
+    rows, start = [], top + 2
+    for y in lines:
+        if y > start + 4:
+            rows.append((start, y))
+        start = y + 1
+    return rows
+
+
+def last_tab_point(strip):
+    """A point inside the last tab of the strip: left of the rightmost tab
+    edge drawn in the strip's middle row (the close button excluded)."""
+    left, top, right, bottom = strip
+    middle = (top + bottom) // 2
+    row = screen_pixels((left, middle, right - 24, middle + 1))[0]
+    edges = [x for x, pixel in enumerate(row) if max(pixel) < 170]
+    return left + edges[-1] - 12, middle
+
+
+def double_click(x, y, until):
+    """A double click whose button is released once `until()` holds.
+    WORKAROUND: under Wine without a window manager, a button released at
+    once after a double click that hands the foreground to another window
+    sends that window's pending keys astray; a hand resting on the button a
+    moment longer is what a user does anyway."""
+    xdotool("mousemove", x, y, "click", 1, "mousedown", 1)
+    try:
+        wait_for(until, what="the double click to take effect")
+    finally:
+        xdotool("mouseup", 1)
+
+
+def click(x, y, button=1):
+    xdotool("mousemove", x, y, "click", button)
+
+
+def window_of(title):
+    """The X window of the visible top-level window whose title matches."""
+    return wait_for(lambda: xdotool("search", "--onlyvisible", "--name", title).split(), timeout=40, what=title)[0]
+
+
+def activate(window):
+    """Brings a Wine window to the front as a user does, with a click on the
+    empty end of its menu bar. WORKAROUND: without a window manager Wine
+    takes a change of X focus as a change of foreground only when the focus
+    really moves, so a click is the sure way."""
+    geometry = dict(
+        line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).splitlines() if "=" in line
+    )
+    click(int(geometry["X"]) + int(geometry["WIDTH"]) - 8, int(geometry["Y"]) + 8)
+    xdotool("windowfocus", "--sync", window)
+
+
+def keys(*names):
+    xdotool("key", "--delay", 60, *names)
+
+
+def type_text(text):
+    xdotool("type", "--delay", 60, text)
+
+
+def swk(*args, stdin=b""):
+    code, output = wine(SWK, *args, stdin=stdin)
+    if code != 0:
+        raise AssertionError(f"swk {' '.join(args)} failed")
+    return output
+
+
+def swk_new(path):
+    swk("new", to_windows_path(path))
+
+
 def swk_dump(path):
-    result = subprocess.run(["wine", SWK, "dump", to_windows_path(path)], capture_output=True, timeout=60)
-    if result.returncode != 0:
-        raise AssertionError(f"swk dump failed: {result.stderr.decode(errors='replace')}")
-    return json.loads(result.stdout.decode("utf-8"))
+    return json.loads(swk("dump", to_windows_path(path)).decode("utf-8"))
+
+
+def pasted_lines(text):
+    """WORKAROUND: Wine 8's bridge to the X clipboard hands other processes
+    a CF_TEXT holding CR LF as CR CR LF (it adds a CR before every LF); the
+    program placed CR LF, as its own clipboard tests check byte for byte."""
+    return text.replace("\r\r\n", "\r\n") if text is not None else None
 
 
 class Program:
-    """One run of Stashwick; stopped (and any box it left dismissed) at the end."""
+    """One run of Stashwick, started with its settings wiped; stop() ends it
+    (and any box it left open) whatever state it is in."""
 
     def __init__(self, *args):
+        if probe("reset-settings") is None:
+            raise AssertionError("could not wipe HKCU\\Software\\Varnholt")
         self.process = subprocess.Popen(
             ["wine", EXE, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
         )
@@ -91,6 +211,11 @@ class Program:
 
     def command(self, command_id):
         probe("command", command_id)
+
+    def control_rect(self, control_id):
+        """The control's window in screen coordinates: (left, top, right, bottom)."""
+        text = wait_for(lambda: probe("control-rect", control_id), what=f"control {control_id}")
+        return tuple(int(v) for v in text.split())
 
     def message_box(self, timeout=10):
         return wait_for(lambda: probe("message-box"), timeout=timeout, what="a message box").strip()
@@ -109,6 +234,35 @@ class Program:
             return False
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(timeout=20)
+        stop_process(self.process)
+
+
+def stop_process(process):
+    if process.poll() is None:
+        process.kill()
+        process.wait(timeout=20)
+
+
+class Notepad:
+    """Wine's notepad, the application the scenarios paste into, placed
+    beside the program's window."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(["wine", "notepad"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = window_of("Notepad$")
+        xdotool("windowmove", "--sync", self.window, 600, 120)
+        xdotool("windowsize", "--sync", self.window, 700, 400)
+
+    def text(self):
+        return probe("notepad-text")
+
+    def focus(self):
+        activate(self.window)
+
+    def clear(self):
+        self.focus()
+        keys("ctrl+a", "Delete")
+        wait_for(lambda: self.text() == "", what="notepad to be empty")
+
+    def stop(self):
+        stop_process(self.process)

@@ -1,11 +1,13 @@
 // A second Win32 process that the end-to-end scenarios use to act on the
 // running program and on the clipboard from outside, and to read back what
-// the program did. Every sub-command prints its result on standard output
-// and exits 0 on success, 1 on failure.
+// the program did; the benchmark times with it how soon the screen shows a
+// change. Every sub-command prints its result on standard output and exits
+// 0 on success, 1 on failure.
 
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +20,11 @@ namespace {
 
 using stw::ClipboardOpening;
 using stw::GlobalLockGuard;
+using stw::SelectedObject;
+using stw::UniqueBitmap;
 using stw::UniqueGlobal;
+using stw::UniqueMemoryDC;
+using stw::WindowDC;
 
 // The main window: the top-level window whose caption ends in " - Stashwick".
 BOOL CALLBACK MatchMainWindow(HWND hwnd, LPARAM found) {
@@ -123,22 +129,119 @@ int AnswerMessageBox(int button) {
   return 0;
 }
 
+// The window of a control of the main window, by its id.
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<ControlSearch*>(param);
+  if (GetDlgCtrlID(hwnd) != search->id) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+HWND FindControl(int id) {
+  HWND main = FindMainWindow();
+  if (!main) return nullptr;
+  ControlSearch search{id, nullptr};
+  EnumChildWindows(main, &MatchControl, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+int PrintControlRect(int id) {
+  HWND control = FindControl(id);
+  RECT rect{};
+  if (!control || !IsWindowVisible(control) || !GetWindowRect(control, &rect)) return 1;
+  std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  return 0;
+}
+
+int ResetSettings() {
+  LSTATUS status = RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Varnholt");
+  if (status == ERROR_SUCCESS) RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Varnholt");
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? 0 : 1;
+}
+
 int PrintNotepadText() {
   HWND notepad = FindWindowA("Notepad", nullptr);
   HWND edit = notepad ? FindWindowExA(notepad, nullptr, "Edit", nullptr) : nullptr;
   if (!edit) return 1;
-  int length = GetWindowTextLengthA(edit);
+  // GetWindowText would give another process's control its caption, not
+  // its contents: WM_GETTEXT asks the control itself.
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length)) return 1;
   std::string text(length + 1, '\0');
-  GetWindowTextA(edit, text.data(), length + 1);
-  text.resize(length);
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutA(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 5000,
+                           &copied))
+    return 1;
+  text.resize(copied);
   std::fputs(text.c_str(), stdout);
   return 0;
+}
+
+// The pixels that the screen shows in `rect` (screen coordinates).
+std::vector<std::uint32_t> ScreenPixels(const RECT& rect) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+  WindowDC screen(nullptr);
+  UniqueMemoryDC memory(CreateCompatibleDC(screen.get()));
+  UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  {
+    SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
+  }
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  GetDIBits(memory.get(), bitmap.get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+  return pixels;
+}
+
+// Does `action`, then waits until the screen shows something new on the top
+// item of the list control `list_id`; prints the milliseconds between.
+template <class Action>
+int TimeUntilRepainted(int list_id, Action action) {
+  HWND list = FindControl(list_id);
+  RECT band{};
+  if (!list || !GetWindowRect(list, &band)) return 1;
+  band.bottom = band.top + 24;
+  const std::vector<std::uint32_t> before = ScreenPixels(band);
+  LARGE_INTEGER frequency, start, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  if (!action()) return 1;
+  do {
+    QueryPerformanceCounter(&now);
+    if (ScreenPixels(band) != before) {
+      std::printf("%.1f\n", 1000.0 * (now.QuadPart - start.QuadPart) / frequency.QuadPart);
+      return 0;
+    }
+    Sleep(1);
+  } while (now.QuadPart - start.QuadPart < 60 * frequency.QuadPart);
+  return 1;
+}
+
+// A click with the left button on the tab strip at client point `x`, `y`,
+// as the mouse makes it.
+bool ClickTabStrip(int x, int y) {
+  HWND tabs = FindControl(32769);
+  POINT point{x, y};
+  if (!tabs || !ClientToScreen(tabs, &point) || !SetCursorPos(point.x, point.y)) return false;
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  return SendInput(2, clicks, sizeof(INPUT)) == 2;
 }
 
 int Usage() {
   std::fputs(
       "usage: probe copy-text TEXT | copy-files PATH... | clipboard-text | command ID | title |\n"
-      "             message-box | answer-box BUTTON_ID | notepad-text\n",
+      "             message-box | answer-box BUTTON_ID | notepad-text | control-rect ID |\n"
+      "             reset-settings | time-capture LIST_ID TEXT | time-tab LIST_ID X Y\n",
       stderr);
   return 2;
 }
@@ -157,5 +260,12 @@ int main(int argc, char** argv) {
   if (verb == "message-box") return PrintMessageBox();
   if (verb == "answer-box" && args.size() == 1) return AnswerMessageBox(std::atoi(args[0].c_str()));
   if (verb == "notepad-text") return PrintNotepadText();
+  if (verb == "control-rect" && args.size() == 1) return PrintControlRect(std::atoi(args[0].c_str()));
+  if (verb == "reset-settings") return ResetSettings();
+  if (verb == "time-capture" && args.size() == 2)
+    return TimeUntilRepainted(std::atoi(args[0].c_str()), [&] { return CopyText(args[1]) == 0; });
+  if (verb == "time-tab" && args.size() == 3)
+    return TimeUntilRepainted(std::atoi(args[0].c_str()),
+                              [&] { return ClickTabStrip(std::atoi(args[1].c_str()), std::atoi(args[2].c_str())); });
   return Usage();
 }

@@ -1,0 +1,72 @@
+"""A short real session, played by ./run when there is no display: texts
+copied in an X11 client, pasted into Wine's notepad, the collection saved.
+
+    python3 session.py OUTPUT_FOLDER
+
+Leaves OUTPUT_FOLDER/session.png (the screen at the end) and
+OUTPUT_FOLDER/session.swk (the saved collection), and prints both paths.
+"""
+
+import os
+import sys
+
+from stashwick_e2e import (
+    IDC_TEXT_LIST,
+    ID_PASTE_ALL,
+    Notepad,
+    Program,
+    click,
+    activate,
+    keys,
+    pasted_lines,
+    run,
+    screen_bytes,
+    swk_dump,
+    swk_new,
+    to_windows_path,
+    top_band,
+    wait_for,
+    window_of,
+    xclip_copy,
+)
+
+TEXTS = ["Stashwick keeps every copy", "and pastes it back where you were"]
+
+
+def main(folder):
+    os.makedirs(folder, exist_ok=True)
+    collection = os.path.join(folder, "session.swk")
+    picture = os.path.join(folder, "session.png")
+    swk_new(collection)
+    notepad = Notepad()
+    program = Program(to_windows_path(collection))
+    try:
+        program.wait_ready()
+        band = top_band(program.control_rect(IDC_TEXT_LIST))
+        for text in TEXTS:
+            print("copying in an X11 client:", text)
+            before = screen_bytes(band)
+            xclip_copy(text)
+            wait_for(lambda: screen_bytes(band) != before, what="the copy to show")
+        print("Paste All into notepad")
+        notepad.focus()
+        left, top, right, bottom = program.control_rect(ID_PASTE_ALL)
+        click((left + right) // 2, (top + bottom) // 2)
+        expected = "".join(text + "\r\n" for text in reversed(TEXTS))
+        wait_for(lambda: pasted_lines(notepad.text()) == expected, what="the texts in notepad")
+        print("saving with Ctrl+S")
+        stamp = os.stat(collection).st_mtime_ns
+        activate(window_of("session.swk - Stashwick"))
+        keys("ctrl+s")
+        wait_for(lambda: os.stat(collection).st_mtime_ns != stamp, what="the save")
+        run(["import", "-window", "root", "-crop", "1320x660+0+0", picture])
+        print("saved collection:", collection)
+        print("  its lists:", [(lst["name"], lst["items"]) for lst in swk_dump(collection)["lists"]])
+        print("screenshot:", picture)
+    finally:
+        program.stop()
+        notepad.stop()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "session")

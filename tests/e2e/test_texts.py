@@ -1,0 +1,108 @@
+"""Texts copied anywhere land on top of list 0; a double click and Paste All
+hand them to the application used before; exit asks to save the change."""
+
+import os
+import tempfile
+import unittest
+
+from stashwick_e2e import (
+    IDC_TEXT_LIST,
+    IDYES,
+    ID_APP_EXIT,
+    ID_PASTE_ALL,
+    Notepad,
+    Program,
+    click,
+    double_click,
+    activate,
+    item_rows,
+    keys,
+    pasted_lines,
+    probe,
+    screen_bytes,
+    screenshot,
+    swk_dump,
+    swk_new,
+    to_windows_path,
+    top_band,
+    type_text,
+    wait_for,
+    window_of,
+    xclip_copy,
+)
+
+FROM_X = ["Texte copié sous X", "second text from an X11 client"]
+FROM_NOTEPAD = "typed in notepad"
+
+
+class TextsTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.path = os.path.join(self.folder.name, "texts.swk")
+        swk_new(self.path)
+        self.notepad = Notepad()
+        self.addCleanup(self.notepad.stop)
+        self.program = Program(to_windows_path(self.path))
+        self.addCleanup(self.program.stop)
+        self.program.wait_ready()
+        self.list = self.program.control_rect(IDC_TEXT_LIST)
+
+    def copy_and_wait(self, copy):
+        band = top_band(self.list)
+        before = screen_bytes(band)
+        copy()
+        wait_for(lambda: screen_bytes(band) != before, what="the copy to show on top of the list")
+
+    def save(self):
+        """Ctrl+S in the program's window; returns the collection saved."""
+        stamp = os.stat(self.path).st_mtime_ns
+        activate(window_of("texts.swk - Stashwick"))
+        keys("ctrl+s")
+        wait_for(lambda: os.stat(self.path).st_mtime_ns != stamp, what="the save")
+        return swk_dump(self.path)
+
+    def copy_from_notepad(self, text):
+        self.notepad.focus()
+        type_text(text)
+        keys("ctrl+a", "ctrl+c")
+
+    def test_copies_show_on_top_and_paste_back(self):
+        for text in FROM_X:
+            self.copy_and_wait(lambda: xclip_copy(text))
+        self.copy_and_wait(lambda: self.copy_from_notepad(FROM_NOTEPAD))
+        print("screenshot:", screenshot("texts-captured"))
+        expected = [FROM_NOTEPAD, FROM_X[1], FROM_X[0]]
+        self.assertEqual(self.save()["lists"][0]["items"], expected)
+
+        # A double click on the second item types it into notepad.
+        self.notepad.clear()
+        rows = item_rows(self.list)
+        self.assertGreaterEqual(len(rows), 3, rows)
+        top, bottom = rows[1]
+        double_click(self.list[0] + 60, (top + bottom) // 2, until=lambda: probe("clipboard-text") == FROM_X[1])
+        wait_for(lambda: self.notepad.text() == FROM_X[1], what="the item pasted into notepad")
+        print("screenshot:", screenshot("texts-double-click-pasted"))
+
+        # Paste All: every item, top first, each ending in CR LF.
+        self.notepad.clear()
+        left, top, right, bottom = self.program.control_rect(ID_PASTE_ALL)
+        click((left + right) // 2, (top + bottom) // 2)
+        wait_for(lambda: pasted_lines(self.notepad.text()) == "".join(t + "\r\n" for t in expected),
+                 what="Paste All in notepad")
+        print("screenshot:", screenshot("texts-paste-all"))
+        # Pasting took nothing new into the list.
+        self.assertEqual(self.save()["lists"][0]["items"], expected)
+
+        # A change after the save: exit asks, and Yes saves it.
+        self.copy_and_wait(lambda: probe("copy-text", "last one"))
+        self.program.command(ID_APP_EXIT)
+        self.assertEqual(self.program.message_box(), f"Save changes to {to_windows_path(self.path)}?")
+        print("screenshot:", screenshot("texts-exit-asks"))
+        self.program.answer(IDYES)
+        self.assertTrue(self.program.exited(), "the program did not end")
+        self.assertEqual(swk_dump(self.path)["lists"][0]["items"], ["last one"] + expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
