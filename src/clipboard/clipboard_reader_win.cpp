@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "clipboard/clipboard_open_win.h"
+#include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
 
 namespace stw {
@@ -30,16 +31,7 @@ std::optional<std::vector<std::string>> WinClipboardReader::ReadFiles() {
   if (!opening.is_open()) return std::nullopt;
   HDROP drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
   if (!drop) return std::nullopt;
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-  std::vector<std::string> paths;
-  paths.reserve(count);
-  for (UINT i = 0; i < count; ++i) {
-    const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-    std::string path(length + 1, '\0');
-    path.resize(DragQueryFileA(drop, i, path.data(), length + 1));
-    paths.push_back(std::move(path));
-  }
-  return paths;
+  return DroppedPaths(drop);
 }
 
 }  // namespace stw

@@ -8,24 +8,13 @@
 #include <vector>
 
 #include "framework/app_win.h"
+#include "framework/dropped_paths_win.h"
 #include "framework/message_box_win.h"
 
 namespace stw {
 namespace {
 
 const char kFrameClassName[] = "StashwickFrame";
-
-// DragQueryFile / DragFinish.
-class DropScope {
- public:
-  explicit DropScope(HDROP drop) : drop_(drop) {}
-  ~DropScope() { DragFinish(drop_); }
-  DropScope(const DropScope&) = delete;
-  DropScope& operator=(const DropScope&) = delete;
-
- private:
-  HDROP drop_;
-};
 
 bool KeyDown(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
 
@@ -158,13 +147,7 @@ bool FrameWindow::OnCommandState(unsigned, CommandState&) { return false; }
 
 void FrameWindow::OnDropFiles(HDROP drop) {
   DropScope scope(drop);
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-  std::vector<std::string> paths;
-  for (UINT i = 0; i < count; ++i) {
-    std::string path(DragQueryFileA(drop, i, nullptr, 0), '\0');
-    DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size() + 1));
-    paths.push_back(std::move(path));
-  }
+  const std::vector<std::string> paths = DroppedPaths(drop);
   SetForegroundWindow(hwnd());
   for (const std::string& path : paths) {
     if (app_) app_->OpenDocumentFile(path);

@@ -7,6 +7,7 @@
 #include "clipboard/clipboard_writer_win.h"
 #include "clipboard/key_injector_win.h"
 #include "clipboard/paste.h"
+#include "framework/dropped_paths_win.h"
 #include "res/resource.h"
 #include "res/website.h"
 #include "view/dropped_files.h"
@@ -15,30 +16,6 @@
 
 namespace stw {
 namespace {
-
-// DragQueryFile / DragFinish: a drop is released on every path.
-class DropScope {
- public:
-  explicit DropScope(HDROP drop) : drop_(drop) {}
-  ~DropScope() { DragFinish(drop_); }
-  DropScope(const DropScope&) = delete;
-  DropScope& operator=(const DropScope&) = delete;
-
-  // Every path whole, in the drop's order.
-  std::vector<std::string> Paths() const {
-    std::vector<std::string> paths;
-    const UINT count = DragQueryFileA(drop_, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-      std::string path(DragQueryFileA(drop_, i, nullptr, 0), '\0');
-      DragQueryFileA(drop_, i, path.data(), static_cast<UINT>(path.size() + 1));
-      paths.push_back(std::move(path));
-    }
-    return paths;
-  }
-
- private:
-  HDROP drop_;
-};
 
 std::string WindowText(HWND window) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)), '\0');
@@ -196,7 +173,7 @@ LRESULT CSTWView::OnListNotify(NMHDR& header) {
 
 void CSTWView::OnDropFiles(HDROP drop) {
   DropScope scope(drop);
-  AppendDroppedPaths(GetDocument(), scope.Paths());
+  AppendDroppedPaths(GetDocument(), DroppedPaths(drop));
   ShowList(GetDocument().Current());
 }
 
