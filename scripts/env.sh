@@ -3,14 +3,31 @@
 # shellcheck shell=bash
 
 STW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# wine64 alone brings neither the wine/wineboot commands (package wine) nor
+# Wine's own fonts, which the drawn-text tests measure against.
 STW_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libbenchmark-dev nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine64 xvfb xclip xdotool imagemagick x11-utils python3
+  wine wine64 fonts-wine fonts-liberation
+  xvfb xclip xdotool imagemagick x11-utils python3
+)
+# Every command the scripts, tests and benchmarks call, with its package.
+STW_COMMANDS=(
+  cmake:cmake ninja:ninja-build ctest:cmake g++:g++ clang++:clang
+  x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix
+  i686-w64-mingw32-g++-posix:g++-mingw-w64-i686-posix
+  wine:wine wineboot:wine wineserver:wine64 Xvfb:xvfb xclip:xclip
+  xdotool:xdotool import:imagemagick convert:imagemagick
+  xdpyinfo:x11-utils python3:python3
 )
 
 stw_install_packages() {
+  stw_install_missing_packages
+  stw_check_commands
+}
+
+stw_install_missing_packages() {
   local missing=()
   for p in "${STW_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -22,6 +39,16 @@ stw_install_packages() {
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq >/dev/null
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Stops with one line naming the first command that is still missing.
+stw_check_commands() {
+  local entry
+  for entry in "${STW_COMMANDS[@]}"; do
+    command -v "${entry%%:*}" >/dev/null 2>&1 && continue
+    echo "Missing command '${entry%%:*}' (Debian package ${entry#*:})." >&2
+    return 1
+  done
 }
 
 # Wine must never pick a 32-bit loader here: only wine64 is installed.
