@@ -148,6 +148,8 @@ const CountedField kCountedFields[] = {
      }},
 };
 
+void PrintTo(const CountedField& field, std::ostream* os) { *os << field.what; }
+
 class CountedFieldTest : public ::testing::TestWithParam<CountedField> {};
 
 // Exactly as many as the rest of the file can hold is read whole.
