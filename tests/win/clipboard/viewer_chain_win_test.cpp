@@ -86,6 +86,8 @@ struct LeavingMember {
   int position;  // 0: the head
 };
 
+void PrintTo(const LeavingMember& member, std::ostream* os) { *os << member.what; }
+
 class ViewerChainLeaveTest : public ::testing::TestWithParam<LeavingMember> {};
 
 TEST_P(ViewerChainLeaveTest, EveryMemberLeftHearsOfTheNextChangeOnce) {
