@@ -195,9 +195,7 @@ void TabStrip::CancelLabelEdit() {
 void TabStrip::EndLabelEdit(bool commit) {
   if (!editor_) return;
   const int index = editing_index_;
-  const int length = GetWindowTextLengthA(editor_->hwnd());
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(editor_->hwnd(), text.data(), length + 1)));
+  const std::string text = WindowText(editor_->hwnd());
   CancelLabelEdit();
   if (!commit || index < 0 || index >= GetItemCount()) return;
   RECT rect{};

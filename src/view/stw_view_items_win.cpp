@@ -15,17 +15,6 @@
 #include "view/view_texts.h"
 
 namespace stw {
-namespace {
-
-std::string WindowText(HWND window) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)), '\0');
-  GetWindowTextA(window, text.data(), static_cast<int>(text.size() + 1));
-  text.resize(std::char_traits<char>::length(text.c_str()));
-  return text;
-}
-
-}  // namespace
-
 bool CSTWView::OnCommand(unsigned id) {
   switch (id) {
     case ID_EDIT_ITEM:

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "clipboard/capture.h"
 #include "clipboard/clipboard_viewer_win.h"
 #include "controls/html_list_ctrl_win.h"
