@@ -202,7 +202,9 @@ void CSTWView::OnCollectionChanged(const CollectionChange& change) {
       m_wndTabs.SetItemText(change.list, GetDocument().Name(change.list));
       return;
     case Kind::kReset:
+      // Nothing of the old collection is asked for until the initial update.
       m_nShownList = -1;
+      for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) list->SetItemCount(0);
       return;
     case Kind::kAllCleared:
       for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) {
