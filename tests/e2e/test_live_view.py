@@ -27,7 +27,6 @@ from stashwick_e2e import (
     type_text,
     wait_for,
     window_of,
-    xclip_copy,
 )
 
 ITEMS = ["A-one", "B-two", "C-three"]
@@ -66,9 +65,11 @@ class LiveViewTest(unittest.TestCase):
         top, bottom = self.rows[row]
         return self.list[0] + 60, (top + bottom) // 2
 
-    def copy_from_x_and_wait(self, text):
-        """A copy in an X11 program, taken in while the list is not on show."""
-        xclip_copy(text)
+    def copy_and_wait(self, text):
+        """A copy in a second program, taken in while the list is not on show.
+        (A second Win32 process: an X11 program's first copy can reach a new
+        viewer as two notices under Wine.)"""
+        probe("copy-text", text)
         wait_for(lambda: (probe("clipboard-text") or "").strip() == text, what="the copy")
         time.sleep(1.5)  # the notice reaches the program's window
 
@@ -93,7 +94,7 @@ class LiveViewTest(unittest.TestCase):
         before = screen_bytes(band)
         click(x, y, button=3)
         wait_for(lambda: screen_bytes(band) != before, what="the item menu")
-        self.copy_from_x_and_wait("copied while the menu is open")
+        self.copy_and_wait("copied while the menu is open")
         print("screenshot:", screenshot("live-item-menu"))
         keys("Down", "Down", "Down", "Down", "Return")  # past "Modifier", "Coller", "Coller tout" to "Effacer"
         time.sleep(1)
@@ -111,7 +112,7 @@ class LiveViewTest(unittest.TestCase):
         click(x + 25, y + 10)
         time.sleep(1)
         type_text("My files")
-        self.copy_from_x_and_wait("copied during the rename")
+        self.copy_and_wait("copied during the rename")
         print("screenshot:", screenshot("live-rename"))
         keys("Return")
         time.sleep(1)
@@ -123,7 +124,7 @@ class LiveViewTest(unittest.TestCase):
         click(*self.row_point(1))
         band = top_band(self.list)
         before = screen_bytes(band)
-        xclip_copy("new on top")
+        probe("copy-text", "new on top")
         wait_for(lambda: screen_bytes(band) != before, what="the copy to show on top of the list")
         time.sleep(0.5)
         print("screenshot:", screenshot("live-highlight"))
