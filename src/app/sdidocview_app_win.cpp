@@ -33,6 +33,9 @@ CSDIDOCVIEWApp::CSDIDOCVIEWApp()
 CSDIDOCVIEWApp& TheApp() { return *static_cast<CSDIDOCVIEWApp*>(Application::Current()); }
 
 bool CSDIDOCVIEWApp::InitInstance() {
+  // An empty removable drive in a file list or an Open dialog raises no
+  // system box; the call fails and the program goes on.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
 

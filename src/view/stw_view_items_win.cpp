@@ -143,7 +143,7 @@ void CSTWView::OnClearAllLists() {
 void CSTWView::PasteSelectedItem() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
-  stw::PasteSelectedItem({GetDocument(), m_bIgnoreNextChange, m_options.m_hTargetWnd, writer, keys},
+  stw::PasteSelectedItem({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys},
                          GetCurrentListCtrl().GetSelectedItem());
 }
 
@@ -152,7 +152,7 @@ void CSTWView::OnPaste() { PasteSelectedItem(); }
 void CSTWView::OnPasteAll() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
-  PasteAll({GetDocument(), m_bIgnoreNextChange, m_options.m_hTargetWnd, writer, keys});
+  PasteAll({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys});
 }
 
 LRESULT CSTWView::OnListNotify(NMHDR& header) {
