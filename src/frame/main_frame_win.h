@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "framework/frame_win.h"
 #include "framework/toolbar_win.h"
 

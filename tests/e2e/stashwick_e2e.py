@@ -22,6 +22,7 @@ ID_APP_EXIT = 57665
 ID_FILE_MRU_FIRST = 57616
 ID_PASTE = 32774
 ID_PASTE_ALL = 32772
+ID_EDIT_OK = 32773
 ID_ADD_TEXT_LIST = 32804
 IDC_TABS = 32769
 IDC_TEXT_LIST = 32770
@@ -180,6 +181,11 @@ def swk(*args, stdin=b""):
 
 def swk_new(path):
     swk("new", to_windows_path(path))
+
+
+def swk_build(path, collection):
+    """Writes `collection` (as `swk dump` prints it) to the file at path."""
+    swk("build", "-", to_windows_path(path), stdin=json.dumps(collection).encode("utf-8"))
 
 
 def swk_dump(path):

@@ -171,10 +171,24 @@ TEST_F(ViewTest, LongTabNamesKeepEveryTabInPlace) {
   doc_.AddFileList("after");
   view_.ShowList(3);
   ASSERT_EQ(view_.Tabs().GetItemCount(), 4);
-  EXPECT_EQ(view_.Tabs().GetItemText(2), std::string(26, 'L') + "...");
+  // The strip holds the whole name and cuts only what it draws.
+  EXPECT_EQ(view_.Tabs().GetItemText(2), std::string(40, 'L'));
   EXPECT_EQ(view_.Tabs().GetItemText(3), "after");
   EXPECT_EQ(view_.Tabs().GetCurSel(), 3);
   EXPECT_EQ(doc_.Name(2), std::string(40, 'L'));
+}
+
+TEST_F(ViewTest, RenamingALongNameStartsFromTheWholeNameAndKeepsItWhenAccepted) {
+  doc_.AddTextList(std::string(40, 'L'));
+  view_.ShowList(2);
+  ASSERT_EQ(view_.Tabs().EditLabel(2), 0);
+  HWND editor = view_.Tabs().GetLabelEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(WindowText(editor), std::string(40, 'L'));
+  SendMessageA(editor, WM_KEYDOWN, VK_RETURN, 1);
+  Pump();
+  EXPECT_EQ(doc_.Name(2), std::string(40, 'L'));
+  EXPECT_EQ(view_.Tabs().GetItemText(2), std::string(40, 'L'));
 }
 
 TEST_F(ViewTest, LongItemsAreShownCutAndTheirTooltipTheSame) {
