@@ -18,6 +18,14 @@ struct Lists {
   std::vector<std::uint8_t> kinds;
   std::vector<std::string> names;
 
+  // Room for `count` lists in each array at once: grown step by step, an
+  // array of millions would be held up to three times over while it grows.
+  void Reserve(std::size_t count) {
+    items.reserve(count);
+    kinds.reserve(count);
+    names.reserve(count);
+  }
+
   void Insert(std::size_t at, ClipKind kind, std::string name) {
     items.emplace(items.begin() + static_cast<std::ptrdiff_t>(at));
     kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(at), kind);
@@ -42,6 +50,9 @@ constexpr std::size_t kKindBytes = 1;
 constexpr std::size_t kMinStringBytes = 1;
 constexpr std::size_t kMinCountBytes = 2;
 
+// The default text and file lists RepairInvariants may insert at 0 and 1.
+constexpr std::size_t kListsRepairMayPutInFront = 2;
+
 // Every count is believed only as far as the rest of the image can hold its
 // elements and, after them, the least of what the counts already read still
 // announce (the lists come last), so that a damaged file fails before
@@ -56,23 +67,25 @@ Lists ReadLists(ArchiveReader& in) {
   const std::uint32_t kind_count = in.ReadCount();
   in.RequireRoomFor(kind_count, kKindBytes, kMinCountBytes + lists_bytes);
   const std::string kinds = in.ReadBytes(kind_count);
-  read.kinds.assign(kinds.begin(), kinds.end());
 
   const std::uint32_t name_count = in.ReadCount();
   in.RequireRoomFor(name_count, kMinStringBytes, lists_bytes);
-  read.names.reserve(name_count);
+  // As long as the repair makes the arrays, so that it allocates nothing.
+  read.Reserve(std::size_t{std::max({lists, kind_count, name_count})} + kListsRepairMayPutInFront);
+  read.kinds.assign(kinds.begin(), kinds.end());
   for (std::uint32_t i = 0; i < name_count; ++i) read.names.push_back(in.ReadString());
 
-  read.items.reserve(lists);
   for (std::uint32_t i = 0; i < lists; ++i) {
     ClipList& items = read.items.emplace_back();
     const std::uint32_t item_count = in.ReadCount();
     in.RequireRoomFor(item_count, kMinStringBytes, std::uint64_t{lists - 1 - i} * kMinCountBytes);
+    items.reserve(item_count);
     for (std::uint32_t k = 0; k < item_count; ++k) items.push_back(in.ReadString());
   }
   return read;
 }
 
+// Fills the room ReadLists reserved, so no array is moved while it grows.
 void RepairInvariants(Lists& lists) {
   const std::size_t count = std::max({lists.items.size(), lists.kinds.size(), lists.names.size()});
   lists.items.resize(count);

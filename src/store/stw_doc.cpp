@@ -74,7 +74,7 @@ void CSTWDoc::Append(int list, std::string item) {
 void CSTWDoc::RemoveItem(int list, int item) {
   ClipList& items = MutableList(list);
   CheckIndex(item, items.size());
-  items.erase(items.begin() + item);
+  items.erase(static_cast<std::size_t>(item));
   Changed({CollectionChange::Kind::kRemoved, list, item});
 }
 

@@ -3,22 +3,18 @@
 // Items and names are single-byte strings of any length, empty ones included.
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/document.h"
+#include "store/clip_list.h"
 #include "store/collection_change.h"
 
 namespace stw {
 
 // The kind of a list, one byte in the file.
 enum ClipKind : std::uint8_t { kTextList = 0, kFileList = 1 };
-
-// Items of one list, item 0 at the top. A deque, so that a capture at the
-// top costs the same for a list of ten items as for one of 100,000.
-using ClipList = std::deque<std::string>;
 
 class CSTWDoc : public Document {
  public:

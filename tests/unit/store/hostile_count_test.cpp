@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/document_files.h"
 #include "store/collection_codec.h"
@@ -193,6 +195,75 @@ TEST(HostileFileTest, TensOfMillionsOfEmptyNamesFailAsUnexpectedFormatAllocating
   EXPECT_LT(allocated_while_opening, image.size() / 100);
   std::printf("%zu bytes allocated while opening a file of %zu bytes\n", allocated_while_opening, image.size());
 }
+
+// Lists that hold nothing cost only their place in the collection.
+TEST(EmptyListTest, MillionsOfEmptyListsAllocateOnlyTheirArray) {
+  allocated = 0;
+  std::vector<ClipList> lists(1'000'000);
+  lists[0].push_front("item");
+  lists[0].clear();
+  EXPECT_LE(allocated, lists.size() * sizeof(ClipList) + sizeof(std::string));
+  EXPECT_LE(sizeof(ClipList), 32u);
+}
+
+// Files of millions of elements that each take the file one or two bytes
+// and that the repair makes into lists of their own. Each becomes at most
+// one list, one name and one kind: nothing a list holds, and no array grown
+// step by step (which would hold it twice or three times over), is paid for
+// an element that brought no items.
+struct CrowdedFile {
+  const char* what;
+  std::uint32_t elements;
+  std::string (*image)(std::uint32_t elements);
+  const char* last_name;
+};
+
+const CrowdedFile kCrowdedFiles[] = {
+    {"empty lists with no kinds or names", 5'000'000,
+     [](std::uint32_t elements) {
+       std::string image = Int32(elements) + Count(0) + Count(0);
+       for (std::uint32_t i = 0; i < elements; ++i) image += Count(0);
+       return image;
+     },
+     "Texts Clipboard"},
+    {"file kinds with no lists or names", 10'000'000,
+     [](std::uint32_t elements) { return Int32(0) + Count(elements) + std::string(elements, '\1') + Count(0); },
+     "Files Clipboard"},
+    {"empty names with no lists or kinds", 10'000'000,
+     [](std::uint32_t elements) { return Int32(0) + Count(0) + Count(elements) + std::string(elements, '\0'); },
+     ""},
+};
+
+void PrintTo(const CrowdedFile& file, std::ostream* os) { *os << file.what; }
+
+class CrowdedFileTest : public ::testing::TestWithParam<CrowdedFile> {};
+
+TEST_P(CrowdedFileTest, OpensRepairedAllocatingOneListNameAndKindPerElement) {
+  const CrowdedFile& file = GetParam();
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "stw_hostile_count_crowded.swk";
+  const std::string image = file.image(file.elements);
+  ASSERT_EQ(WriteFileAtomically(path.string(), image), FileStatus::kOk);
+  CSTWDoc doc = testing::FreshDoc();
+
+  allocated = 0;
+  const auto message = OpenDocumentFromFile(doc, path.string());
+  const std::size_t allocated_while_opening = allocated;
+  std::filesystem::remove(path);
+
+  EXPECT_EQ(message, std::nullopt);
+  // One default list is put in front of the elements' lists.
+  ASSERT_EQ(doc.ListCount(), static_cast<int>(file.elements) + 1);
+  EXPECT_EQ(doc.Kind(0), kTextList);
+  EXPECT_EQ(doc.Kind(1), kFileList);
+  EXPECT_EQ(doc.Name(doc.ListCount() - 1), file.last_name);
+  constexpr std::size_t kPerElement = sizeof(ClipList) + sizeof(std::string) + 2;
+  EXPECT_LE(allocated_while_opening, file.elements * kPerElement + 65536);
+  std::printf("%zu bytes allocated while opening a file of %zu bytes: %.1f per byte\n", allocated_while_opening,
+              image.size(), static_cast<double>(allocated_while_opening) / static_cast<double>(image.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Format, CrowdedFileTest, ::testing::ValuesIn(kCrowdedFiles),
+                         testing::ExampleName<CrowdedFile>);
 
 }  // namespace
 }  // namespace stw
