@@ -10,11 +10,17 @@
 #include "framework/app_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/message_box_win.h"
+#include "framework/running_copy_win.h"
 
 namespace stw {
 namespace {
 
 const char kFrameClassName[] = "StashwickFrame";
+// A hand-off is carried out after the sender's WM_COPYDATA has returned.
+constexpr UINT kHandOffMessage = WM_APP + 1;
+// While a box of ours is open the hand-off waits, retried this often.
+constexpr UINT_PTR kHandOffRetryTimer = 0x5357;
+constexpr UINT kHandOffRetryMs = 250;
 
 bool KeyDown(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
 
@@ -171,6 +177,31 @@ bool FrameWindow::OnToolTipText(NMHDR& header) {
   return true;
 }
 
+LRESULT FrameWindow::OnCopyData(const COPYDATASTRUCT& data) {
+  std::optional<std::string> file = ReadHandOff(data);
+  if (!file) return FALSE;
+  handed_off_.push_back(std::move(*file));
+  PostMessageA(hwnd(), kHandOffMessage, 0, 0);
+  return TRUE;
+}
+
+void FrameWindow::OnHandOff() {
+  // A modal box of ours (a question, a file dialog) disables the frame; the
+  // file waits until it is answered, as it would for a user's own Open.
+  if (!IsWindowEnabled(hwnd())) {
+    SetTimer(hwnd(), kHandOffRetryTimer, kHandOffRetryMs, nullptr);
+    return;
+  }
+  KillTimer(hwnd(), kHandOffRetryTimer);
+  while (!handed_off_.empty()) {
+    const std::string file = std::move(handed_off_.front());
+    handed_off_.pop_front();
+    ActivateFrame();
+    SetForegroundWindow(hwnd());
+    if (!file.empty() && app_) app_->OpenDocumentFile(file);
+  }
+}
+
 LRESULT FrameWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE:
@@ -194,7 +225,16 @@ LRESULT FrameWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     }
     case WM_TIMER:
-      OnTimer(wparam);
+      if (wparam == kHandOffRetryTimer) {
+        OnHandOff();
+      } else {
+        OnTimer(wparam);
+      }
+      return 0;
+    case WM_COPYDATA:
+      return OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lparam));
+    case kHandOffMessage:
+      OnHandOff();
       return 0;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wparam));
