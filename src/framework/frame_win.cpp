@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/app_win.h"
+#include "framework/dpi.h"
+#include "framework/dpi_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/message_box_win.h"
 #include "framework/running_copy_win.h"
@@ -51,8 +53,10 @@ bool FrameWindow::LoadFrame(UINT resource_id, Application& app) {
     CopyAcceleratorTableA(accelerators_.get(), accelerator_entries_.data(),
                           static_cast<int>(accelerator_entries_.size()));
   }
-  if (!Create(ex_style, window_class.lpszClassName, AppTitle().c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 420,
-              640, nullptr, menu_.get())) {
+  // 420 x 640 at 96 DPI, on the screen the frame opens on.
+  const int dpi = DpiForWindow(nullptr);
+  if (!Create(ex_style, window_class.lpszClassName, AppTitle().c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+              ScaleForDpi(420, dpi), ScaleForDpi(640, dpi), nullptr, menu_.get())) {
     return false;
   }
   // The window owns the menu now and destroys it with itself.

@@ -19,6 +19,7 @@ const char kSwk[] = "Z:" STW_SWK;
 const char kWindows10And11[] = "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>";
 const char kAsInvoker[] = "level=\"asInvoker\"";
 const char kCommonControls6[] = "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"";
+const char kDpiAware[] = "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>";
 
 std::string ManifestOf(const char* file) {
   UniqueModule module(LoadLibraryExA(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
@@ -61,11 +62,12 @@ struct Executable {
   const char* description;
   const char* original_name;
   bool common_controls_6;
+  bool draws_at_the_screens_dpi;
 };
 
 const Executable kExecutables[] = {
-    {kProgram, "Stashwick clipboard history", "stashwick.exe", true},
-    {kSwk, "Stashwick collection-file tool", "swk.exe", false},
+    {kProgram, "Stashwick clipboard history", "stashwick.exe", true, true},
+    {kSwk, "Stashwick collection-file tool", "swk.exe", false, false},
 };
 
 TEST(ExecutableResourcesTest, EachManifestNamesWindows10And11AndRunsAsInvoker) {
@@ -76,6 +78,7 @@ TEST(ExecutableResourcesTest, EachManifestNamesWindows10And11AndRunsAsInvoker) {
     EXPECT_NE(manifest.find(kWindows10And11), std::string::npos);
     EXPECT_NE(manifest.find(kAsInvoker), std::string::npos);
     EXPECT_EQ(manifest.find(kCommonControls6) != std::string::npos, exe.common_controls_6);
+    EXPECT_EQ(manifest.find(kDpiAware) != std::string::npos, exe.draws_at_the_screens_dpi);
     EXPECT_NE(manifest.find("version=\"" STW_VERSION_STRING ".0\""), std::string::npos);
   }
 }
