@@ -62,7 +62,9 @@ class MsiTablesTest(unittest.TestCase):
     def test_summary_names_the_architecture(self):
         summary = subprocess.run(["msiinfo", "suminfo", MSI], check=True, capture_output=True, text=True).stdout
         template = next(line for line in summary.splitlines() if line.startswith("Template:"))
-        self.assertEqual(template.split(":", 1)[1].strip(), f"{ARCH};1033")
+        # The installer's own name of the 32-bit platform is "Intel".
+        platform = {"x64": "x64", "x86": "Intel"}[ARCH]
+        self.assertEqual(template.split(":", 1)[1].strip(), f"{platform};1033")
         self.assertIn(f"Stashwick {VERSION}", summary)
 
     def test_an_older_version_is_upgraded_in_place_and_a_newer_one_refuses_a_downgrade(self):
