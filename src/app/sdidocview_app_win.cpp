@@ -52,6 +52,9 @@ std::optional<int> CSDIDOCVIEWApp::HandOffToRunningCopy() {
 }
 
 bool CSDIDOCVIEWApp::InitInstance() {
+  // An empty removable drive in a file list or an Open dialog raises no
+  // system box; the call fails and the program goes on.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
 

@@ -15,6 +15,7 @@ class WinClipboardWriter : public ClipboardWriter {
 
   bool PutTextOnClipboard(std::string_view text) override;
   bool PutFilesOnClipboard(std::string_view path_list) override;
+  std::uint32_t SequenceNumber() override { return GetClipboardSequenceNumber(); }
 
  private:
   // The block is filled before the clipboard is opened, so that a block

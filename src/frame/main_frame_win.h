@@ -27,6 +27,7 @@ class CMainFrame : public FrameWindow {
   // Applies the saved placement once, the first time; later calls show the
   // frame as asked.
   void ActivateFrame(int show_command = -1) override;
+  void SaveFrameState() override { SavePlacement(); }
 
   // The buttons of the tool bar, left to right, 0 for a separator.
   static std::span<const unsigned> ToolBarButtons();

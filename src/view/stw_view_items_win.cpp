@@ -148,7 +148,7 @@ void CSTWView::OnClearAllLists() {
 void CSTWView::PasteSelectedItem() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
-  stw::PasteSelectedItem({GetDocument(), m_bIgnoreNextChange, m_options.m_hTargetWnd, writer, keys},
+  stw::PasteSelectedItem({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys},
                          GetCurrentListCtrl().GetSelectedItem());
 }
 
@@ -157,7 +157,7 @@ void CSTWView::OnPaste() { PasteSelectedItem(); }
 void CSTWView::OnPasteAll() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
-  PasteAll({GetDocument(), m_bIgnoreNextChange, m_options.m_hTargetWnd, writer, keys});
+  PasteAll({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys});
 }
 
 LRESULT CSTWView::OnListNotify(NMHDR& header) {

@@ -208,7 +208,7 @@ void CSTWView::ShowMainWindow() { ShowWindow(MainWindow(), SW_SHOW); }
 
 void CSTWView::OnDrawClipboard() {
   WinClipboardReader reader(hwnd());
-  CaptureClipboardChange({m_options, m_bIgnoreNextChange, GetDocument(), reader, *this});
+  CaptureClipboardChange({m_options, m_bIgnoreNextChange, m_clipboardChanges, GetDocument(), reader, *this});
 }
 
 LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {

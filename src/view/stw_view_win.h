@@ -62,6 +62,8 @@ class CSTWView : public View, private CaptureView {
 
   // Armed, the next clipboard-change notice is our own and is ignored.
   bool m_bIgnoreNextChange = false;
+  // Our last paste's change and the last change handled, by sequence number.
+  ClipboardChanges m_clipboardChanges;
 
   // For the program's tests and whoever drives the window from outside.
   CSTWDoc& GetDocument() const { return *m_pDocument; }

@@ -157,24 +157,43 @@ TEST_F(CaptureWinTest, AnArmedFlagSwallowsOneChangeAndClears) {
   EXPECT_THAT(Items(view.doc, 1), IsEmpty());
 }
 
-TEST_F(CaptureWinTest, StopAllKeepsAPasteFlagPendingUntilCaptureIsBack) {
+// Copies in a second process, as another application would, and waits for
+// our notice of it.
+void CopyElsewhere(TestClipView& view, const std::string& text) {
+  const int before = view.notices;
+  ASSERT_EQ(RunProcess(PeerPath() + " copy " + text), 0);
+  ASSERT_TRUE(PumpUntil([&] { return view.notices > before; })) << "no notice of " << text;
+}
+
+TEST_F(CaptureWinTest, APasteWhileStoppedDoesNotSwallowTheNextCopyElsewhere) {
   view.doc.InsertAtTop(0, "pasted");
   view.doc.SetModifiedFlag(false);
   view.options.m_bStopAllCollects = 1;
   view.options.m_hTargetWnd = view.hwnd();  // Ctrl+V into a window that ignores it
-  const int before = view.notices;
   view.PasteSelectedItem(0);
-  WaitForNotice(before);
-  EXPECT_TRUE(view.m_bIgnoreNextChange);
-  Copy({Text("while stopped")});
-  EXPECT_TRUE(view.m_bIgnoreNextChange);
+  PumpFor(200);
+  EXPECT_FALSE(view.m_bIgnoreNextChange);
+  CopyElsewhere(view, "while-stopped");
   EXPECT_FALSE(view.doc.IsModified());
 
   view.options.m_bStopAllCollects = 0;
-  Copy({Text("first after")});
-  EXPECT_FALSE(view.m_bIgnoreNextChange);
-  Copy({Text("second after")});
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("second after", "pasted"));
+  CopyElsewhere(view, "first-after");
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("first-after", "pasted"));
+  CopyElsewhere(view, "first-after");
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("first-after", "first-after", "pasted"));
+}
+
+TEST_F(CaptureWinTest, OurOwnPasteAddsNothingAndANoticeOfTheSameChangeAddsNothing) {
+  view.doc.InsertAtTop(0, "pasted");
+  view.options.m_hTargetWnd = view.hwnd();
+  view.PasteSelectedItem(0);
+  PumpFor(200);
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("pasted"));
+  CopyElsewhere(view, "once");
+  // The same change told again, as a viewer before us in the chain may do.
+  SendMessageA(view.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("once", "pasted"));
+  EXPECT_EQ(view.changes.last_handled, GetClipboardSequenceNumber());
 }
 
 // A second process copies, then holds the clipboard open while our notice

@@ -29,6 +29,7 @@ class TestClipView : public Window, private CaptureView {
   CSTWDoc doc;
   Options options;
   bool m_bIgnoreNextChange = false;
+  ClipboardChanges changes;
   ClipboardViewerChain chain;
   int notices = 0;
   int notices_during_join = 0;
