@@ -23,6 +23,10 @@ std::vector<std::string> CommandLineArguments() {
   return args;
 }
 
+const char kRunningCopyName[] = "Local\\Varnholt.Stashwick";
+// How long a later start waits for the running copy's window to show.
+constexpr DWORD kHandOffTimeoutMs = 60000;
+
 }  // namespace
 
 CSDIDOCVIEWApp::CSDIDOCVIEWApp()
@@ -31,6 +35,21 @@ CSDIDOCVIEWApp::CSDIDOCVIEWApp()
 }
 
 CSDIDOCVIEWApp& TheApp() { return *static_cast<CSDIDOCVIEWApp*>(Application::Current()); }
+
+std::optional<int> CSDIDOCVIEWApp::HandOffToRunningCopy() {
+  running_copy_.emplace(kRunningCopyName);
+  if (running_copy_->IsFirst()) return std::nullopt;
+  const CommandLineInfo info = ParseCommandLine(CommandLineArguments());
+  const std::string file = info.action == CommandLineInfo::Action::kFileOpen ? info.file : std::string();
+  switch (stw::HandOffToRunningCopy(*running_copy_, CMainFrame::kClassName, file, kHandOffTimeoutMs)) {
+    case HandOffResult::kHandedOff:
+      return 0;
+    case HandOffResult::kBecameFirst:
+      return std::nullopt;
+    default:
+      return 1;
+  }
+}
 
 bool CSDIDOCVIEWApp::InitInstance() {
   // An empty removable drive in a file list or an Open dialog raises no

@@ -7,6 +7,8 @@
 
 #include "controls/draw_markup_text_win.h"
 #include "controls/mem_dc_win.h"
+#include "framework/dpi.h"
+#include "framework/dpi_win.h"
 #include "res/resource.h"
 
 namespace stw {
@@ -19,7 +21,8 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 UniqueFont MakeItemFont() {
   LOGFONTA logfont{};
-  logfont.lfHeight = -11;
+  // The list is made before its window: the screen's DPI it will show on.
+  logfont.lfHeight = ScaleForDpi(-11, DpiForWindow(nullptr));
   logfont.lfWeight = FW_NORMAL;
   std::strcpy(logfont.lfFaceName, "Tahoma");
   return UniqueFont(CreateFontIndirectA(&logfont));

@@ -1,6 +1,7 @@
 #include "frame/follower_win.h"
 
 #include "frame/follower.h"
+#include "framework/dpi_win.h"
 
 namespace stw {
 namespace {
@@ -36,6 +37,7 @@ void FollowerTick(HWND frame, Options& options, WINDOWPLACEMENT& placement) {
   if (target) input.target = WindowRect(target);
   input.frame = WindowRect(frame);
   input.screen_width = GetSystemMetrics(SM_CXSCREEN);
+  input.dpi = DpiForWindow(frame);
 
   const FollowerMove move = PlanFollowerTick(input);
   switch (move.kind) {

@@ -39,7 +39,7 @@ std::span<const unsigned> CMainFrame::ToolBarButtons() { return kToolBarButtons;
 void CMainFrame::PreCreateWindow(WNDCLASSEXA& window_class, DWORD& style, DWORD& ex_style) {
   // A private class without styles, cursor, background or icon: the bars and
   // the view cover the client area, and the icon is set per window.
-  window_class.lpszClassName = "StashwickMainFrame";
+  window_class.lpszClassName = kClassName;
   window_class.style = 0;
   window_class.hCursor = nullptr;
   window_class.hbrBackground = nullptr;

@@ -21,6 +21,9 @@ class CMainFrame : public FrameWindow {
  public:
   explicit CMainFrame(Options& options);
 
+  // The main window's class: a later start of the program looks for it.
+  static constexpr const char* kClassName = "StashwickMainFrame";
+
   // Applies the saved placement once, the first time; later calls show the
   // frame as asked.
   void ActivateFrame(int show_command = -1) override;

@@ -34,6 +34,7 @@ int Application::Run() {
   // boundary too; window procedures have their own.
   bool started = false;
   try {
+    if (const std::optional<int> handed_off = HandOffToRunningCopy()) return *handed_off;
     started = InitInstance();
   } catch (...) {
     ReportCurrentException(MainWindow());
@@ -125,6 +126,13 @@ void Application::RegisterShellFileTypes() {
   GetModuleFileNameA(nullptr, module, sizeof module);
   const std::string classes = "Software\\Classes\\";
   const std::string type_key = classes + strings.file_type_id;
+  const std::string open_command = std::string("\"").append(module).append("\" \"%1\"");
+  // The installer registered this very program for the whole machine: the
+  // same keys for this user would add nothing and outlive an uninstall.
+  if (UniqueRegKey machine = OpenRegistryKey(HKEY_LOCAL_MACHINE, type_key + "\\shell\\open\\command")) {
+    const std::optional<std::string> command = ReadRegistryString(machine.get(), "");
+    if (command && lstrcmpiA(command->c_str(), open_command.c_str()) == 0) return;
+  }
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, type_key)) {
     WriteRegistryString(key.get(), "", strings.file_type_name);
   }
@@ -132,7 +140,7 @@ void Application::RegisterShellFileTypes() {
     WriteRegistryString(key.get(), "", std::string(module).append(",0"));
   }
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, type_key + "\\shell\\open\\command")) {
-    WriteRegistryString(key.get(), "", std::string("\"").append(module).append("\" \"%1\""));
+    WriteRegistryString(key.get(), "", open_command);
   }
   if (strings.filter_ext.empty()) return;
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, classes + strings.filter_ext)) {

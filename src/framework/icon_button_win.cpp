@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/dpi.h"
+#include "framework/dpi_win.h"
 #include "framework/reflect_win.h"
 
 namespace stw {
@@ -30,7 +32,7 @@ void IconButton::SetIcon(UniqueIcon icon) {
 
 bool IconButton::LoadIcon(HINSTANCE instance, int icon_id) {
   UniqueIcon icon(static_cast<HICON>(
-      LoadImageA(instance, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR)));
+      LoadImageA(instance, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, IconSize(), IconSize(), LR_DEFAULTCOLOR)));
   if (!icon) return false;
   SetIcon(std::move(icon));
   return true;
@@ -65,6 +67,8 @@ void IconButton::DropDown() {
   if (command != 0) SendMessageA(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
+int IconButton::IconSize() const { return ScaleForDpi(kIconSize, DpiForWindow(hwnd())); }
+
 void IconButton::Draw(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT rect = item.rcItem;
@@ -74,14 +78,18 @@ void IconButton::Draw(const DRAWITEMSTRUCT& item) {
   const int shift = pushed ? 1 : 0;
 
   const int width = rect.right - rect.left;
+  const int dpi = DpiForWindow(hwnd());
+  const int icon_size = IconSize();
+  const int icon_top = ScaleForDpi(kIconTop, dpi);
   if (icon_) {
-    DrawIconEx(dc, rect.left + (width - kIconSize) / 2 + shift, rect.top + kIconTop + shift, icon_.get(), kIconSize,
-               kIconSize, 0, nullptr, disabled ? DI_NORMAL | DI_COMPAT : DI_NORMAL);
+    DrawIconEx(dc, rect.left + (width - icon_size) / 2 + shift, rect.top + icon_top + shift, icon_.get(), icon_size,
+               icon_size, 0, nullptr, disabled ? DI_NORMAL | DI_COMPAT : DI_NORMAL);
   }
 
   const std::string caption = WindowText(hwnd());
-  RECT text_rect{rect.left + 3 + shift, rect.top + kIconTop + kIconSize + 2 + shift, rect.right - 3 + shift,
-                 rect.bottom - 3 + shift};
+  const int margin = ScaleForDpi(3, dpi);
+  RECT text_rect{rect.left + margin + shift, rect.top + icon_top + icon_size + ScaleForDpi(2, dpi) + shift,
+                 rect.right - margin + shift, rect.bottom - margin + shift};
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd(), WM_GETFONT, 0, 0));
   HGDIOBJ previous_font = font ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);

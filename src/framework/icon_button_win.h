@@ -18,6 +18,7 @@ namespace stw {
 
 class IconButton : public Window {
  public:
+  // At 96 DPI; the button draws them larger at a higher DPI.
   static constexpr int kIconSize = 32;
   static constexpr int kIconTop = 4;
 
@@ -39,6 +40,7 @@ class IconButton : public Window {
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
+  int IconSize() const;
   void Draw(const DRAWITEMSTRUCT& item);
   void DropDown();
 

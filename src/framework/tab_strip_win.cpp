@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "framework/dpi_win.h"
 #include "framework/handles_win.h"
 
 namespace stw {
@@ -223,7 +224,8 @@ std::vector<int> TabStrip::LabelWidths() const {
 TabStripMetrics TabStrip::Metrics() const {
   RECT client{};
   GetClientRect(hwnd(), &client);
-  return {client.right, client.bottom, (styles_ & kTabCloseButton) != 0, (styles_ & kTabAutoHideScrollButtons) != 0};
+  return {client.right, client.bottom, (styles_ & kTabCloseButton) != 0, (styles_ & kTabAutoHideScrollButtons) != 0,
+          DpiForWindow(hwnd())};
 }
 
 TabStripLayout TabStrip::Layout() const { return LayOutTabs(LabelWidths(), first_visible_, Metrics()); }

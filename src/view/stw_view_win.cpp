@@ -1,6 +1,7 @@
 #include "view/stw_view_win.h"
 
 #include "clipboard/clipboard_reader_win.h"
+#include "framework/dpi_win.h"
 #include "framework/invalid_argument.h"
 #include "framework/message_box_win.h"
 #include "framework/reflect_win.h"
@@ -12,7 +13,7 @@ namespace stw {
 namespace {
 
 constexpr DWORD kListStyle = HLS_GRIDLINES | HLS_IMAGES;
-constexpr int kTextItemImageSize = 20;
+constexpr int kTextItemImageSize = 20;  // at 96 DPI
 // Stamps of kept paths checked per showing of a file list: changed files
 // get their new icon within a few refreshes without a full pass over the
 // disk for a long list.
@@ -57,8 +58,9 @@ bool CSTWView::CreateView(HWND frame, Document& document) {
 
 bool CSTWView::OnCreate() {
   HWND view = hwnd();
-  m_imlTextItems.reset(ImageList_Create(kTextItemImageSize, kTextItemImageSize, ILC_COLOR32 | ILC_MASK, 1, 1));
-  UniqueIcon text_icon(LoadIconOfSize(IDI_TEXT_ITEM, kTextItemImageSize));
+  const int image_size = ScaleForDpi(kTextItemImageSize, DpiForWindow(view));
+  m_imlTextItems.reset(ImageList_Create(image_size, image_size, ILC_COLOR32 | ILC_MASK, 1, 1));
+  UniqueIcon text_icon(LoadIconOfSize(IDI_TEXT_ITEM, image_size));
   if (!m_imlTextItems || !text_icon || ImageList_AddIcon(m_imlTextItems.get(), text_icon.get()) != 0) return false;
 
   if (!m_tooltip.Create(view)) return false;
@@ -149,6 +151,7 @@ void CSTWView::LayoutControls() {
   metrics.button_height = options.bottom - options.top;
   metrics.ok_button_width = ok.right - ok.left;
   metrics.current_list_height = text_list.bottom - text_list.top;
+  metrics.dpi = DpiForWindow(view);
   const ClipWindowLayout layout = LayoutClipWindow(metrics);
 
   auto move = [](HWND window, const LayoutRect& r) { MoveWindow(window, r.left, r.top, r.width, r.height, TRUE); };

@@ -3,6 +3,7 @@
 //   swk build JSON FILE  the collection a JSON text describes, as a file
 //                        (JSON "-" reads standard input)
 //   swk new FILE         a fresh collection
+//   swk --version        the tool's name and version
 // A failure prints one line on standard error and exits non-zero; a file is
 // replaced only once all of its new bytes are written.
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "collection_json.h"
+#include "res/version.h"
 #include "store/collection_file.h"
 #include "store/file_io.h"
 #include "store/stw_doc.h"
@@ -29,7 +31,7 @@ int Fail(const std::string& file, const std::string& message) {
 }
 
 int Usage() {
-  std::cerr << "usage: swk dump FILE | swk build JSON FILE | swk new FILE" << std::endl;
+  std::cerr << "usage: swk dump FILE | swk build JSON FILE | swk new FILE | swk --version" << std::endl;
   return kUsage;
 }
 
@@ -90,5 +92,9 @@ int main(int argc, char** argv) {
   if (command == "dump" && argc == 3) return Dump(argv[2]);
   if (command == "build" && argc == 4) return Build(argv[2], argv[3]);
   if (command == "new" && argc == 3) return New(argv[2]);
+  if (command == "--version" && argc == 2) {
+    std::cout << "swk (" STW_PRODUCT_NAME ") " STW_VERSION_STRING << std::endl;
+    return std::cout ? 0 : kFailed;
+  }
   return Usage();
 }

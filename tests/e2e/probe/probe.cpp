@@ -5,6 +5,7 @@
 // 0 on success, 1 on failure.
 
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdint>
@@ -164,6 +165,24 @@ int ResetSettings() {
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? 0 : 1;
 }
 
+// Opens a file through the shell's "open" verb, as a double click in a folder does.
+int ShellOpen(const std::string& path) {
+  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr,
+                                                              SW_SHOWNORMAL));
+  return result > 32 ? 0 : 1;
+}
+
+// How many main windows of the program are open, in every process.
+int PrintMainWindowCount() {
+  int count = 0;
+  for (HWND window = FindWindowExA(nullptr, nullptr, "StashwickMainFrame", nullptr); window;
+       window = FindWindowExA(nullptr, window, "StashwickMainFrame", nullptr)) {
+    if (IsWindowVisible(window)) ++count;
+  }
+  std::printf("%d\n", count);
+  return 0;
+}
+
 int PrintNotepadText() {
   HWND notepad = FindWindowA("Notepad", nullptr);
   HWND edit = notepad ? FindWindowExA(notepad, nullptr, "Edit", nullptr) : nullptr;
@@ -241,7 +260,8 @@ int Usage() {
   std::fputs(
       "usage: probe copy-text TEXT | copy-files PATH... | clipboard-text | command ID | title |\n"
       "             message-box | answer-box BUTTON_ID | notepad-text | control-rect ID |\n"
-      "             reset-settings | time-capture LIST_ID TEXT | time-tab LIST_ID X Y\n",
+      "             reset-settings | time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
+      "             shell-open FILE | main-windows\n",
       stderr);
   return 2;
 }
@@ -262,6 +282,8 @@ int main(int argc, char** argv) {
   if (verb == "notepad-text") return PrintNotepadText();
   if (verb == "control-rect" && args.size() == 1) return PrintControlRect(std::atoi(args[0].c_str()));
   if (verb == "reset-settings") return ResetSettings();
+  if (verb == "shell-open" && args.size() == 1) return ShellOpen(args[0]);
+  if (verb == "main-windows") return PrintMainWindowCount();
   if (verb == "time-capture" && args.size() == 2)
     return TimeUntilRepainted(std::atoi(args[0].c_str()), [&] { return CopyText(args[1]) == 0; });
   if (verb == "time-tab" && args.size() == 3)

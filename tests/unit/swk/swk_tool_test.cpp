@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "res/version.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -145,8 +146,15 @@ TEST_F(SwkToolTest, UnwritableTargetFailsWithOneLine) {
   EXPECT_EQ(run.err, "swk: " + PathOf("no/such/folder/x.swk") + ": cannot be created\n");
 }
 
+TEST_F(SwkToolTest, VersionIsTheProjectVersion) {
+  const ToolRun run = Swk("--version");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "swk (Stashwick) " STW_VERSION_STRING "\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST_F(SwkToolTest, WrongArgumentsShowUsage) {
-  for (const char* arguments : {"", "dump", "build one", "new a b", "frobnicate x"}) {
+  for (const char* arguments : {"", "dump", "build one", "new a b", "frobnicate x", "--version extra"}) {
     const ToolRun run = Swk(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find("usage: swk"), std::string::npos);
