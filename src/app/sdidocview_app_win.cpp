@@ -80,6 +80,7 @@ void CSDIDOCVIEWApp::ExchangeSettings(CPJRegistry& registry, Options& options) {
   registry.Exchange("AskPaste", options.m_bAskPaste);
   registry.Exchange("AutoActivate", options.m_bAutoActivate);
   registry.Exchange("AutoMove", options.m_bAutoMove);
+  registry.Exchange("HotKey", options.m_nHotKey);
 }
 
 }  // namespace stw

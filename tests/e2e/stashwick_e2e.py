@@ -193,11 +193,12 @@ def pasted_lines(text):
 
 
 class Program:
-    """One run of Stashwick, started with its settings wiped; stop() ends it
-    (and any box it left open) whatever state it is in."""
+    """One run of Stashwick, started with its settings wiped (unless kept from
+    the run before); stop() ends it (and any box it left open) whatever state
+    it is in."""
 
-    def __init__(self, *args):
-        if probe("reset-settings") is None:
+    def __init__(self, *args, keep_settings=False):
+        if not keep_settings and probe("reset-settings") is None:
             raise AssertionError("could not wipe HKCU\\Software\\Varnholt")
         self.process = subprocess.Popen(
             ["wine", EXE, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
