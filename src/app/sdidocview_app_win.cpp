@@ -36,6 +36,7 @@ bool CSDIDOCVIEWApp::InitInstance() {
   // An empty removable drive in a file list or an Open dialog raises no
   // system box; the call fails and the program goes on.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  com_.emplace();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
 
@@ -65,7 +66,9 @@ bool CSDIDOCVIEWApp::InitInstance() {
 
 int CSDIDOCVIEWApp::ExitInstance() {
   ExchangeSettings(false);
-  return Application::ExitInstance();
+  const int result = Application::ExitInstance();
+  com_.reset();
+  return result;
 }
 
 int CSDIDOCVIEWApp::ExchangeSettings(bool bRead) {

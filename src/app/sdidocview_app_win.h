@@ -12,7 +12,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "app/options.h"
+#include "framework/accessible_win.h"
 #include "framework/app_win.h"
 #include "store/stw_doc.h"
 
@@ -40,6 +43,9 @@ class CSDIDOCVIEWApp : public Application, public Options {
   CSTWDoc& GetDocument() const { return *document_; }
 
  private:
+  // Entered at start-up, left at exit: screen readers reach the controls'
+  // objects through it.
+  std::optional<ComApartment> com_;
   CSTWDoc* document_ = nullptr;
   std::unique_ptr<CSTWDoc> pending_document_;
 };

@@ -85,7 +85,7 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   // AccessibleSource
   long Role() const override { return ROLE_SYSTEM_LIST; }
   long ChildRole() const override { return ROLE_SYSTEM_LISTITEM; }
-  std::string Name() const override { return AccessibleWindowName(hwnd()); }
+  std::string Name() const override { return {}; }
   int ChildCount() const override { return GetItemCount(); }
   std::string ChildName(int index) const override;
   int SelectedChild() const override;

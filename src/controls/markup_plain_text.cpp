@@ -17,9 +17,16 @@ class RecordingSurface final : public Surface {
   int TextWidth(std::string_view word) override { return static_cast<int>(word.size()); }
   std::uint32_t TextColor() override { return 0; }
   void SetTextColor(std::uint32_t) override {}
+  // Words come with their places: a new line or a gap after the last word
+  // stands for the break or the spaces that the layout does not draw.
   void DrawWord(std::string_view word, const Rect& cell, unsigned) override {
-    if (!text.empty() && cell.top > top_) text += '\n';
+    if (!text.empty() && cell.top > top_) {
+      text += '\n';
+    } else if (!text.empty() && cell.left > end_) {
+      text += ' ';
+    }
     top_ = cell.top;
+    end_ = cell.left + static_cast<int>(word.size());
     text += word;
   }
   Point CurrentPosition() override { return {}; }
@@ -27,6 +34,7 @@ class RecordingSurface final : public Surface {
 
  private:
   int top_ = 0;
+  int end_ = 0;
 };
 
 }  // namespace

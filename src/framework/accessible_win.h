@@ -35,6 +35,21 @@ class AccessibleSource {
   virtual bool DoDefaultAction(int) { return false; }
 };
 
+// The calling thread's COM apartment, entered for the object's life: the
+// objects are handed to screen readers through COM marshalling.
+class ComApartment {
+ public:
+  ComApartment() : entered_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComApartment() {
+    if (entered_) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool entered_;
+};
+
 // A window's text as a name: without the "&" that marks an access key.
 std::string AccessibleWindowName(HWND window);
 
