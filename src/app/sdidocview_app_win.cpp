@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/clip_view_factory_win.h"
 #include "app/pj_registry_win.h"
 #include "frame/main_frame_win.h"
 #include "framework/doc_template_win.h"
 #include "res/resource.h"
+#include "view/clip_view_factory_win.h"
 
 namespace stw {
 namespace {
@@ -48,7 +48,7 @@ bool CSDIDOCVIEWApp::InitInstance() {
 
   AddDocTemplate(std::make_unique<SingleDocTemplate>(
       IDR_MAINFRAME, std::move(pending_document_), [this] { return std::make_unique<CMainFrame>(*this); },
-      &MakeClipView));
+      [this] { return MakeClipView(*this); }));
 
   RegisterShellFileTypes();
 

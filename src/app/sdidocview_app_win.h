@@ -14,8 +14,8 @@
 
 #include <optional>
 
-#include "app/options.h"
 #include "framework/accessible_win.h"
+#include "options/options.h"
 #include "framework/app_win.h"
 #include "store/stw_doc.h"
 

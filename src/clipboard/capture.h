@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "store/stw_doc.h"
 
 namespace stw {

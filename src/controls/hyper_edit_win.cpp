@@ -102,12 +102,9 @@ bool CHyperEdit::IsBelowText(POINT point) const {
 
 void CHyperEdit::ScanVisibleLinks() {
   m_links.clear();
-  const int length = GetWindowTextLengthA(hwnd());
   // Links end within the index limit, so the text beyond it is never read;
   // one character more shows whether a word goes on past the limit.
-  const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(length), kLinkIndexLimit + 1);
-  m_strText.assign(wanted + 1, '\0');
-  m_strText.resize(static_cast<std::size_t>(GetWindowTextA(hwnd(), m_strText.data(), static_cast<int>(wanted + 1))));
+  m_strText = WindowText(hwnd(), kLinkIndexLimit + 1);
 
   RECT rc{};
   SendMessageA(hwnd(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rc));

@@ -7,8 +7,8 @@
 
 #include <span>
 
-#include "app/options.h"
 #include "frame/global_hotkey_win.h"
+#include "options/options.h"
 #include "framework/frame_win.h"
 #include "framework/toolbar_win.h"
 

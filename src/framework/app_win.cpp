@@ -2,11 +2,11 @@
 
 #include <commdlg.h>
 
+#include "framework/command_ids.h"
 #include "framework/doc_template_win.h"
 #include "framework/frame_win.h"
 #include "framework/message_box_win.h"
 #include "framework/registry_win.h"
-#include "res/resource.h"
 
 namespace stw {
 namespace {

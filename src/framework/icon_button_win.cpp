@@ -79,9 +79,7 @@ void IconButton::Draw(const DRAWITEMSTRUCT& item) {
                kIconSize, 0, nullptr, disabled ? DI_NORMAL | DI_COMPAT : DI_NORMAL);
   }
 
-  const int length = GetWindowTextLengthA(hwnd());
-  std::string caption(static_cast<std::size_t>(length) + 1, '\0');
-  caption.resize(static_cast<std::size_t>(GetWindowTextA(hwnd(), caption.data(), length + 1)));
+  const std::string caption = WindowText(hwnd());
   RECT text_rect{rect.left + 3 + shift, rect.top + kIconTop + kIconSize + 2 + shift, rect.right - 3 + shift,
                  rect.bottom - 3 + shift};
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd(), WM_GETFONT, 0, 0));

@@ -93,9 +93,10 @@ void TabStrip::SetStyles(unsigned styles) {
 }
 
 int TabStrip::InsertItem(int index, const std::string& label, LPARAM data) {
-  CancelLabelEdit();
   if (index < 0) return -1;
   const int at = std::min(index, GetItemCount());
+  // A tab added behind the one being renamed leaves its editor in place.
+  if (at <= editing_index_) CancelLabelEdit();
   tabs_.insert(tabs_.begin() + at, Tab{label, data});
   if (selected_ >= at) ++selected_;
   Redraw();
@@ -197,9 +198,7 @@ void TabStrip::CancelLabelEdit() {
 void TabStrip::EndLabelEdit(bool commit) {
   if (!editor_) return;
   const int index = editing_index_;
-  const int length = GetWindowTextLengthA(editor_->hwnd());
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(editor_->hwnd(), text.data(), length + 1)));
+  const std::string text = WindowText(editor_->hwnd());
   CancelLabelEdit();
   if (!commit || index < 0 || index >= GetItemCount()) return;
   RECT rect{};

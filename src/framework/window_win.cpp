@@ -1,5 +1,7 @@
 #include "framework/window_win.h"
 
+#include <algorithm>
+
 #include "framework/message_box_win.h"
 
 namespace stw {
@@ -8,6 +10,13 @@ namespace {
 const char kWindowProperty[] = "Stashwick.Window";
 
 }  // namespace
+
+std::string WindowText(HWND window, std::size_t max_length) {
+  const auto length = std::min(static_cast<std::size_t>(GetWindowTextLengthA(window)), max_length);
+  std::string text(length + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(length + 1))));
+  return text;
+}
 
 Window::~Window() { Destroy(); }
 

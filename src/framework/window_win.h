@@ -5,7 +5,13 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace stw {
+
+// The text of a window (a caption, an edit control's contents), whole or
+// its first `max_length` characters.
+std::string WindowText(HWND window, std::size_t max_length = std::string::npos);
 
 class Window {
  public:

@@ -1,12 +1,6 @@
 #include "view/view_texts.h"
 
 namespace stw {
-namespace {
-
-constexpr std::string_view kTabEllipsis = "...";
-
-}  // namespace
-
 std::string NewListName(ClipKind kind, int number) {
   std::string name = kind == kFileList ? "Fichiers N\xB0:" : "Texts N\xB0:";
   return name + std::to_string(number);
@@ -16,13 +10,6 @@ std::string ShownItemText(std::string_view item) {
   if (item.size() <= kShownItemLength) return std::string(item);
   std::string shown(item.substr(0, kShownItemLength));
   shown += kShortenedTail;
-  return shown;
-}
-
-std::string ShownTabLabel(std::string_view name) {
-  if (name.size() <= kTabLabelLength) return std::string(name);
-  std::string shown(name.substr(0, kTabLabelLength - kTabEllipsis.size()));
-  shown += kTabEllipsis;
   return shown;
 }
 

@@ -21,15 +21,5 @@ TEST(ShownItemTextTest, CutsAfter300Characters) {
   EXPECT_EQ(ShownItemText(std::string(10000, 'x')).size(), 304u);
 }
 
-TEST(ShownTabLabelTest, LongNamesAreCutToTheStripsLimit) {
-  EXPECT_EQ(ShownTabLabel("Texts Clipboard"), "Texts Clipboard");
-  const std::string limit(kTabLabelLength, 'n');
-  EXPECT_EQ(ShownTabLabel(limit), limit);
-  const std::string shown = ShownTabLabel(std::string(31, 'm'));
-  EXPECT_EQ(shown.size(), kTabLabelLength);
-  EXPECT_EQ(shown, std::string(26, 'm') + "...");
-  EXPECT_EQ(ShownTabLabel(""), "");
-}
-
 }  // namespace
 }  // namespace stw

@@ -10,12 +10,32 @@
 
 #include "clipboard_fixture_win.h"
 #include "peer_process_win.h"
+#include "view/stw_view_win.h"
 
 namespace stw::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// The program's clip window in a hidden frame of its own.
+struct RealClipWindow {
+  bool Open() {
+    WNDCLASSEXA wc{};
+    wc.lpszClassName = "StwTestRealFrame";
+    if (!Window::RegisterWindowClass(wc) ||
+        !frame.Create(0, "StwTestRealFrame", "frame", WS_POPUP, 0, 0, 420, 640, nullptr, nullptr) ||
+        !doc.OnNewDocument() || !view.CreateView(frame.hwnd(), doc)) {
+      return false;
+    }
+    view.OnInitialUpdate();
+    return true;
+  }
+  Window frame;
+  CSTWDoc doc;
+  Options options;
+  CSTWView view{options};
+};
 
 TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
   Window copier;
@@ -40,6 +60,17 @@ TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
   EXPECT_FALSE(view.doc.IsModified());
   EXPECT_EQ(view.doc.ItemCount(0), 0);
   EXPECT_EQ(view.main_window_shows, 0);
+
+  // The program's own window, joining after it, swallows its registration
+  // notice with the flag it armed at its creation.
+  RealClipWindow real;
+  ASSERT_TRUE(real.Open());
+  PumpFor(100);
+  EXPECT_FALSE(real.view.m_bIgnoreNextChange);
+  EXPECT_FALSE(real.doc.IsModified());
+  EXPECT_EQ(real.doc.ItemCount(0), 0);
+  EXPECT_FALSE(IsWindowVisible(real.frame.hwnd()));
+  EXPECT_EQ(view.notices, 1);
 }
 
 using CaptureWinTest = ClipboardTest;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "clipboard/capture.h"
 #include "clipboard/clipboard_viewer_win.h"
 #include "framework/window_win.h"

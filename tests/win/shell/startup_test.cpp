@@ -18,6 +18,7 @@
 #include "framework/registry_win.h"
 #include "message_box_watcher.h"
 #include "res/resource.h"
+#include "res/website.h"
 
 namespace stw {
 namespace {
@@ -322,6 +323,28 @@ TEST_F(ExitQuestionTest, AnUnmodifiedCollectionClosesWithoutAQuestion) {
   CloseMainWindow();
   EXPECT_FALSE(IsWindow(frame));
   EXPECT_FALSE(watcher.Seen());
+}
+
+TEST(ProgramTextsTest, HelpEntryAndCommandTipsReadAsTheUserSeesThem) {
+  HINSTANCE self = GetModuleHandleA(nullptr);
+  UniqueMenu menu(LoadMenuA(self, MAKEINTRESOURCEA(IDR_MAINFRAME)));
+  ASSERT_TRUE(menu);
+  HMENU help = GetSubMenu(menu.get(), GetMenuItemCount(menu.get()) - 1);
+  char text[256] = {};
+  GetMenuStringA(help, ID_GOTO_WEB_SITE, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text), std::string("&Goto ") + STW_WEBSITE_LABEL);
+  struct Tip {
+    UINT id;
+    const char* prompt_and_tip;
+  };
+  for (const Tip& tip : {Tip{ID_MOVE_UP, "To UP\nTo UP"}, Tip{ID_MOVE_DOWN, "To Down\nTo Down"},
+                         Tip{ID_EDIT_ITEM, "Edit\nEdit"}, Tip{ID_PASTE_ALL, "Paste All\nPaste All"},
+                         Tip{ID_PASTE, "Paste the selection\nPaste"}, Tip{ID_DELETE_ITEM, "Clear the selection\nClear"},
+                         Tip{ID_CLEAR_LIST, "Clear everything\nClear All"}}) {
+    char loaded[256] = {};
+    LoadStringA(self, tip.id, loaded, sizeof loaded);
+    EXPECT_EQ(std::string(loaded), tip.prompt_and_tip) << tip.id;
+  }
 }
 
 // The File menu's texts as they show when it opens.
