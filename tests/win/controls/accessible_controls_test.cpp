@@ -38,9 +38,15 @@ std::vector<std::string> Read(HWND window, const std::string& arguments = "") {
   GetTempPathA(MAX_PATH, folder);
   const std::string output = std::string(folder) + "stw_accessibility.txt";
   DeleteFileA(output.c_str());
-  UniqueKernelHandle process = test::StartProcess("\"" + ReaderPath() + "\" " +
-                                                  std::to_string(reinterpret_cast<INT_PTR>(window)) + " \"" + output +
-                                                  "\" " + arguments);
+  std::string command = "\"";
+  command += ReaderPath();
+  command += "\" ";
+  command += std::to_string(reinterpret_cast<INT_PTR>(window));
+  command += " \"";
+  command += output;
+  command += "\" ";
+  command += arguments;
+  UniqueKernelHandle process = test::StartProcess(command);
   EXPECT_TRUE(process);
   if (!process) return {};
   HANDLE handle = process.get();
