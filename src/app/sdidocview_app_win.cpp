@@ -55,6 +55,7 @@ bool CSDIDOCVIEWApp::InitInstance() {
   // An empty removable drive in a file list or an Open dialog raises no
   // system box; the call fails and the program goes on.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  com_.emplace();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
 
@@ -84,7 +85,9 @@ bool CSDIDOCVIEWApp::InitInstance() {
 
 int CSDIDOCVIEWApp::ExitInstance() {
   ExchangeSettings(false);
-  return Application::ExitInstance();
+  const int result = Application::ExitInstance();
+  com_.reset();
+  return result;
 }
 
 int CSDIDOCVIEWApp::ExchangeSettings(bool bRead) {
@@ -99,6 +102,7 @@ void CSDIDOCVIEWApp::ExchangeSettings(CPJRegistry& registry, Options& options) {
   registry.Exchange("AskPaste", options.m_bAskPaste);
   registry.Exchange("AutoActivate", options.m_bAutoActivate);
   registry.Exchange("AutoMove", options.m_bAutoMove);
+  registry.Exchange("HotKey", options.m_nHotKey);
 }
 
 }  // namespace stw

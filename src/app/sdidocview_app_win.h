@@ -12,6 +12,9 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "framework/accessible_win.h"
 #include "options/options.h"
 #include "framework/app_win.h"
 #include "framework/running_copy_win.h"
@@ -46,6 +49,9 @@ class CSDIDOCVIEWApp : public Application, public Options {
 
  private:
   std::optional<RunningCopy> running_copy_;
+  // Entered at start-up, left at exit: screen readers reach the controls'
+  // objects through it.
+  std::optional<ComApartment> com_;
   CSTWDoc* document_ = nullptr;
   std::unique_ptr<CSTWDoc> pending_document_;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "controls/draw_markup_text_win.h"
+#include "controls/markup_plain_text.h"
 #include "controls/mem_dc_win.h"
 #include "framework/dpi.h"
 #include "framework/dpi_win.h"
@@ -17,6 +18,7 @@ namespace {
 const char kClassName[] = "StwHTMLListCtrl";
 // Posted after insertions: the scroll bar is drawn once for a whole refill.
 constexpr UINT kRedrawScrollBar = WM_USER + 1;
+constexpr UINT kAccessibleAction = WM_USER + 2;  // wparam: the item
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 UniqueFont MakeItemFont() {
@@ -48,7 +50,8 @@ int ImageWidth(HIMAGELIST images, int image) {
 CHTMLListCtrl::CHTMLListCtrl()
     : m_items([this](int index) { return MeasureItem(index); }),
       m_font(MakeItemFont()),
-      m_imlCheck(LoadCheckImages()) {}
+      m_imlCheck(LoadCheckImages()),
+      m_accessible(*this) {}
 
 CHTMLListCtrl::~CHTMLListCtrl() { Destroy(); }
 
@@ -245,6 +248,30 @@ int CHTMLListCtrl::HitTest(POINT point, BOOL* outside) const {
   return index < 0 ? 0 : index;
 }
 
+std::string CHTMLListCtrl::ChildName(int index) const {
+  if (index < 0 || index >= GetItemCount()) return {};
+  const HTMLLIST_ITEM item = ItemRecord(index);
+  return item.nKind == HLK_HTML ? markup::PlainTextOfMarkup(item.sText) : item.sText;
+}
+
+int CHTMLListCtrl::SelectedChild() const { return m_nSelected >= 0 && m_nSelected < GetItemCount() ? m_nSelected : -1; }
+
+bool CHTMLListCtrl::ChildRect(int index, RECT& rect) const {
+  if (!GetItemRect(index, &rect)) return false;
+  RECT client{0, 0, m_nClientWidth, m_nClientHeight};
+  RECT shown{};
+  return IntersectRect(&shown, &rect, &client) != FALSE;
+}
+
+std::string CHTMLListCtrl::DefaultAction(int index) const { return index >= 0 ? m_sItemAction : std::string(); }
+
+bool CHTMLListCtrl::DoDefaultAction(int index) {
+  if (index < 0 || m_sItemAction.empty() || index >= GetItemCount()) return false;
+  // Posted: the screen reader's call returns before the parent acts.
+  PostMessageA(hwnd(), kAccessibleAction, static_cast<WPARAM>(index), 0);
+  return true;
+}
+
 void CHTMLListCtrl::SetSelectedItem(int index) {
   m_nSelected = index;
   EnsureVisible(index);
@@ -343,6 +370,7 @@ void CHTMLListCtrl::Notify(UINT code, int index) {
     notify.lData = item.lData;
     notify.bChecked = item.bChecked ? TRUE : FALSE;
   }
+  if (code == HLN_SELCHANGED) AccessibleHost::NotifySelection(hwnd(), notify.nItem);
   SendMessageA(GetParent(hwnd()), WM_NOTIFY, m_nCtrlID, reinterpret_cast<LPARAM>(&notify));
 }
 
@@ -576,8 +604,23 @@ LRESULT CHTMLListCtrl::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       LRESULT result = DefaultProc(message, wparam, lparam);
       m_bFocused = message == WM_SETFOCUS;
       InvalidateItem(m_nSelected, TRUE);
+      if (m_bFocused) {
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, SelectedChild() + 1);
+      }
       return result;
     }
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (m_accessible.OnGetObject(hwnd(), wparam, lparam, result)) return result;
+      break;
+    }
+    case kAccessibleAction:
+      // The screen reader's default action: the item selected, then what a
+      // double click on it does.
+      if (static_cast<int>(wparam) >= GetItemCount()) return 0;
+      SetSelectedItem(static_cast<int>(wparam));
+      Notify(HLN_DBLCLK, static_cast<int>(wparam));
+      return 0;
     default:
       break;
   }

@@ -104,6 +104,19 @@ void IconButton::Draw(const DRAWITEMSTRUCT& item) {
   }
 }
 
+IconButton::IconButton() : accessible_(*this) {}
+
+long IconButton::Role() const { return popup_ ? ROLE_SYSTEM_BUTTONMENU : ROLE_SYSTEM_PUSHBUTTON; }
+
+std::string IconButton::Name() const { return AccessibleWindowName(hwnd()); }
+
+bool IconButton::DoDefaultAction(int index) {
+  if (index >= 0) return false;
+  // Posted: the screen reader's call returns before a drop-down menu opens.
+  PostMessageA(hwnd(), BM_CLICK, 0, 0);
+  return true;
+}
+
 LRESULT IconButton::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case kReflectedDrawItem:
@@ -113,6 +126,11 @@ LRESULT IconButton::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (HIWORD(wparam) != BN_CLICKED || !popup_) return 0;
       DropDown();
       return 1;
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (accessible_.OnGetObject(hwnd(), wparam, lparam, result)) return result;
+      return DefaultProc(message, wparam, lparam);
+    }
     default:
       return DefaultProc(message, wparam, lparam);
   }

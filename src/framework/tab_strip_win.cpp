@@ -71,7 +71,7 @@ class TabStrip::LabelEditor : public Window {
   LPARAM serial_;  // an end posted by an earlier editor must not end this one
 };
 
-TabStrip::TabStrip() = default;
+TabStrip::TabStrip() : accessible_(*this) {}
 TabStrip::~TabStrip() { CancelLabelEdit(); }
 
 bool TabStrip::Create(HWND parent, int id, const RECT& rect, unsigned styles) {
@@ -158,9 +158,11 @@ bool TabStrip::GetItemRect(int index, RECT* rect) const {
 bool TabStrip::SetCurSel(int index) {
   if (index < -1 || index >= GetItemCount()) return false;
   if (index != selected_) CancelLabelEdit();
+  const bool changed = index != selected_;
   selected_ = index;
   first_visible_ = FirstVisibleShowing(LabelWidths(), index, first_visible_, Metrics());
   Redraw();
+  if (changed) AccessibleHost::NotifySelection(hwnd(), index);
   return true;
 }
 
@@ -296,12 +298,31 @@ void TabStrip::OnLButtonDown(POINT point) {
     ++first_visible_;
     Redraw();
   } else if (hit >= 0 && hit != selected_) {
-    CancelLabelEdit();
-    selected_ = hit;
-    first_visible_ = FirstVisibleShowing(LabelWidths(), hit, first_visible_, Metrics());
-    Redraw();
-    Notify(kTabSelChange, hit, point);
+    SelectAsUser(hit, point);
   }
+}
+
+void TabStrip::SelectAsUser(int index, POINT point) {
+  CancelLabelEdit();
+  selected_ = index;
+  first_visible_ = FirstVisibleShowing(LabelWidths(), index, first_visible_, Metrics());
+  Redraw();
+  AccessibleHost::NotifySelection(hwnd(), index);
+  Notify(kTabSelChange, index, point);
+}
+
+std::string TabStrip::Name() const { return AccessibleWindowName(hwnd()); }
+
+std::string TabStrip::ChildName(int index) const { return GetItemText(index); }
+
+bool TabStrip::ChildRect(int index, RECT& rect) const { return GetItemRect(index, &rect); }
+
+std::string TabStrip::DefaultAction(int index) const { return index >= 0 ? "Switch" : std::string(); }
+
+bool TabStrip::DoDefaultAction(int index) {
+  if (index < 0 || index >= GetItemCount()) return false;
+  if (index != selected_) SelectAsUser(index, POINT{-1, -1});
+  return true;
 }
 
 LRESULT TabStrip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -339,6 +360,11 @@ LRESULT TabStrip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case kEndLabelEdit:
       if (lparam == edit_serial_) EndLabelEdit(wparam != 0);
       return 0;
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (accessible_.OnGetObject(hwnd(), wparam, lparam, result)) return result;
+      return DefaultProc(message, wparam, lparam);
+    }
     case WM_DESTROY:
       CancelLabelEdit();
       return DefaultProc(message, wparam, lparam);

@@ -49,6 +49,9 @@ bool CSTWView::OnCommand(unsigned id) {
     case ID_GOTO_WEB_SITE:
       OnGotoWebSite();
       return true;
+    case ID_FOCUS_TOP_ITEM:
+      OnFocusTopItem();
+      return true;
     default:
       break;
   }
@@ -63,6 +66,20 @@ bool CSTWView::OnCommandState(unsigned id, CommandState& state) {
   if (OptionCommandState(id, m_options, state)) return true;
   if (!hwnd() || !m_pDocument) return false;
   return ItemCommandState(id, CurrentShownList(), state);
+}
+
+void CSTWView::OnFocusTopItem() {
+  // An open edit keeps the focus: the user's text is not thrown away.
+  if (m_bEditing) {
+    SetFocus(m_editItem.hwnd());
+    return;
+  }
+  CHTMLListCtrl& list = GetCurrentListCtrl();
+  if (list.GetItemCount() > 0) {
+    list.SetSelectedItem(0);
+    list.EnsureVisible(0);
+  }
+  SetFocus(list.hwnd());
 }
 
 void CSTWView::OnEditItem() {

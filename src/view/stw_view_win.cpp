@@ -100,6 +100,9 @@ bool CSTWView::OnCreate() {
   const DWORD list_style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
   if (!m_wndFileList.Create(view, provisional, IDC_FILE_LIST, list_style)) return false;
   if (!m_wndTextList.Create(view, provisional, IDC_TEXT_LIST, list_style)) return false;
+  // A double click pastes: that is an item's default action for screen readers.
+  m_wndTextList.SetItemActionName("Paste");
+  m_wndFileList.SetItemActionName("Paste");
   m_wndTextList.SetImageList(m_imlTextItems.get());
   m_wndFileList.SetImageList(g_SystemImageList.get());
   // Enter in a list control ends up as "OK", which starts editing.

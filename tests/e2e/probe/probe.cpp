@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdint>
@@ -256,12 +257,53 @@ bool ClickTabStrip(int x, int y) {
   return SendInput(2, clicks, sizeof(INPUT)) == 2;
 }
 
+// Holds the global hotkey `modifiers` + `virtual_key` (RegisterHotKey's
+// values) for `seconds`, as another program would; prints "held" once it
+// has it.
+int HoldHotKey(unsigned modifiers, unsigned virtual_key, int seconds) {
+  if (!RegisterHotKey(nullptr, 1, modifiers, virtual_key)) return 1;
+  std::puts("held");
+  std::fflush(stdout);
+  const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+  while (GetTickCount() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  UnregisterHotKey(nullptr, 1);
+  return 0;
+}
+
+// The foreground window's title, then the control id of the window with the
+// keyboard focus in it (0 when none).
+int PrintForeground() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  HWND foreground = GetForegroundWindow();
+  if (!foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return 1;
+  char title[512] = {};
+  GetWindowTextA(foreground, title, sizeof title);
+  std::printf("%s\n%d\n", title, info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+  return 0;
+}
+
+// Puts `value` into the hotkey control of the open "Hotkey" dialog, as if
+// the user had pressed that key there.
+int SetHotKeyControl(int value) {
+  HWND dialog = FindWindowA("#32770", "Hotkey");
+  HWND control = dialog ? GetDlgItem(dialog, 1016) : nullptr;
+  if (!control) return 1;
+  SendMessageA(control, HKM_SETHOTKEY, static_cast<WPARAM>(value), 0);
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: probe copy-text TEXT | copy-files PATH... | clipboard-text | command ID | title |\n"
       "             message-box | answer-box BUTTON_ID | notepad-text | control-rect ID |\n"
       "             reset-settings | time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
-      "             shell-open FILE | main-windows\n",
+      "             shell-open FILE | main-windows |\n"
+      "             hold-hotkey MODIFIERS VK SECONDS | foreground | set-hotkey-control VALUE\n",
       stderr);
   return 2;
 }
@@ -289,5 +331,10 @@ int main(int argc, char** argv) {
   if (verb == "time-tab" && args.size() == 3)
     return TimeUntilRepainted(std::atoi(args[0].c_str()),
                               [&] { return ClickTabStrip(std::atoi(args[1].c_str()), std::atoi(args[2].c_str())); });
+  if (verb == "hold-hotkey" && args.size() == 3)
+    return HoldHotKey(static_cast<unsigned>(std::atoi(args[0].c_str())), static_cast<unsigned>(std::atoi(args[1].c_str())),
+                      std::atoi(args[2].c_str()));
+  if (verb == "foreground") return PrintForeground();
+  if (verb == "set-hotkey-control" && args.size() == 1) return SetHotKeyControl(std::atoi(args[0].c_str()));
   return Usage();
 }
