@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,19 +10,10 @@
 #include "app/pj_registry_win.h"
 #include "frame/main_frame_win.h"
 #include "framework/doc_template_win.h"
+#include "framework/wide_text_win.h"
 #include "res/resource.h"
 
 namespace stw {
-namespace {
-
-// The program's arguments, without its own name.
-std::vector<std::string> CommandLineArguments() {
-  std::vector<std::string> args;
-  for (int i = 1; i < __argc; ++i) args.emplace_back(__argv[i]);
-  return args;
-}
-
-}  // namespace
 
 CSDIDOCVIEWApp::CSDIDOCVIEWApp()
     : pending_document_(std::make_unique<CSTWDoc>()) {

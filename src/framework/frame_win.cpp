@@ -10,6 +10,7 @@
 #include "framework/app_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/message_box_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -80,7 +81,7 @@ void FrameWindow::ActivateFrame(int show_command) {
 
 void FrameWindow::UpdateFrameTitle(const std::string& document_title) {
   const std::string caption = document_title + " - " + AppTitle();
-  SetWindowTextA(hwnd(), caption.c_str());
+  SetWindowTextUtf8(hwnd(), caption);
 }
 
 void FrameWindow::CloseFrame() {

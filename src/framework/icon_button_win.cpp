@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/reflect_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 
@@ -79,16 +80,14 @@ void IconButton::Draw(const DRAWITEMSTRUCT& item) {
                kIconSize, 0, nullptr, disabled ? DI_NORMAL | DI_COMPAT : DI_NORMAL);
   }
 
-  const int length = GetWindowTextLengthA(hwnd());
-  std::string caption(static_cast<std::size_t>(length) + 1, '\0');
-  caption.resize(static_cast<std::size_t>(GetWindowTextA(hwnd(), caption.data(), length + 1)));
+  const std::string caption = WindowText(hwnd());
   RECT text_rect{rect.left + 3 + shift, rect.top + kIconTop + kIconSize + 2 + shift, rect.right - 3 + shift,
                  rect.bottom - 3 + shift};
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd(), WM_GETFONT, 0, 0));
   HGDIOBJ previous_font = font ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text_rect, DT_CENTER | DT_WORDBREAK);
+  DrawTextUtf8(dc, caption, &text_rect, DT_CENTER | DT_WORDBREAK);
   if (previous_font) SelectObject(dc, previous_font);
 
   if (item.itemState & ODS_FOCUS) {

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -167,10 +168,10 @@ int TabStrip::EditLabel(int index) {
   RECT rect{};
   if (!GetItemRect(index, &rect)) return 1;
   CancelLabelEdit();
-  HWND edit = CreateWindowExA(0, "EDIT", tabs_[static_cast<std::size_t>(index)].label.c_str(),
+  HWND edit = CreateWindowExW(0, L"EDIT", Widen(tabs_[static_cast<std::size_t>(index)].label).c_str(),
                               WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect.left, rect.top,
                               std::max<int>(rect.right - rect.left, 120), rect.bottom - rect.top, hwnd(), nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+                              GetModuleHandleW(nullptr), nullptr);
   if (!edit) return 1;
   editor_ = std::make_unique<LabelEditor>(hwnd(), ++edit_serial_);
   editor_->Subclass(edit);
@@ -195,9 +196,7 @@ void TabStrip::CancelLabelEdit() {
 void TabStrip::EndLabelEdit(bool commit) {
   if (!editor_) return;
   const int index = editing_index_;
-  const int length = GetWindowTextLengthA(editor_->hwnd());
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(editor_->hwnd(), text.data(), length + 1)));
+  const std::string text = WindowText(editor_->hwnd());
   CancelLabelEdit();
   if (!commit || index < 0 || index >= GetItemCount()) return;
   RECT rect{};
@@ -214,9 +213,7 @@ std::vector<int> TabStrip::LabelWidths() const {
   SelectedObject font(dc.get(), font_);
   for (const Tab& tab : tabs_) {
     const std::string shown = ShortenTabLabel(tab.label);
-    SIZE size{};
-    GetTextExtentPoint32A(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &size);
-    widths.push_back(size.cx);
+    widths.push_back(TextExtentUtf8(dc.get(), shown).cx);
   }
   return widths;
 }
@@ -270,8 +267,7 @@ void TabStrip::OnPaint() {
       if (selected) FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW));
       DrawEdge(dc, &rect, selected ? EDGE_RAISED : BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
       const std::string shown = ShortenTabLabel(tabs_[i].label);
-      DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &rect,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      DrawTextUtf8(dc, shown, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
   }
   for (const TabBox* box : {&layout.scroll_left, &layout.scroll_right, &layout.close}) {

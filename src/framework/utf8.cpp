@@ -92,6 +92,12 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   return utf16;
 }
 
+std::size_t CharacterPrefixSize(std::string_view utf8, std::size_t characters) {
+  std::string_view rest = utf8;
+  for (; characters > 0 && !rest.empty(); --characters) NextCharacter(rest);
+  return utf8.size() - rest.size();
+}
+
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }

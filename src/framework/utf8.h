@@ -21,6 +21,10 @@ char32_t NextCharacter(std::string_view& utf8);
 
 void AppendUtf8(std::string& out, char32_t character);
 
+// Bytes taken by the first `characters` characters of `utf8` (all of it when
+// it has fewer), so that text is cut between characters, never inside one.
+std::size_t CharacterPrefixSize(std::string_view utf8, std::size_t characters);
+
 // True when every byte is below 0x80: such text is the same in UTF-8, in
 // UTF-16 units and in every ANSI code page.
 bool IsAscii(std::string_view text);

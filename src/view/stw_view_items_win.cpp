@@ -8,6 +8,7 @@
 #include "clipboard/key_injector_win.h"
 #include "clipboard/paste.h"
 #include "framework/dropped_paths_win.h"
+#include "framework/wide_text_win.h"
 #include "res/resource.h"
 #include "res/website.h"
 #include "view/dropped_files.h"
@@ -15,16 +16,6 @@
 #include "view/view_texts.h"
 
 namespace stw {
-namespace {
-
-std::string WindowText(HWND window) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)), '\0');
-  GetWindowTextA(window, text.data(), static_cast<int>(text.size() + 1));
-  text.resize(std::char_traits<char>::length(text.c_str()));
-  return text;
-}
-
-}  // namespace
 
 bool CSTWView::OnCommand(unsigned id) {
   switch (id) {
@@ -83,7 +74,7 @@ void CSTWView::OnEditItem() {
   CSTWDoc& doc = GetDocument();
   const int current = doc.Current();
   if (!m_bEditing) {
-    SetWindowTextA(m_editItem.hwnd(), doc.Item(current, selected).c_str());
+    SetWindowTextUtf8(m_editItem.hwnd(), doc.Item(current, selected));
     SetEditMode(true);
     SetFocus(m_editItem.hwnd());
     return;

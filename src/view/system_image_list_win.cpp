@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "framework/wide_text_win.h"
+
 namespace stw {
 
 int CSystemImageList::s_nInstances = 0;
@@ -10,11 +12,11 @@ CSystemImageList g_SystemImageList;
 
 CSystemImageList::CSystemImageList() {
   ++s_nInstances;
-  char temp[MAX_PATH + 1] = {};
-  GetTempPathA(sizeof temp, temp);
-  SHFILEINFOA info{};
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, temp);
+  SHFILEINFOW info{};
   list_ = reinterpret_cast<HIMAGELIST>(
-      SHGetFileInfoA(temp, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+      SHGetFileInfoW(temp, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
 }
 
 // The shared list stays with the system: it is only let go of.
@@ -25,7 +27,7 @@ CSystemImageList::~CSystemImageList() {
 
 FileStamp ShellFileIcons::Stamp(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return {};
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return {};
   FileStamp stamp;
   stamp.exists = true;
   stamp.write_time = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
@@ -34,8 +36,8 @@ FileStamp ShellFileIcons::Stamp(const std::string& path) {
 }
 
 int ShellFileIcons::LookUpIcon(const std::string& path) {
-  SHFILEINFOA info{};
-  if (!SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return 0;
+  SHFILEINFOW info{};
+  if (!SHGetFileInfoW(Widen(path).c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return 0;
   return info.iIcon;
 }
 

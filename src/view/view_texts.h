@@ -18,8 +18,7 @@ inline constexpr std::string_view kShortenedTail = " ...";
 // Longest tab label the strip takes.
 inline constexpr std::size_t kTabLabelLength = 29;
 
-// "Texts N°:<number>" or "Fichiers N°:<number>", the degree sign as the
-// Windows-1252 byte 0xB0.
+// "Texts N°:<number>" or "Fichiers N°:<number>".
 std::string NewListName(ClipKind kind, int number);
 
 // The item as the lists and the tooltip show it: whole up to 300
