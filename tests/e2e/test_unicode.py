@@ -104,6 +104,8 @@ class UnicodeTest(unittest.TestCase):
         # editor (its copy is captured too, on top of list 0).
         self.copy_and_wait(text_list, lambda: probe("copy-unicode-text", JAPANESE_NAME))
         program.command(ID_ADD_TEXT_LIST)
+        # Notepad had the keyboard last: the program's window takes it back.
+        activate(window_of(TITLE))
         x, y = last_tab_point(program.control_rect(IDC_TABS))
         band = (x, y, x + 90, y + 30)
         before = screen_bytes(band)
