@@ -22,6 +22,9 @@ struct FixedClipboard : ClipboardReader {
   std::optional<std::vector<std::string>> ReadFiles() override {
     return std::vector<std::string>{"C:\\Users\\me\\a.txt", "C:\\Users\\me\\b.txt", "C:\\Users\\me\\c.txt"};
   }
+  // Every notice is a new change.
+  std::uint32_t SequenceNumber() override { return ++sequence; }
+  std::uint32_t sequence = 0;
 };
 
 struct NoScreen : CaptureView {
@@ -41,6 +44,7 @@ struct Discard : ClipboardWriter, KeyInjector {
     return true;
   }
   void SendPasteKeystroke(void*) override {}
+  std::uint32_t SequenceNumber() override { return 0; }
 };
 
 CSTWDoc CollectionOf(int items) {
@@ -60,9 +64,10 @@ void Capture(benchmark::State& state, bool text) {
   bool ignore = false;
   FixedClipboard clipboard;
   clipboard.text = text;
+  ClipboardChanges changes;
   NoScreen view;
   view.doc = &doc;
-  for (auto _ : state) CaptureClipboardChange({options, ignore, doc, clipboard, view});
+  for (auto _ : state) CaptureClipboardChange({options, ignore, changes, doc, clipboard, view});
   state.counters["items_after"] = doc.ItemCount(doc.Current());
 }
 
@@ -72,8 +77,9 @@ void BM_CaptureThreeFiles(benchmark::State& state) { Capture(state, false); }
 void BM_PasteAllTexts(benchmark::State& state) {
   CSTWDoc doc = CollectionOf(static_cast<int>(state.range(0)));
   bool ignore = false;
+  ClipboardChanges changes;
   Discard exchange;
-  for (auto _ : state) PasteAll({doc, ignore, nullptr, exchange, exchange});
+  for (auto _ : state) PasteAll({doc, ignore, changes, nullptr, exchange, exchange});
   benchmark::DoNotOptimize(exchange.bytes);
 }
 

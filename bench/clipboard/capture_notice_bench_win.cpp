@@ -33,6 +33,9 @@ struct ReadyText : ClipboardReader {
   std::optional<std::string> ReadText() override { return std::string("a copied line of text, 40 bytes long...."); }
   bool HasFiles() override { return false; }
   std::optional<std::vector<std::string>> ReadFiles() override { return std::nullopt; }
+  // Every notice is a new change.
+  std::uint32_t SequenceNumber() override { return ++sequence; }
+  std::uint32_t sequence = 0;
 };
 
 struct NoScreen : CaptureView {
@@ -59,13 +62,14 @@ void BenchCapture(int items, int rounds) {
   Fill(doc, items);
   Options options;
   bool ignore = false;
+  ClipboardChanges changes;
   ReadyText clipboard;
   NoScreen view;
   view.doc = &doc;
   std::vector<double> micros;
   for (int i = 0; i < rounds; ++i) {
     const double start = Now();
-    CaptureClipboardChange({options, ignore, doc, clipboard, view});
+    CaptureClipboardChange({options, ignore, changes, doc, clipboard, view});
     micros.push_back(Now() - start);
   }
   PrintFigures("capture", items, micros);

@@ -1,8 +1,11 @@
 """How soon the whole program under Wine shows a change, for lists of 10,
-1,000 and 100,000 items: from a clipboard change (a second process sets
-the clipboard) to the new item painted on screen, and from a click on a tab
-to that list painted. The probe takes the times in its own process,
-watching the screen's pixels; a long run, so not part of ctest.
+1,000 and 100,000 items of about 1 KB: from a clipboard change (a second
+process sets the clipboard) to the new item painted on screen, from a click
+on a tab to that list painted, and from the start to the opened list
+painted, less the same for an empty collection; and how much more memory
+the process holds than the bytes of its texts. The probe takes the change
+times in its own process, watching the screen's pixels; a long run, so not
+part of ctest.
 
     source scripts/dev-env.sh
     STW_EXE=... STW_PROBE=... STW_SWK=... python3 bench/e2e/bench_e2e.py
@@ -22,6 +25,7 @@ from stashwick_e2e import (  # noqa: E402
     IDC_TABS,
     IDC_TEXT_LIST,
     Program,
+    item_rows,
     last_tab_point,
     probe,
     swk,
@@ -30,16 +34,49 @@ from stashwick_e2e import (  # noqa: E402
 
 SIZES = [10, 1_000, 100_000]
 ROUNDS = 5
+ITEM_BYTES = 1000
+
+
+def item_text(i, size):
+    head = f"item {i} of {size}: "
+    words = "the quick brown fox jumps over the lazy dog "
+    return (head + words * (ITEM_BYTES // len(words) + 1))[:ITEM_BYTES]
 
 
 def build_collection(path, size):
     collection = {
         "lists": [
-            {"name": "Texts Clipboard", "kind": "text", "items": [f"item {i} of {size}" for i in range(size)]},
+            {"name": "Texts Clipboard", "kind": "text", "items": [item_text(i, size) for i in range(size)]},
             {"name": "Files Clipboard", "kind": "files", "items": []},
         ]
     }
     swk("build", "-", to_windows_path(path), stdin=json.dumps(collection).encode())
+    return size * ITEM_BYTES
+
+
+def resident_bytes(pid):
+    """The process's resident memory, as Linux counts it."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) * 1024
+    raise RuntimeError("no VmRSS")
+
+
+def open_program(path, items):
+    """Starts the program on path; returns it, the seconds until its list was
+    painted (rows seen on screen, or the list control there when empty) and
+    its resident memory then."""
+    start = time.monotonic()
+    program = Program(to_windows_path(path))
+    program.wait_ready()
+    rect = program.control_rect(IDC_TEXT_LIST)
+    if items:
+        while not item_rows(rect):
+            time.sleep(0.05)
+    opened = time.monotonic() - start
+    time.sleep(1)
+    return program, opened, resident_bytes(program.process.pid)
 
 
 def timed(*args):
@@ -53,10 +90,8 @@ def timed(*args):
 
 
 def measure(path, size):
-    program = Program(to_windows_path(path))
+    program, opened, memory = open_program(path, size)
     try:
-        program.wait_ready()
-        program.control_rect(IDC_TEXT_LIST)  # list 0 shown
         capture = [timed("time-capture", IDC_TEXT_LIST, f"copy {n} onto {size}") for n in range(ROUNDS)]
         strip = program.control_rect(IDC_TABS)
         files_x, y = last_tab_point(strip)
@@ -66,7 +101,7 @@ def measure(path, size):
         for _ in range(ROUNDS):
             timed("time-tab", IDC_FILE_LIST, *files_at)
             switch.append(timed("time-tab", IDC_TEXT_LIST, *texts_at))
-        return statistics.median(capture), statistics.median(switch)
+        return statistics.median(capture), statistics.median(switch), opened, memory
     finally:
         program.stop()
 
@@ -74,13 +109,22 @@ def measure(path, size):
 def main():
     results = {}
     with tempfile.TemporaryDirectory() as folder:
+        empty = os.path.join(folder, "empty.swk")
+        build_collection(empty, 0)
+        program, empty_open, empty_memory = open_program(empty, 0)
+        program.stop()
+        print(f"  empty collection: start to list painted {empty_open:5.2f} s, "
+              f"resident {empty_memory / 2**20:7.1f} MiB", flush=True)
         for size in SIZES:
             path = os.path.join(folder, f"bench{size}.swk")
-            build_collection(path, size)
-            results[size] = measure(path, size)
-            print(f"{size:>7} items: capture to screen {results[size][0]:7.1f} ms, "
-                  f"tab switch to screen {results[size][1]:7.1f} ms (median of {ROUNDS})", flush=True)
-    base_capture, base_switch = results[SIZES[0]]
+            text_bytes = build_collection(path, size)
+            capture, switch, opened, memory = results[size] = measure(path, size)
+            print(f"{size:>7} items: capture to screen {capture:7.1f} ms, "
+                  f"tab switch to screen {switch:7.1f} ms (median of {ROUNDS}), "
+                  f"open to list painted +{opened - empty_open:5.2f} s over empty, "
+                  f"memory growth {(memory - empty_memory) / 2**20:7.1f} MiB for {text_bytes / 2**20:6.1f} MiB "
+                  f"of text (x{(memory - empty_memory) / text_bytes:.2f})", flush=True)
+    base_capture, base_switch = results[SIZES[0]][:2]
     for size in SIZES[1:]:
         print(f"{size:>7} / {SIZES[0]} items: capture x{results[size][0] / base_capture:.2f}, "
               f"tab switch x{results[size][1] / base_switch:.2f}")

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/clip_view_factory_win.h"
 #include "app/pj_registry_win.h"
 #include "frame/main_frame_win.h"
 #include "framework/doc_template_win.h"
 #include "framework/wide_text_win.h"
 #include "res/resource.h"
+#include "view/clip_view_factory_win.h"
 
 namespace stw {
 
@@ -23,6 +23,9 @@ CSDIDOCVIEWApp::CSDIDOCVIEWApp()
 CSDIDOCVIEWApp& TheApp() { return *static_cast<CSDIDOCVIEWApp*>(Application::Current()); }
 
 bool CSDIDOCVIEWApp::InitInstance() {
+  // An empty removable drive in a file list or an Open dialog raises no
+  // system box; the call fails and the program goes on.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
 
@@ -34,7 +37,7 @@ bool CSDIDOCVIEWApp::InitInstance() {
 
   AddDocTemplate(std::make_unique<SingleDocTemplate>(
       IDR_MAINFRAME, std::move(pending_document_), [this] { return std::make_unique<CMainFrame>(*this); },
-      &MakeClipView));
+      [this] { return MakeClipView(*this); }));
 
   RegisterShellFileTypes();
 

@@ -12,7 +12,7 @@
 
 #include <windows.h>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "framework/app_win.h"
 #include "store/stw_doc.h"
 

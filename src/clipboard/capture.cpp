@@ -42,11 +42,20 @@ void CaptureFiles(const CaptureContext& context) {
 }  // namespace
 
 void CaptureClipboardChange(const CaptureContext& context) {
-  if (context.options.m_bStopAllCollects) return;
-  if (context.m_bIgnoreNextChange) {
+  ClipboardChanges& changes = context.changes;
+  const std::uint32_t sequence = context.reader.SequenceNumber();
+  // Our own changes are told apart before the stop switch: their notice
+  // must not be left to swallow the user's next copy.
+  const bool own_write = sequence != 0 && sequence == changes.own_write;
+  if (context.m_bIgnoreNextChange || own_write) {
     context.m_bIgnoreNextChange = false;
+    changes.own_write = 0;
+    changes.last_handled = sequence;
     return;
   }
+  if (context.options.m_bStopAllCollects) return;
+  if (sequence != 0 && sequence == changes.last_handled) return;
+  changes.last_handled = sequence;
   // Marked before any format is looked at: a picture marks it too.
   context.doc.SetModifiedFlag(true);
   if (!CaptureText(context)) return;

@@ -5,17 +5,19 @@
 //
 // Wiring in the clip window (CSTWView):
 //   - it holds `bool m_bIgnoreNextChange = true` (armed at creation, so the
-//     notice that registration delivers is swallowed) and implements
-//     CaptureView (ShowList, show the main frame);
+//     notice that registration delivers is swallowed), the ClipboardChanges
+//     it shares with the paste engine, and implements CaptureView (ShowList,
+//     show the main frame);
 //   - its OnDrawClipboard builds a WinClipboardReader on its own window and
-//     calls CaptureClipboardChange({options, m_bIgnoreNextChange, doc,
-//     reader, *this}).
+//     calls CaptureClipboardChange({options, m_bIgnoreNextChange, changes,
+//     doc, reader, *this}).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -31,6 +33,20 @@ class ClipboardReader {
   virtual bool HasFiles() = 0;
   // Full paths (UTF-8), in their order on the clipboard.
   virtual std::optional<std::vector<std::string>> ReadFiles() = 0;
+  // A number that changes with every change of the clipboard's contents;
+  // 0 when the system does not tell.
+  virtual std::uint32_t SequenceNumber() = 0;
+};
+
+// Clipboard changes the capture remembers between notices, by their
+// sequence numbers (0: none).
+struct ClipboardChanges {
+  // The change our last paste made, until its notice has come: skipped
+  // exactly, even while collecting is stopped, and nothing else with it.
+  std::uint32_t own_write = 0;
+  // The change the last notice handled: a notice that finds the clipboard
+  // still there adds nothing.
+  std::uint32_t last_handled = 0;
 };
 
 // What the capture asks of the clip window.
@@ -44,8 +60,10 @@ class CaptureView {
 
 struct CaptureContext {
   const Options& options;
-  // The clip window's own-write flag: armed, it swallows the next notice.
+  // The clip window's own-write flag: armed, it swallows the next notice
+  // (the one registration brings, or one that comes during our own write).
   bool& m_bIgnoreNextChange;
+  ClipboardChanges& changes;
   CSTWDoc& doc;
   ClipboardReader& reader;
   CaptureView& view;

@@ -18,6 +18,7 @@ class WinClipboardReader : public ClipboardReader {
   bool HasFiles() override;
   // Each path whole, whatever its length.
   std::optional<std::vector<std::string>> ReadFiles() override;
+  std::uint32_t SequenceNumber() override { return GetClipboardSequenceNumber(); }
 
  private:
   HWND owner_;

@@ -19,6 +19,7 @@ class WinClipboardWriter : public ClipboardWriter {
 
   bool PutTextOnClipboard(std::string_view text) override;
   bool PutFilesOnClipboard(std::string_view path_list) override;
+  std::uint32_t SequenceNumber() override { return GetClipboardSequenceNumber(); }
 
   // One format's block: its bytes and how many NUL bytes end it.
   struct Block {

@@ -8,17 +8,20 @@
 namespace stw {
 namespace {
 
-// Writes with the flag armed. When the write fails no notice follows and
-// no keystroke is sent, so the flag goes back to what it was: the user's
-// next copy is not swallowed, and the target does not paste stale content.
+// Writes with the flag armed, so that a notice sent from within the write is
+// ours. A notice still to come is told by the sequence number the write
+// left, and the flag goes back to what it was: only our own change is ever
+// skipped, even if capture is stopped when its notice comes. When the write
+// fails no keystroke is sent, so the target does not paste stale content.
 template <class Write>
 void WriteAndType(const PasteContext& context, Write write) {
   const bool was_armed = context.m_bIgnoreNextChange;
   context.m_bIgnoreNextChange = true;
-  if (!write()) {
-    context.m_bIgnoreNextChange = was_armed;
-    return;
-  }
+  const bool written = write();
+  const bool notice_came = !context.m_bIgnoreNextChange;
+  context.m_bIgnoreNextChange = was_armed;
+  if (!written) return;
+  if (!notice_came) context.changes.own_write = context.writer.SequenceNumber();
   context.keys.SendPasteKeystroke(context.target_window);
 }
 

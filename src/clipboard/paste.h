@@ -7,10 +7,13 @@
 // Wiring in the clip window (CSTWView): OnPaste and OnListDblClk call
 // PasteSelectedItem with the selected index of GetCurrentListCtrl(); OnPasteAll
 // calls PasteAll. Each builds a WinClipboardWriter on its own window and a
-// WinKeyInjector, and passes m_bIgnoreNextChange and options.m_hTargetWnd.
+// WinKeyInjector, and passes m_bIgnoreNextChange, the ClipboardChanges it
+// shares with the capture and options.m_hTargetWnd.
 
+#include <cstdint>
 #include <string_view>
 
+#include "clipboard/capture.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -24,6 +27,8 @@ class ClipboardWriter {
   virtual bool PutTextOnClipboard(std::string_view text) = 0;
   // `path_list` (see PathList) as a CF_HDROP block (see DropFilesBlock).
   virtual bool PutFilesOnClipboard(std::string_view path_list) = 0;
+  // The clipboard's sequence number now (see ClipboardReader).
+  virtual std::uint32_t SequenceNumber() = 0;
 };
 
 class KeyInjector {
@@ -36,9 +41,11 @@ class KeyInjector {
 
 struct PasteContext {
   const CSTWDoc& doc;
-  // The clip window's own-write flag, armed so that the notice our own write
-  // causes adds nothing.
+  // The clip window's own-write flag, armed during the write: the system
+  // may send the notice of our write before the write returns.
   bool& m_bIgnoreNextChange;
+  // Where a notice still to come learns which change was ours.
+  ClipboardChanges& changes;
   void* target_window;
   ClipboardWriter& writer;
   KeyInjector& keys;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <utility>
 
 #include "controls/draw_markup_text_win.h"
 #include "controls/mem_dc_win.h"
@@ -45,9 +46,7 @@ int ImageWidth(HIMAGELIST images, int image) {
 }  // namespace
 
 CHTMLListCtrl::CHTMLListCtrl()
-    : m_items([this](const std::string& text, int kind, int image) {
-        return CalcItemHeight(text, kind, image, m_nClientWidth);
-      }),
+    : m_items([this](int index) { return MeasureItem(index); }),
       m_font(MakeItemFont()),
       m_imlCheck(LoadCheckImages()) {}
 
@@ -69,7 +68,6 @@ bool CHTMLListCtrl::Create(HWND parent, const RECT& rect, UINT id, DWORD style) 
   GetClientRect(hwnd(), &client);
   m_nClientWidth = client.right;
   m_nClientHeight = client.bottom;
-  m_items.SetWidth(m_nClientWidth);
   SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
   SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
   return true;
@@ -77,7 +75,6 @@ bool CHTMLListCtrl::Create(HWND parent, const RECT& rect, UINT id, DWORD style) 
 
 void CHTMLListCtrl::SetListStyle(DWORD style) {
   m_dwStyle = style;
-  m_items.ForgetMeasurements();
   RecalcHeights();
   UpdateScrollRange();
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
@@ -85,11 +82,25 @@ void CHTMLListCtrl::SetListStyle(DWORD style) {
 
 void CHTMLListCtrl::SetImageList(HIMAGELIST images) {
   m_pImageList = images;
-  m_items.ForgetMeasurements();
+  RecalcHeights();
 }
 
 int CHTMLListCtrl::InsertItem(const std::string& text, int image, int kind, int height) {
-  int index = m_items.Insert(text, image, kind, height);
+  const int index = GetItemCount();
+  HTMLLIST_ITEM item;
+  item.nIndex = index;
+  item.nKind = kind;
+  item.sText = text;
+  item.nImage = image;
+  item.nHeight = height;
+  item.bFixedHeight = height != 0;
+  m_records.push_back(std::move(item));
+  m_items.Insert(index, 1);
+  if (height != 0) {
+    m_items.SetFixedHeight(index, height);
+  } else {
+    m_items.Height(index);
+  }
   // Drawing the bar at every insertion costs a frame redraw each (tens of
   // milliseconds under Wine): the range is set now, the bar drawn once later.
   UpdateScrollRange(false);
@@ -100,39 +111,127 @@ int CHTMLListCtrl::InsertItem(const std::string& text, int image, int kind, int 
 }
 
 bool CHTMLListCtrl::DeleteItem(int index) {
-  if (!m_items.Delete(index)) return false;
+  if (m_pSource || !m_items.Remove(index)) return false;
+  m_records.erase(m_records.begin() + index);
+  for (std::size_t i = static_cast<std::size_t>(index); i < m_records.size(); ++i) m_records[i].nIndex = static_cast<int>(i);
   if (m_nSelected == index) m_nSelected = -1;
   UpdateScrollRange();
   InvalidateRect(hwnd(), nullptr, FALSE);
   return true;
 }
 
-void CHTMLListCtrl::DeleteAllItems() { m_items.DeleteAll(); }
+void CHTMLListCtrl::DeleteAllItems() {
+  m_pSource = nullptr;
+  m_records.clear();
+  m_items.Reset(0);
+}
+
+void CHTMLListCtrl::SetOwnerData(HtmlListSource* source, int count) {
+  m_records.clear();
+  m_pSource = source;
+  SetItemCount(count);
+}
+
+void CHTMLListCtrl::SetItemCount(int count) {
+  m_items.Reset(count);
+  UpdateScrollRange();
+  if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void CHTMLListCtrl::KeepPictureAfterChangeAbove(int index, int height_delta) {
+  UpdateScrollRange(false);
+  const int pos = ScrollPosition();
+  // At the top the new item shows; scrolled down, what is shown stays.
+  if (pos > 0 && m_items.Top(index) < pos) SetScrollPosition(pos + height_delta, false);
+  if (hwnd() && !m_bScrollBarRedrawPending) {
+    m_bScrollBarRedrawPending = PostMessageA(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
+  }
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void CHTMLListCtrl::ItemsInserted(int first, int count) {
+  if (first < 0 || first > GetItemCount() || count <= 0) return;
+  m_items.Insert(first, count);
+  if (m_nSelected >= first) m_nSelected += count;
+  KeepPictureAfterChangeAbove(first, m_items.Top(first + count) - m_items.Top(first));
+}
+
+void CHTMLListCtrl::ItemRemoved(int index) {
+  if (index < 0 || index >= GetItemCount()) return;
+  const int height = m_items.KnownHeight(index);
+  m_items.Remove(index);
+  if (m_nSelected == index) {
+    m_nSelected = -1;
+  } else if (m_nSelected > index) {
+    --m_nSelected;
+  }
+  KeepPictureAfterChangeAbove(index, -height);
+}
+
+void CHTMLListCtrl::ItemsSwapped(int a, int b) {
+  if (a < 0 || b < 0 || a >= GetItemCount() || b >= GetItemCount()) return;
+  m_items.Swap(a, b);
+  if (m_nSelected == a) {
+    m_nSelected = b;
+  } else if (m_nSelected == b) {
+    m_nSelected = a;
+  }
+  UpdateScrollRange();
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void CHTMLListCtrl::ItemChanged(int index) {
+  if (index < 0 || index >= GetItemCount()) return;
+  m_items.Invalidate(index);
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+HTMLLIST_ITEM CHTMLListCtrl::ItemRecord(int index) const {
+  if (!m_pSource) return m_records[static_cast<std::size_t>(index)];
+  HTMLLIST_ITEM item;
+  item.nIndex = index;
+  item.sText = m_pSource->ItemText(index);
+  item.nImage = m_pSource->ItemImage(index);
+  return item;
+}
+
+int CHTMLListCtrl::MeasureItem(int index) {
+  const HTMLLIST_ITEM item = ItemRecord(index);
+  return CalcItemHeight(item.sText, item.nKind, item.nImage, m_nClientWidth);
+}
 
 std::string CHTMLListCtrl::GetItemText(int index) const {
-  const HTMLLIST_ITEM* item = m_items.Find(index);
-  return item ? item->text() : std::string();
+  if (index < 0 || index >= GetItemCount()) return std::string();
+  return m_pSource ? m_pSource->ItemText(index) : m_records[static_cast<std::size_t>(index)].sText;
 }
 
 void CHTMLListCtrl::SetItemText(int index, const std::string& text, bool recalc) {
-  if (!m_items.Find(index)) return;
+  if (m_pSource || index < 0 || index >= GetItemCount()) return;
   if (!recalc) InvalidateItem(index, FALSE);
-  m_items.SetText(index, text, recalc);
-  if (recalc) InvalidateRect(hwnd(), nullptr, FALSE);
+  HTMLLIST_ITEM& item = m_records[static_cast<std::size_t>(index)];
+  item.sText = text;
+  if (recalc) {
+    item.bFixedHeight = false;
+    m_items.Reset(GetItemCount());
+    for (const HTMLLIST_ITEM& record : m_records) {
+      if (record.bFixedHeight) m_items.SetFixedHeight(record.nIndex, record.nHeight);
+    }
+    InvalidateRect(hwnd(), nullptr, FALSE);
+  }
 }
 
 int CHTMLListCtrl::GetItemHeight(int index) const {
-  const HTMLLIST_ITEM* item = m_items.Find(index);
-  return item ? item->nHeight : 0;
+  return index >= 0 && index < GetItemCount() ? m_items.Height(index) : 0;
 }
 
 RECT CHTMLListCtrl::ItemRect(int index) const {
-  int top = m_nPaintedTop + m_items.Top(index) - m_nPaintedScroll;
-  return RECT{m_nPaintedLeft, top, m_nPaintedRight, top + m_items.Find(index)->nHeight};
+  const int height = m_items.Height(index);
+  const int top = m_nPaintedTop + m_items.Top(index) - m_nPaintedScroll;
+  return RECT{m_nPaintedLeft, top, m_nPaintedRight, top + height};
 }
 
 bool CHTMLListCtrl::GetItemRect(int index, RECT* rect) const {
-  if (!m_items.Find(index)) return false;
+  if (index < 0 || index >= GetItemCount()) return false;
   *rect = ItemRect(index);
   return true;
 }
@@ -150,27 +249,27 @@ void CHTMLListCtrl::SetSelectedItem(int index) {
   m_nSelected = index;
   EnsureVisible(index);
   InvalidateRect(hwnd(), nullptr, FALSE);
-  if (m_items.Find(index)) Notify(HLN_SELCHANGED, index);
+  if (index >= 0 && index < GetItemCount()) Notify(HLN_SELCHANGED, index);
 }
 
 void CHTMLListCtrl::EnsureVisible(int index) {
-  const HTMLLIST_ITEM* item = m_items.Find(index);
-  if (!item) return;
-  auto pos = EnsureVisiblePosition(m_items.Top(index), item->nHeight, ScrollPosition(), m_nClientHeight);
+  if (index < 0 || index >= GetItemCount()) return;
+  const int height = m_items.Height(index);
+  UpdateScrollRange(false);
+  auto pos = EnsureVisiblePosition(m_items.Top(index), height, ScrollPosition(), m_nClientHeight);
   if (!pos) return;
   SetScrollPosition(*pos, true);
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 BOOL CHTMLListCtrl::GetItemCheck(int index) const {
-  const HTMLLIST_ITEM* item = m_items.Find(index);
-  return item && item->bChecked ? TRUE : FALSE;
+  if (m_pSource || index < 0 || index >= GetItemCount()) return FALSE;
+  return m_records[static_cast<std::size_t>(index)].bChecked ? TRUE : FALSE;
 }
 
 void CHTMLListCtrl::SetItemCheck(int index, BOOL checked) {
-  HTMLLIST_ITEM* item = m_items.Find(index);
-  if (!item) return;
-  item->bChecked = checked != FALSE;
+  if (m_pSource || index < 0 || index >= GetItemCount()) return;
+  m_records[static_cast<std::size_t>(index)].bChecked = checked != FALSE;
   InvalidateItem(index, FALSE);
 }
 
@@ -203,7 +302,11 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
   return rect.bottom - rect.top + 10;
 }
 
-void CHTMLListCtrl::RecalcHeights() { m_items.Recalc(); }
+void CHTMLListCtrl::RecalcHeights() {
+  m_items.InvalidateAll();
+  // An item not yet measured is taken for one line of text.
+  if (m_measureDC || m_nClientWidth > 0) m_items.SetEstimate(CalcItemHeight("X", HLK_TEXT, 0, m_nClientWidth));
+}
 
 void CHTMLListCtrl::UpdateScrollRange(bool redraw) {
   if (!hwnd()) return;
@@ -230,14 +333,15 @@ void CHTMLListCtrl::Notify(UINT code, int index) {
   notify.hdr.code = code;
   notify.nItem = -1;
   notify.sText = "";
-  // Holds the text while the parent looks at it, even if it deletes the item.
-  std::shared_ptr<const std::string> text;
-  if (const HTMLLIST_ITEM* item = m_items.Find(index)) {
-    text = item->sText;
+  // A copy: it holds the text while the parent looks at it, even if the
+  // parent deletes the item.
+  HTMLLIST_ITEM item;
+  if (index >= 0 && index < GetItemCount()) {
+    item = ItemRecord(index);
     notify.nItem = index;
-    notify.sText = text->c_str();
-    notify.lData = item->lData;
-    notify.bChecked = item->bChecked ? TRUE : FALSE;
+    notify.sText = item.sText.c_str();
+    notify.lData = item.lData;
+    notify.bChecked = item.bChecked ? TRUE : FALSE;
   }
   SendMessageA(GetParent(hwnd()), WM_NOTIFY, m_nCtrlID, reinterpret_cast<LPARAM>(&notify));
 }
@@ -321,12 +425,20 @@ void CHTMLListCtrl::OnPaint() {
   m_nPaintedRight = client.right;
   m_nPaintedTop = client.top;
 
-  // Only the items that meet the clip box are visited.
+  // Only the items that meet the clip box are measured and drawn; when a
+  // measured height differs from its estimate the scroll range follows.
   const RECT& clip = memory.area();
-  for (int i = m_items.FirstEndingAtOrBelow(clip.top - client.top + m_nPaintedScroll); i < m_items.Count(); ++i) {
+  const int first_y = clip.top - client.top + m_nPaintedScroll;
+  if (m_items.MeasureRange(first_y, clip.bottom - clip.top + 1)) {
+    UpdateScrollRange(false);
+    if (!m_bScrollBarRedrawPending) m_bScrollBarRedrawPending = PostMessageA(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
+  }
+  for (int i = m_items.FirstEndingAtOrBelow(first_y); i < m_items.Count(); ++i) {
     RECT rect = ItemRect(i);
     if (rect.top > clip.bottom) break;
-    DrawItem(dc, rect, *m_items.Find(i), i == m_nSelected ? TRUE : FALSE);
+    HTMLLIST_ITEM item = ItemRecord(i);
+    item.nHeight = rect.bottom - rect.top;
+    DrawItem(dc, rect, item, i == m_nSelected ? TRUE : FALSE);
   }
   SetBkMode(dc, previous_mode);
 }
@@ -335,7 +447,6 @@ void CHTMLListCtrl::OnSize() {
   RECT client{};
   GetClientRect(hwnd(), &client);
   m_nClientWidth = client.right;
-  m_items.SetWidth(m_nClientWidth);
   m_nClientHeight = client.bottom;
   RecalcHeights();
   UpdateScrollRange();
@@ -397,9 +508,9 @@ void CHTMLListCtrl::OnLButtonDown(POINT point) {
     RECT rect = ItemRect(hit);
     int box_top = rect.top + (rect.bottom - rect.top) / 2 - 8;
     RECT box{rect.left + 3, box_top, rect.left + 18, box_top + 15};
-    if ((m_dwStyle & HLS_CHECKBOXES) && PtInRect(&box, point)) {
-      HTMLLIST_ITEM* item = m_items.Find(hit);
-      item->bChecked = !item->bChecked;
+    if ((m_dwStyle & HLS_CHECKBOXES) && !m_pSource && PtInRect(&box, point)) {
+      HTMLLIST_ITEM& item = m_records[static_cast<std::size_t>(hit)];
+      item.bChecked = !item.bChecked;
       Notify(HLN_CHECKCHANGED, hit);
     }
     Notify(HLN_SELCHANGED, hit);
@@ -416,8 +527,8 @@ void CHTMLListCtrl::OnKeyDown(WPARAM key) {
     m_nSelected = key == VK_UP ? SelectionAfterUp(m_nSelected, count) : SelectionAfterDown(m_nSelected, count);
     EnsureVisible(m_nSelected);
     InvalidateRect(hwnd(), nullptr, FALSE);
-    if (m_items.Find(m_nSelected)) Notify(HLN_SELCHANGED, m_nSelected);
-  } else if (key == VK_SPACE && (m_dwStyle & HLS_CHECKBOXES) && m_items.Find(m_nSelected)) {
+    if (m_nSelected >= 0 && m_nSelected < count) Notify(HLN_SELCHANGED, m_nSelected);
+  } else if (key == VK_SPACE && (m_dwStyle & HLS_CHECKBOXES) && m_nSelected >= 0 && m_nSelected < GetItemCount()) {
     SetItemCheck(m_nSelected, !GetItemCheck(m_nSelected));
     Notify(HLN_CHECKCHANGED, m_nSelected);
   }

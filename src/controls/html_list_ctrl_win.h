@@ -2,12 +2,20 @@
 // CHTMLListCtrl: a child window showing a vertical list of items of different
 // heights (plain text, mark-up or a shortened path), with check boxes and
 // images, one selected item, pixel scrolling, and WM_NOTIFY reports to the
-// parent. Painting costs what is visible: items are found by offset, and
-// heights of texts already measured at this width come from a cache.
+// parent. Painting costs what is visible: items are found by offset, and an
+// item is measured only when it is shown or asked about.
+//
+// Two ways to hold items: the control keeps them (InsertItem and its
+// kin), or, in owner-data mode, it keeps none and asks its source for item
+// i when it paints, measures or shows it; the owner then reports each
+// change (ItemsInserted, ItemRemoved, ...), and the selection follows its
+// item through them.
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controls/html_list_model.h"
 #include "framework/handles_win.h"
@@ -31,6 +39,27 @@ struct HTMLLIST_NOTIFY {
   BOOL bChecked;        // for HLN_CHECKCHANGED the new state
 };
 
+struct HTMLLIST_ITEM {
+  int nIndex = -1;
+  int nHeight = 0;
+  int nKind = HLK_TEXT;
+  std::string sText;
+  std::uint32_t lData = 0;
+  bool bChecked = false;
+  bool bFixedHeight = false;
+  int nImage = 0;
+
+  const std::string& text() const { return sText; }
+};
+
+// Where an owner-data control gets its items: plain-text items, measured.
+class HtmlListSource {
+ public:
+  virtual ~HtmlListSource() = default;
+  virtual std::string ItemText(int index) = 0;
+  virtual int ItemImage(int index) = 0;
+};
+
 class CHTMLListCtrl : public Window {
  public:
   CHTMLListCtrl();
@@ -51,6 +80,20 @@ class CHTMLListCtrl : public Window {
   // is selected.
   void DeleteAllItems();
   int GetItemCount() const { return m_items.Count(); }
+
+  // Owner-data mode: `source` (kept alive by the caller) holds `count`
+  // items. The selected index is kept, as after a refill.
+  void SetOwnerData(HtmlListSource* source, int count);
+  // The owner's list now has `count` items, none known before.
+  void SetItemCount(int count);
+  // The owner's changes. The selection and the scrolled picture follow the
+  // items: one inserted above what is shown does not move what is shown.
+  void ItemsInserted(int first, int count);
+  void ItemRemoved(int index);
+  void ItemsSwapped(int a, int b);
+  void ItemChanged(int index);
+  // Heights measured so far (benchmarks and tests).
+  std::size_t Measurements() const { return m_items.Measurements(); }
   std::string GetItemText(int index) const;
   void SetItemText(int index, const std::string& text, bool recalc);
   int GetItemHeight(int index) const;
@@ -76,7 +119,12 @@ class CHTMLListCtrl : public Window {
 
  private:
   int CalcItemHeight(const std::string& text, int kind, int image, int width);
+  // Item `index` as drawn: the kept record, or one made from the source.
+  HTMLLIST_ITEM ItemRecord(int index) const;
+  int MeasureItem(int index);
+  // Every height is measured again when next shown (width or style changed).
   void RecalcHeights();
+  void KeepPictureAfterChangeAbove(int index, int height_delta);
   void UpdateScrollRange(bool redraw = true);
   int ScrollPosition() const;
   void SetScrollPosition(int pos, bool redraw);
@@ -91,7 +139,10 @@ class CHTMLListCtrl : public Window {
   void OnLButtonDown(POINT point);
   void OnKeyDown(WPARAM key);
 
-  HtmlListModel m_items;
+  // Heights are measured on demand, also from const reads.
+  mutable HtmlListModel m_items;
+  std::vector<HTMLLIST_ITEM> m_records;
+  HtmlListSource* m_pSource = nullptr;
   UINT m_nCtrlID = 0;
   int m_nClientWidth = 0;
   int m_nClientHeight = 0;

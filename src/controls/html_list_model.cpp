@@ -11,102 +11,89 @@ constexpr int kWheelStep = 40;
 
 }  // namespace
 
-std::size_t HtmlListModel::KeyHash::operator()(const Key& key) const {
-  std::size_t hash = std::hash<std::string_view>{}(key.text);
-  hash ^= static_cast<std::size_t>(key.kind) * 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-  hash ^= static_cast<std::size_t>(key.image) * 0xC2B2AE3D27D4EB4Full + (hash << 6) + (hash >> 2);
-  hash ^= static_cast<std::size_t>(key.width) * 0x165667B19E3779F9ull + (hash << 6) + (hash >> 2);
-  return hash;
-}
-
 HtmlListModel::HtmlListModel(Measure measure) : measure_(std::move(measure)) {}
 
-int HtmlListModel::MeasuredHeight(HTMLLIST_ITEM& item) {
-  Key key{*item.sText, item.nKind, item.nImage, width_};
-  auto found = cache_.find(key);
-  if (found != cache_.end()) {
-    item.sText = found->second.text;
-    return found->second.height;
-  }
-  int height = measure_(*item.sText, item.nKind, item.nImage);
-  cache_.emplace(key, Measured{item.sText, height});
-  return height;
+void HtmlListModel::Changed(int from) const {
+  valid_tops_ = std::min(valid_tops_, static_cast<std::size_t>(std::max(from, 0)));
 }
 
-const HtmlListModel::Measured* HtmlListModel::Cached(std::string_view text, int kind, int image) const {
-  auto found = cache_.find(Key{text, kind, image, width_});
-  return found == cache_.end() ? nullptr : &found->second;
-}
-
-int HtmlListModel::Insert(std::string_view text, int image, int kind, int height) {
-  HTMLLIST_ITEM item;
-  item.nKind = kind;
-  item.nImage = image;
-  item.nIndex = Count();
-  item.bFixedHeight = height != 0;
-  // A text measured before is shared, not copied: a refill allocates nothing for it.
-  const Measured* cached = Cached(text, kind, image);
-  item.sText = cached ? cached->text : std::make_shared<const std::string>(text);
-  if (height != 0) {
-    item.nHeight = height;
-  } else {
-    item.nHeight = cached ? cached->height : MeasuredHeight(item);
-  }
-  tops_.push_back(tops_.back() + item.nHeight);
-  items_.push_back(std::move(item));
-  return Count() - 1;
-}
-
-bool HtmlListModel::Delete(int index) {
-  if (index < 0 || index >= Count()) return false;
-  items_.erase(items_.begin() + index);
-  tops_.pop_back();
-  RenumberFrom(static_cast<std::size_t>(index));
-  return true;
-}
-
-void HtmlListModel::DeleteAll() {
-  // Heights at other widths, and of texts that left the list before this
-  // refill, are of no more use. (A text kept alive only by an entry of another
-  // width goes at the next refill.)
-  std::erase_if(cache_, [this](const auto& entry) {
-    return entry.first.width != width_ || entry.second.text.use_count() == 1;
-  });
-  items_.clear();
+void HtmlListModel::Reset(int count) {
+  heights_.assign(static_cast<std::size_t>(std::max(count, 0)), estimate_);
+  states_.assign(heights_.size(), kEstimated);
+  heights_.shrink_to_fit();
+  states_.shrink_to_fit();
   tops_.assign(1, 0);
+  valid_tops_ = 0;
 }
 
-bool HtmlListModel::SetText(int index, std::string text, bool recalc) {
-  HTMLLIST_ITEM* item = Find(index);
-  if (!item) return false;
-  item->sText = std::make_shared<const std::string>(std::move(text));
-  if (recalc) {
-    item->bFixedHeight = false;
-    Recalc();
-  }
+void HtmlListModel::Insert(int first, int count) {
+  if (first < 0 || first > Count() || count <= 0) return;
+  const auto at = static_cast<std::ptrdiff_t>(first);
+  heights_.insert(heights_.begin() + at, static_cast<std::size_t>(count), estimate_);
+  states_.insert(states_.begin() + at, static_cast<std::size_t>(count), kEstimated);
+  Changed(first);
+}
+
+bool HtmlListModel::Remove(int index) {
+  if (index < 0 || index >= Count()) return false;
+  heights_.erase(heights_.begin() + index);
+  states_.erase(states_.begin() + index);
+  Changed(index);
   return true;
 }
 
-void HtmlListModel::Recalc() {
-  for (HTMLLIST_ITEM& item : items_) {
-    if (!item.bFixedHeight) item.nHeight = MeasuredHeight(item);
+void HtmlListModel::Swap(int a, int b) {
+  if (a < 0 || b < 0 || a >= Count() || b >= Count()) return;
+  std::swap(heights_[Slot(a)], heights_[Slot(b)]);
+  std::swap(states_[Slot(a)], states_[Slot(b)]);
+  Changed(std::min(a, b));
+}
+
+void HtmlListModel::Invalidate(int index) {
+  if (index < 0 || index >= Count() || states_[Slot(index)] == kFixed) return;
+  states_[Slot(index)] = kEstimated;
+}
+
+void HtmlListModel::InvalidateAll() {
+  for (std::uint8_t& state : states_) {
+    if (state == kMeasured) state = kEstimated;
   }
-  RenumberFrom(0);
 }
 
-void HtmlListModel::RenumberFrom(std::size_t first) {
-  for (std::size_t i = first; i < items_.size(); ++i) {
-    items_[i].nIndex = static_cast<int>(i);
-    tops_[i + 1] = tops_[i] + items_[i].nHeight;
+void HtmlListModel::SetFixedHeight(int index, int height) {
+  if (index < 0 || index >= Count()) return;
+  heights_[Slot(index)] = height;
+  states_[Slot(index)] = kFixed;
+  Changed(index);
+}
+
+int HtmlListModel::Height(int index) {
+  if (states_[Slot(index)] == kEstimated) {
+    const int height = measure_(index);
+    ++measurements_;
+    states_[Slot(index)] = kMeasured;
+    if (height != heights_[Slot(index)]) {
+      heights_[Slot(index)] = height;
+      Changed(index);
+    }
   }
+  return heights_[Slot(index)];
 }
 
-const HTMLLIST_ITEM* HtmlListModel::Find(int index) const {
-  return index >= 0 && index < Count() ? &items_[static_cast<std::size_t>(index)] : nullptr;
+int HtmlListModel::Top(int index) const {
+  const auto wanted = static_cast<std::size_t>(index);
+  if (tops_.size() != heights_.size() + 1) tops_.resize(heights_.size() + 1);
+  for (; valid_tops_ < wanted; ++valid_tops_) tops_[valid_tops_ + 1] = tops_[valid_tops_] + heights_[valid_tops_];
+  return tops_[wanted];
 }
 
-HTMLLIST_ITEM* HtmlListModel::Find(int index) {
-  return index >= 0 && index < Count() ? &items_[static_cast<std::size_t>(index)] : nullptr;
+bool HtmlListModel::MeasureRange(int y, int height) {
+  bool changed = false;
+  for (int i = std::max(FirstEndingAtOrBelow(y), 0); i < Count() && Top(i) < y + height; ++i) {
+    const int before = heights_[Slot(i)];
+    changed = Height(i) != before || changed;
+  }
+  return changed;
 }
 
 int HtmlListModel::ItemAt(int y) const {
@@ -117,6 +104,7 @@ int HtmlListModel::ItemAt(int y) const {
 }
 
 int HtmlListModel::FirstEndingAtOrBelow(int y) const {
+  TotalHeight();
   auto bottom = std::lower_bound(tops_.begin() + 1, tops_.end(), y);
   return static_cast<int>(bottom - (tops_.begin() + 1));
 }

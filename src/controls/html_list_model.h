@@ -1,17 +1,15 @@
 #pragma once
-// The HTML list control's items without a window: texts, kinds, heights,
-// check states, the offset of every item, and a cache of measured heights so
-// that a refill with known texts measures only the new ones. Also the pure
-// rules of selection keys and scrolling.
+// The HTML list control's geometry without a window: how many items, how
+// high each is, where each starts. The control keeps no copy of the texts
+// here; an item's height is measured (through the control) only when it is
+// asked for, and until then an estimate stands in, so a list of 100,000
+// items costs the measuring of what is shown. Also the pure rules of
+// selection keys and scrolling.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace stw {
@@ -26,90 +24,74 @@ inline constexpr unsigned HLS_CHECKBOXES = 1;
 inline constexpr unsigned HLS_GRIDLINES = 2;
 inline constexpr unsigned HLS_IMAGES = 4;
 
-struct HTMLLIST_ITEM {
-  int nIndex = -1;
-  int nHeight = 0;
-  int nKind = HLK_TEXT;
-  // Shared with the height cache: a refill with the same text keeps one copy.
-  std::shared_ptr<const std::string> sText;
-  std::uint32_t lData = 0;
-  bool bChecked = false;
-  bool bFixedHeight = false;
-  int nImage = 0;
-
-  const std::string& text() const { return *sText; }
-};
-
 class HtmlListModel {
  public:
-  // Measures the height of a text of a kind with an image at the width set
-  // with SetWidth and the current style; the control supplies it.
-  using Measure = std::function<int(const std::string& text, int kind, int image)>;
+  // Measures item `index` at the control's current width and style.
+  using Measure = std::function<int(int index)>;
 
   explicit HtmlListModel(Measure measure);
 
-  int Count() const { return static_cast<int>(items_.size()); }
-  int TotalHeight() const { return tops_.back(); }
+  int Count() const { return static_cast<int>(heights_.size()); }
 
-  // Appends an item; height 0 means measured (from the cache when the same
-  // text, kind and image was measured at this width before). Returns its index.
-  int Insert(std::string_view text, int image, int kind, int height);
-  bool Delete(int index);
-  void DeleteAll();
-  // With recalc the item's height is measured again (and all others too, as
-  // after a resize); without it the height stays.
-  bool SetText(int index, std::string text, bool recalc);
+  // `count` items, none measured yet.
+  void Reset(int count);
+  // `count` new items before item `first` (first == Count() appends).
+  void Insert(int first, int count);
+  bool Remove(int index);
+  // Items a and b exchange places; their heights go with them.
+  void Swap(int a, int b);
+  // The item's text changed: it is measured again when next asked for.
+  void Invalidate(int index);
+  // Width or style changed: every item is measured again when next asked
+  // for; until then its old height is its estimate.
+  void InvalidateAll();
+  // A height given by the caller, never measured.
+  void SetFixedHeight(int index, int height);
+  bool IsFixed(int index) const { return states_[Slot(index)] == kFixed; }
+  // The height that stands for an item never measured.
+  void SetEstimate(int height) { estimate_ = height; }
 
-  // Measures every item that has no fixed height again, as after a change of
-  // width, style or image list.
-  void Recalc();
-  // The width items are measured against. Heights are cached per width, so
-  // a scroll bar that comes and goes during a refill costs no measuring.
-  void SetWidth(int width) { width_ = width; }
-  // Forgets measured heights (style or image list changed).
-  void ForgetMeasurements() { cache_.clear(); }
+  // The item's height, measured now if it was not.
+  int Height(int index);
+  // The height as known now, estimate or measured.
+  int KnownHeight(int index) const { return heights_[Slot(index)]; }
+  bool IsMeasured(int index) const { return states_[Slot(index)] != kEstimated; }
 
-  const HTMLLIST_ITEM* Find(int index) const;
-  HTMLLIST_ITEM* Find(int index);
+  // Offset of the item's top from the first item's top, with the heights
+  // known now; Top(Count()) is the total.
+  int Top(int index) const;
+  int TotalHeight() const { return Top(Count()); }
 
-  // Offset of the item's top from the first item's top.
-  int Top(int index) const { return tops_[static_cast<std::size_t>(index)]; }
+  // Measures every item that meets the offsets [y, y + height), taking each
+  // measured height into account before looking further. True when a
+  // height changed.
+  bool MeasureRange(int y, int height);
+
   // The item containing offset y (top <= y < bottom), or -1.
   int ItemAt(int y) const;
   // The first item whose bottom is at or below y (the first one to paint for
   // a clip box starting at y), or Count().
   int FirstEndingAtOrBelow(int y) const;
 
-  std::size_t CachedHeights() const { return cache_.size(); }
+  // How many measurements were made since construction (for tests and
+  // benchmarks: opening a long list measures about a screenful).
+  std::size_t Measurements() const { return measurements_; }
 
  private:
-  struct Key {
-    std::string_view text;
-    int kind;
-    int image;
-    int width;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const;
-  };
-  struct Measured {
-    std::shared_ptr<const std::string> text;
-    int height;
-  };
+  enum State : std::uint8_t { kEstimated, kMeasured, kFixed };
 
-  // The height of text/kind/image, measured or cached; the item then shares
-  // the cached text.
-  int MeasuredHeight(HTMLLIST_ITEM& item);
-  // The cached height and text of `text` at the current width, if any.
-  const Measured* Cached(std::string_view text, int kind, int image) const;
-  void RenumberFrom(std::size_t first);
+  static std::size_t Slot(int index) { return static_cast<std::size_t>(index); }
+  // Heights from item `from` on changed: offsets after it are stale.
+  void Changed(int from) const;
 
   Measure measure_;
-  std::vector<HTMLLIST_ITEM> items_;
-  int width_ = 0;
-  std::vector<int> tops_{0};  // tops_[i]: top of item i; tops_.back(): total height
-  std::unordered_map<Key, Measured, KeyHash> cache_;
+  int estimate_ = 0;
+  std::vector<int> heights_;
+  std::vector<std::uint8_t> states_;
+  // tops_[i]: top of item i, valid for i <= valid_tops_; rebuilt lazily.
+  mutable std::vector<int> tops_{0};
+  mutable std::size_t valid_tops_ = 0;
+  std::size_t measurements_ = 0;
 };
 
 // Selection keys: Up from no selection (also in an empty list) selects 0;

@@ -48,15 +48,15 @@ inline constexpr int kFollowerFrameWidth = 400;
 // One tick with following on.
 FollowerMove PlanFollowerTick(const FollowerInput& input);
 
-// The paste target after a tick: the foreground window, unless it is the
-// main window, inside it, or no window at all, in which case the target
-// stays. Handles are opaque values here.
-template <class Handle, class IsWindowFn, class IsChildFn>
+// The paste target after a tick: the foreground window, unless it is a
+// window of our own process (the main window, a child of it, or one of the
+// owned top-level windows: message boxes, file dialogs, the splash,
+// tooltips) or no window at all, in which case the target stays. Handles
+// are opaque values here.
+template <class Handle, class IsWindowFn, class IsOursFn>
 Handle NextTargetWindow(Handle current, Handle foreground, Handle main_window, IsWindowFn is_window,
-                        IsChildFn is_child_of_main) {
-  if (main_window && foreground != main_window && is_window(foreground) && !is_child_of_main(foreground)) {
-    return foreground;
-  }
+                        IsOursFn is_ours) {
+  if (main_window && is_window(foreground) && !is_ours(foreground)) return foreground;
   return current;
 }
 

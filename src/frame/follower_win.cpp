@@ -16,7 +16,12 @@ ScreenRect WindowRect(HWND hwnd) {
 void FollowerTick(HWND frame, Options& options, WINDOWPLACEMENT& placement) {
   HWND target = NextTargetWindow(
       static_cast<HWND>(options.m_hTargetWnd), GetForegroundWindow(), frame,
-      [](HWND hwnd) { return IsWindow(hwnd) != FALSE; }, [frame](HWND hwnd) { return IsChild(frame, hwnd) != FALSE; });
+      [](HWND hwnd) { return IsWindow(hwnd) != FALSE; },
+      [](HWND hwnd) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(hwnd, &process);
+        return process == GetCurrentProcessId();
+      });
   options.m_hTargetWnd = target;
   if (!options.m_bAutoMove) return;
 

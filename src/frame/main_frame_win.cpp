@@ -88,7 +88,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 }
 
 void CMainFrame::DestroyFrame() {
-  SavePlacement();
+  SaveFrameState();
   KillTimer(hwnd(), kFollowerTimerId);
   FrameWindow::DestroyFrame();
 }

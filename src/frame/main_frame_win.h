@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "framework/frame_win.h"
 #include "framework/toolbar_win.h"
 
@@ -24,6 +24,7 @@ class CMainFrame : public FrameWindow {
   // Applies the saved placement once, the first time; later calls show the
   // frame as asked.
   void ActivateFrame(int show_command = -1) override;
+  void SaveFrameState() override { SavePlacement(); }
 
   // The buttons of the tool bar, left to right, 0 for a separator.
   static std::span<const unsigned> ToolBarButtons();

@@ -2,12 +2,12 @@
 
 #include <commdlg.h>
 
+#include "framework/command_ids.h"
 #include "framework/doc_template_win.h"
 #include "framework/frame_win.h"
 #include "framework/message_box_win.h"
 #include "framework/registry_win.h"
 #include "framework/wide_text_win.h"
-#include "res/resource.h"
 
 namespace stw {
 namespace {
@@ -31,22 +31,49 @@ Application* Application::Current() { return g_current_app; }
 HWND Application::MainWindow() const { return m_pMainWnd ? m_pMainWnd->hwnd() : nullptr; }
 
 int Application::Run() {
-  if (!InitInstance()) {
+  // Start-up, the loop's own work and shutdown are inside the exception
+  // boundary too; window procedures have their own.
+  bool started = false;
+  try {
+    started = InitInstance();
+  } catch (...) {
+    ReportCurrentException(MainWindow());
+  }
+  if (!started) {
     if (m_pMainWnd) m_pMainWnd->Destroy();
-    ExitInstance();
+    ExitGuarded();
     return 1;
   }
   MSG msg;
   for (;;) {
-    // Bars show the commands' states as of the moment the queue empties.
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && m_pMainWnd) m_pMainWnd->OnIdleUpdate();
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) break;
-    if (m_pMainWnd && m_pMainWnd->hwnd() && m_pMainWnd->PreTranslateMessage(msg)) continue;
+    try {
+      // Bars show the commands' states as of the moment the queue empties.
+      if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && m_pMainWnd) m_pMainWnd->OnIdleUpdate();
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got == 0 || got == -1) break;
+      if (m_pMainWnd && m_pMainWnd->hwnd() && m_pMainWnd->PreTranslateMessage(msg)) continue;
+    } catch (...) {
+      ReportCurrentException(MainWindow());
+      continue;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  return ExitInstance();
+  return ExitGuarded();
+}
+
+int Application::ExitGuarded() {
+  try {
+    return ExitInstance();
+  } catch (...) {
+    ReportCurrentException(nullptr);
+    return 1;
+  }
+}
+
+void Application::EndSession() {
+  if (m_pMainWnd) m_pMainWnd->SaveFrameState();
+  ExitInstance();
 }
 
 int Application::ExitInstance() {
@@ -179,7 +206,11 @@ bool Application::OnCommand(unsigned id) {
     if (index < recent_files_.Paths().size()) {
       // A copy: a successful open reorders the list.
       const std::string path = recent_files_.Paths()[index];
-      OpenDocumentFile(path);
+      // A file that is gone leaves the list once its failure was shown (a
+      // cancelled question or a damaged file keeps the entry).
+      if (!OpenDocumentFile(path) && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        recent_files_.Remove(path);
+      }
     }
     return true;
   }

@@ -36,6 +36,9 @@ class Application : public CommandTarget {
   virtual bool InitInstance() = 0;
   // Saves the recent-file list; the exit code.
   virtual int ExitInstance();
+  // The session ends and the process with it: writes what closing the main
+  // window and exiting would (the frame's state, then ExitInstance).
+  void EndSession();
 
   // The registry home is HKEY_CURRENT_USER\software\<m_pszRegistryKey>\<m_pszProfileName>.
   void SetRegistryKey(const std::string& company);
@@ -77,6 +80,8 @@ class Application : public CommandTarget {
   void UpdateRecentFileMenu(HMENU menu);
 
  private:
+  // ExitInstance inside the exception boundary; 1 when it threw.
+  int ExitGuarded();
   void OnFilePrintSetup();
   void SaveRecentFileList();
 

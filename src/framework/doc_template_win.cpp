@@ -93,6 +93,7 @@ bool SingleDocTemplate::OpenDocumentFile(Application& app, const std::string* pa
 }
 
 bool SingleDocTemplate::SaveModified() {
+  if (view_) view_->StorePendingEdit();
   if (!document_->IsModified()) return true;
   const std::string& name = document_->GetPathName().empty() ? document_->GetTitle() : document_->GetPathName();
   switch (ShowMessage(OwnerWindow(), "Save changes to " + name + "?", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {

@@ -205,6 +205,10 @@ LRESULT FrameWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_QUERYENDSESSION:
       return app_ && !app_->SaveAllModified() ? FALSE : TRUE;
+    case WM_ENDSESSION:
+      // The process is ended right after this answer: no close, no loop end.
+      if (wparam && app_) app_->EndSession();
+      return 0;
     case WM_NCDESTROY:
       if (app_ && app_->m_pMainWnd == this) PostQuitMessage(0);
       break;

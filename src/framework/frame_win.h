@@ -40,6 +40,8 @@ class FrameWindow : public Window, public CommandTarget {
 
   // Closing the frame: asks about a modified document, then DestroyFrame.
   void CloseFrame();
+  // Writes what the frame keeps between runs, as destroying it would.
+  virtual void SaveFrameState() {}
 
   // The one state query behind menu items, popup menus and tool bar buttons.
   CommandState QueryCommandState(unsigned id);

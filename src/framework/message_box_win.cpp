@@ -1,5 +1,8 @@
 #include "framework/message_box_win.h"
 
+#include <exception>
+#include <new>
+
 #include "framework/invalid_argument.h"
 #include "framework/wide_text_win.h"
 
@@ -24,5 +27,25 @@ int ShowMessage(HWND owner, const std::string& text, UINT type) {
 }
 
 void ReportInvalidArgument(HWND owner) { ShowMessage(owner, InvalidArgumentError().what(), MB_OK | MB_ICONSTOP); }
+
+void ReportCurrentException(HWND owner) noexcept {
+  constexpr char kUnexpected[] = "An unexpected error ended the operation.";
+  try {
+    try {
+      throw;
+    } catch (const InvalidArgumentError&) {
+      ReportInvalidArgument(owner);
+    } catch (const std::bad_alloc&) {
+      ShowMessage(owner, "Out of memory.", MB_OK | MB_ICONSTOP);
+    } catch (const std::exception& error) {
+      ShowMessage(owner, std::string(kUnexpected) + "\n\n" + error.what(), MB_OK | MB_ICONSTOP);
+    } catch (...) {
+      ShowMessage(owner, kUnexpected, MB_OK | MB_ICONSTOP);
+    }
+  } catch (...) {
+    // Too little memory left even for the message's text.
+    MessageBoxA(owner, kUnexpected, "Stashwick", MB_OK | MB_ICONSTOP);
+  }
+}
 
 }  // namespace stw

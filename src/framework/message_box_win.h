@@ -16,4 +16,10 @@ int ShowMessage(HWND owner, const std::string& text, UINT type = MB_OK | MB_ICON
 // index outside a collection array.
 void ReportInvalidArgument(HWND owner);
 
+// The one exception boundary: called from a catch (...) block of a window
+// procedure or of start-up, shows what escaped in a message box so that the
+// program goes on (or ends) in order instead of being terminated. Throws
+// nothing.
+void ReportCurrentException(HWND owner) noexcept;
+
 }  // namespace stw

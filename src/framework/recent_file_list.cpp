@@ -30,9 +30,13 @@ std::size_t RootLength(const std::string& path) {
 
 void RecentFileList::Add(const std::string& path) {
   if (path.empty() || capacity_ == 0) return;
-  std::erase_if(paths_, [&](const std::string& entry) { return SamePath(entry, path); });
+  Remove(path);
   paths_.insert(paths_.begin(), path);
   if (paths_.size() > capacity_) paths_.resize(capacity_);
+}
+
+void RecentFileList::Remove(const std::string& path) {
+  std::erase_if(paths_, [&](const std::string& entry) { return SamePath(entry, path); });
 }
 
 void RecentFileList::Assign(const std::vector<std::string>& paths) {
@@ -66,7 +70,9 @@ std::string AbbreviatePath(const std::string& path, std::size_t max_length) {
 
 std::string RecentFileMenuText(std::size_t index, const std::string& display_name) {
   const std::string number = std::to_string(index + 1);
-  std::string text = number.size() == 1 ? "&" + number : number.substr(0, number.size() - 1) + "&" + number.back();
+  std::string text = number;
+  if (index < 9) text = "&" + number;
+  if (index == 9) text = "1&0";
   text += ' ';
   for (char c : display_name) {
     if (c == '&') text += '&';

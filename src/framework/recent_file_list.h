@@ -18,6 +18,8 @@ class RecentFileList {
   // Replaces the whole list, as when it is loaded (empties skipped, the
   // list cut to its capacity).
   void Assign(const std::vector<std::string>& paths);
+  // Drops the entry of that path, if any.
+  void Remove(const std::string& path);
 
   const std::vector<std::string>& Paths() const { return paths_; }
   std::size_t Capacity() const { return capacity_; }
@@ -33,8 +35,9 @@ class RecentFileList {
 // even "C:\...\name" is too long.
 std::string AbbreviatePath(const std::string& path, std::size_t max_length);
 
-// The menu text of entry `index` (0-based): "&1 name" ... "1&0 name", with
-// every "&" of the name doubled so that it shows.
+// The menu text of entry `index` (0-based): "&1 name" ... "&9 name", "1&0
+// name", then "11 name" ... without an access key (one would repeat the key
+// of 1 to 6); every "&" of the name doubled so that it shows.
 std::string RecentFileMenuText(std::size_t index, const std::string& display_name);
 
 }  // namespace stw

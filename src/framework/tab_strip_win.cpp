@@ -94,9 +94,10 @@ void TabStrip::SetStyles(unsigned styles) {
 }
 
 int TabStrip::InsertItem(int index, const std::string& label, LPARAM data) {
-  CancelLabelEdit();
   if (index < 0) return -1;
   const int at = std::min(index, GetItemCount());
+  // A tab added behind the one being renamed leaves its editor in place.
+  if (at <= editing_index_) CancelLabelEdit();
   tabs_.insert(tabs_.begin() + at, Tab{label, data});
   if (selected_ >= at) ++selected_;
   Redraw();

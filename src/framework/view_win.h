@@ -22,6 +22,10 @@ class View : public Window, public CommandTarget {
   // The message loop offers each message to the view after the frame's
   // accelerators: a form handles its dialog keys here. True when used.
   virtual bool PreTranslateMessage(MSG&) { return false; }
+
+  // Before the document is closed, replaced or asked about unsaved changes:
+  // work the view holds unfinished goes into the document.
+  virtual void StorePendingEdit() {}
 };
 
 }  // namespace stw

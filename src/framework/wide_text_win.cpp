@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "framework/utf8.h"
 
 namespace stw {
@@ -18,8 +20,9 @@ std::string Narrow(std::wstring_view wide) {
   return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 
-std::string WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+std::string WindowText(HWND window, std::size_t max_length) {
+  const auto length = std::min(static_cast<std::size_t>(GetWindowTextLengthW(window)), max_length);
+  std::wstring text(length + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return Narrow(text);
 }

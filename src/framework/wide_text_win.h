@@ -14,8 +14,9 @@ namespace stw {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view wide);
 
-// A window's whole text, and setting it.
-std::string WindowText(HWND window);
+// The text of a window (a caption, an edit control's contents), whole or its
+// first `max_length` UTF-16 units, and setting it.
+std::string WindowText(HWND window, std::size_t max_length = std::string::npos);
 bool SetWindowTextUtf8(HWND window, std::string_view text);
 
 // DrawTextW and GetTextExtentPoint32W over UTF-8 text.

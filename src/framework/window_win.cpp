@@ -1,8 +1,7 @@
 #include "framework/window_win.h"
 
-#include <new>
+#include <algorithm>
 
-#include "framework/invalid_argument.h"
 #include "framework/message_box_win.h"
 #include "framework/wide_text_win.h"
 
@@ -94,14 +93,12 @@ LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT message, WPARAM wparam, LPAR
   if (!window) return DefWindowProcW(hwnd, message, wparam, lparam);
 
   LRESULT result = 0;
-  // No exception may cross into the system's code: the invalid-argument
-  // error ends the command here with the standard message.
+  // No exception may cross into the system's code: whatever escapes ends
+  // the message's handling here with a message, and the program goes on.
   try {
     result = window->WindowProc(message, wparam, lparam);
-  } catch (const InvalidArgumentError&) {
-    ReportInvalidArgument(hwnd);
-  } catch (const std::bad_alloc&) {
-    ShowMessage(hwnd, "Out of memory.", MB_OK | MB_ICONSTOP);
+  } catch (...) {
+    ReportCurrentException(hwnd);
   }
   if (message == WM_NCDESTROY && window->hwnd_ == hwnd) {
     window->Detach();

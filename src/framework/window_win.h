@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+#include "framework/wide_text_win.h"
+
+#include <string>
+
 namespace stw {
 
 class Window {

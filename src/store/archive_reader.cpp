@@ -11,8 +11,11 @@ constexpr std::uint64_t kLongestLength = 0x7FFFFFFF;
 
 }  // namespace
 
-void ArchiveReader::RequireRoomFor(std::uint64_t count, std::size_t min_bytes_each) const {
-  if (count > source_.Remaining() / min_bytes_each) throw ArchiveError(ArchiveError::Kind::kEndOfFile);
+void ArchiveReader::RequireRoomFor(std::uint64_t count, std::size_t min_bytes_each, std::uint64_t then_bytes) const {
+  const std::uint64_t remaining = source_.Remaining();
+  if (then_bytes > remaining || count > (remaining - then_bytes) / min_bytes_each) {
+    throw ArchiveError(ArchiveError::Kind::kEndOfFile);
+  }
 }
 
 void ArchiveReader::ReadInto(char* destination, std::uint64_t size) {

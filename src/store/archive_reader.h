@@ -26,9 +26,10 @@ class ArchiveReader {
   std::string ReadBytes(std::uint64_t count);
 
   // Fails with kEndOfFile unless the rest of the image can hold `count`
-  // elements of at least `min_bytes_each` bytes, so that a hostile count is
-  // refused before anything is reserved for it.
-  void RequireRoomFor(std::uint64_t count, std::size_t min_bytes_each) const;
+  // elements of at least `min_bytes_each` bytes followed by `then_bytes`
+  // more (the least that what is already announced after them takes), so
+  // that a hostile count is refused before anything is reserved for it.
+  void RequireRoomFor(std::uint64_t count, std::size_t min_bytes_each, std::uint64_t then_bytes = 0) const;
 
  private:
   struct Length {

@@ -40,6 +40,7 @@ class MemorySource : public ByteSource {
   explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
   std::uint64_t Remaining() const override { return rest_.size(); }
   bool Read(char* destination, std::size_t size) override {
+    if (size > rest_.size()) return false;
     rest_.copy(destination, size);
     rest_.remove_prefix(size);
     return true;

@@ -36,30 +36,38 @@ std::size_t ImageSize(const std::vector<ClipList>& lists, const std::vector<std:
   return size;
 }
 
-// Each element read takes at least this many bytes of the image.
+// The least each element takes in the image: a kind is one byte, a string
+// at least its 1-byte length, a list at least its 2-byte item count.
+constexpr std::size_t kKindBytes = 1;
 constexpr std::size_t kMinStringBytes = 1;
-constexpr std::size_t kMinListBytes = 2;
+constexpr std::size_t kMinCountBytes = 2;
 
+// Every count is believed only as far as the rest of the image can hold its
+// elements and, after them, the least of what the counts already read still
+// announce (the lists come last), so that a damaged file fails before
+// anything is reserved or read for it.
 Lists ReadLists(ArchiveReader& in) {
   Lists read;
   const std::int32_t list_count = in.ReadInt32();
+  const std::uint32_t lists = list_count > 0 ? static_cast<std::uint32_t>(list_count) : 0;
+  in.RequireRoomFor(lists, kMinCountBytes, 2 * kMinCountBytes);
+  const std::uint64_t lists_bytes = std::uint64_t{lists} * kMinCountBytes;
 
-  const std::string kinds = in.ReadBytes(in.ReadCount());
+  const std::uint32_t kind_count = in.ReadCount();
+  in.RequireRoomFor(kind_count, kKindBytes, kMinCountBytes + lists_bytes);
+  const std::string kinds = in.ReadBytes(kind_count);
   read.kinds.assign(kinds.begin(), kinds.end());
 
   const std::uint32_t name_count = in.ReadCount();
-  in.RequireRoomFor(name_count, kMinStringBytes);
+  in.RequireRoomFor(name_count, kMinStringBytes, lists_bytes);
   read.names.reserve(name_count);
   for (std::uint32_t i = 0; i < name_count; ++i) read.names.push_back(in.ReadString());
 
-  if (list_count > 0) {
-    in.RequireRoomFor(static_cast<std::uint32_t>(list_count), kMinListBytes);
-    read.items.reserve(static_cast<std::size_t>(list_count));
-  }
-  for (std::int32_t i = 0; i < list_count; ++i) {
+  read.items.reserve(lists);
+  for (std::uint32_t i = 0; i < lists; ++i) {
     ClipList& items = read.items.emplace_back();
     const std::uint32_t item_count = in.ReadCount();
-    in.RequireRoomFor(item_count, kMinStringBytes);
+    in.RequireRoomFor(item_count, kMinStringBytes, std::uint64_t{lists - 1 - i} * kMinCountBytes);
     for (std::uint32_t k = 0; k < item_count; ++k) items.push_back(in.ReadString());
   }
   return read;

@@ -14,17 +14,28 @@ bool CSTWDoc::OnNewDocument() {
   m_arrKinds.clear();
   m_arrNames.clear();
   m_nCurrent = 0;
+  // One report for the whole rebuild, not one per list.
+  CollectionObserver* observer = std::exchange(m_pObserver, nullptr);
   AddTextList("Texts Clipboard");
   AddFileList("Files Clipboard");
+  m_pObserver = observer;
   SetModifiedFlag(false);
+  if (m_pObserver) m_pObserver->OnCollectionChanged({CollectionChange::Kind::kReset});
   return true;
 }
 
 std::string CSTWDoc::Serialize() const { return CollectionCodec::Store(*this); }
 
-void CSTWDoc::Deserialize(std::string_view image) { CollectionCodec::Load(image, *this); }
+void CSTWDoc::Deserialize(std::string_view image) {
+  CollectionCodec::Load(image, *this);
+  if (m_pObserver) m_pObserver->OnCollectionChanged({CollectionChange::Kind::kReset});
+}
 
-FileStatus CSTWDoc::ReadFromFile(const std::string& path) { return OpenCollectionFile(path, *this); }
+FileStatus CSTWDoc::ReadFromFile(const std::string& path) {
+  const FileStatus status = OpenCollectionFile(path, *this);
+  if (status == FileStatus::kOk && m_pObserver) m_pObserver->OnCollectionChanged({CollectionChange::Kind::kReset});
+  return status;
+}
 
 FileStatus CSTWDoc::WriteToFile(const std::string& path) const { return SaveCollectionFile(*this, path); }
 
@@ -36,7 +47,7 @@ void CSTWDoc::AddList(ClipKind kind, const std::string& name) {
   m_arrLists.emplace_back();
   m_arrKinds.push_back(kind);
   m_arrNames.push_back(name);
-  SetModifiedFlag();
+  Changed({CollectionChange::Kind::kListAdded, ListCount() - 1});
 }
 
 const ClipList& CSTWDoc::List(int list) const { return CheckedAt(m_arrLists, list); }
@@ -51,45 +62,51 @@ const std::string& CSTWDoc::Item(int list, int item) const { return CheckedAt(Li
 
 void CSTWDoc::InsertAtTop(int list, std::string item) {
   MutableList(list).push_front(std::move(item));
-  SetModifiedFlag();
+  Changed({CollectionChange::Kind::kInserted, list, 0, -1, 1});
 }
 
 void CSTWDoc::Append(int list, std::string item) {
-  MutableList(list).push_back(std::move(item));
-  SetModifiedFlag();
+  ClipList& items = MutableList(list);
+  items.push_back(std::move(item));
+  Changed({CollectionChange::Kind::kInserted, list, static_cast<int>(items.size()) - 1, -1, 1});
 }
 
 void CSTWDoc::RemoveItem(int list, int item) {
   ClipList& items = MutableList(list);
   CheckIndex(item, items.size());
   items.erase(items.begin() + item);
-  SetModifiedFlag();
+  Changed({CollectionChange::Kind::kRemoved, list, item});
 }
 
 void CSTWDoc::ClearList(int list) {
   MutableList(list).clear();
-  SetModifiedFlag();
+  Changed({CollectionChange::Kind::kCleared, list});
 }
 
 void CSTWDoc::ClearAllLists() {
   for (ClipList& items : m_arrLists) items.clear();
-  SetModifiedFlag();
+  Changed({CollectionChange::Kind::kAllCleared});
 }
 
 void CSTWDoc::SwapItems(int list, int a, int b) {
   ClipList& items = MutableList(list);
   std::swap(CheckedAt(items, a), CheckedAt(items, b));
-  SetModifiedFlag();
+  Changed({CollectionChange::Kind::kSwapped, list, a, b});
 }
 
 void CSTWDoc::ReplaceItem(int list, int item, std::string text) {
   CheckedAt(MutableList(list), item) = std::move(text);
-  SetModifiedFlag();
+  Changed({CollectionChange::Kind::kReplaced, list, item});
 }
 
 void CSTWDoc::RenameList(int list, std::string name) {
   CheckedAt(m_arrNames, list) = std::move(name);
+  Changed({CollectionChange::Kind::kListRenamed, list});
+}
+
+void CSTWDoc::Changed(const CollectionChange& change) {
   SetModifiedFlag();
+  if (m_pObserver) m_pObserver->OnCollectionChanged(change);
 }
 
 void CSTWDoc::SelectList(int list) {

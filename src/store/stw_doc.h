@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/document.h"
+#include "store/collection_change.h"
 
 namespace stw {
 
@@ -65,16 +66,22 @@ class CSTWDoc : public Document {
   // Makes a list current; not a change of the collection's contents.
   void SelectList(int list);
 
+  // The one observer told of every change after it is made (null: none).
+  void SetObserver(CollectionObserver* observer) { m_pObserver = observer; }
+
  private:
   friend class CollectionCodec;
 
   void AddList(ClipKind kind, const std::string& name);
   ClipList& MutableList(int list);
+  // Marks the collection modified and tells the observer.
+  void Changed(const CollectionChange& change);
 
   std::vector<ClipList> m_arrLists;
   std::vector<std::uint8_t> m_arrKinds;
   std::vector<std::string> m_arrNames;
   int m_nCurrent = 0;
+  CollectionObserver* m_pObserver = nullptr;
 };
 
 }  // namespace stw

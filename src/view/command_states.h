@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "framework/command_target.h"
 
 namespace stw {

@@ -16,7 +16,6 @@
 #include "view/view_texts.h"
 
 namespace stw {
-
 bool CSTWView::OnCommand(unsigned id) {
   switch (id) {
     case ID_EDIT_ITEM:
@@ -68,23 +67,40 @@ bool CSTWView::OnCommandState(unsigned id, CommandState& state) {
 }
 
 void CSTWView::OnEditItem() {
-  const ShownList shown = CurrentShownList();
-  if (!CanEdit(shown)) return;
-  const int selected = SelectedItem(shown);
   CSTWDoc& doc = GetDocument();
-  const int current = doc.Current();
-  if (!m_bEditing) {
-    SetWindowTextUtf8(m_editItem.hwnd(), doc.Item(current, selected));
-    SetEditMode(true);
-    SetFocus(m_editItem.hwnd());
+  if (m_bEditing) {
+    // OK stores into the item that was opened, wherever it is now; while a
+    // file list is on show it does nothing and editing goes on.
+    if (!m_editedItem || !IsListOfTexts(doc.Current())) return;
+    const ItemPosition edited = *m_editedItem;
+    m_editedItem.reset();
+    SetEditMode(false);
+    doc.ReplaceItem(edited.list, edited.item, WindowText(m_editItem.hwnd()));
+    ShowList(doc.Current());
+    SetFocus(GetCurrentListCtrl().hwnd());
     return;
   }
-  SetEditMode(false);
+  const ShownList shown = CurrentShownList();
+  if (!CanEdit(shown)) return;
+  m_editedItem = ItemPosition{doc.Current(), SelectedItem(shown)};
+  SetWindowTextUtf8(m_editItem.hwnd(), doc.Item(m_editedItem->list, m_editedItem->item));
+  SetEditMode(true);
+  SetFocus(m_editItem.hwnd());
+}
+
+void CSTWView::StorePendingEdit() {
+  if (!m_bEditing || !m_editedItem) return;
   std::string text = WindowText(m_editItem.hwnd());
-  m_wndTextList.SetItemText(selected, ShownItemText(text), false);
-  doc.ReplaceItem(current, selected, std::move(text));
-  ShowList(current);
-  SetFocus(m_wndTextList.hwnd());
+  if (text != GetDocument().Item(m_editedItem->list, m_editedItem->item)) {
+    GetDocument().ReplaceItem(m_editedItem->list, m_editedItem->item, std::move(text));
+  }
+}
+
+void CSTWView::EndEditOfLostItem() {
+  SetEditMode(false);
+  ShowList(GetDocument().Current());
+  // Told once the change that removed the item has run its course.
+  PostMessageA(hwnd(), kEditedItemLost, 0, 0);
 }
 
 void CSTWView::SetEditMode(bool editing) {
@@ -104,33 +120,22 @@ void CSTWView::OnMoveItem(unsigned id) {
   const std::optional<int> target = MoveTarget(id, shown);
   if (!target) return;
   CSTWDoc& doc = GetDocument();
+  // The selection goes with the moved item.
   doc.SwapItems(doc.Current(), shown.selected, *target);
-  GetCurrentListCtrl().SetSelectedItem(*target);
-  // The refill keeps the selected position: the moved item stays selected.
-  ShowList(doc.Current());
+  GetCurrentListCtrl().EnsureVisible(*target);
 }
 
 void CSTWView::OnDeleteItem() {
   const ShownList shown = CurrentShownList();
   const int selected = SelectedItem(shown);
   if (selected == -1) return;
-  GetCurrentListCtrl().DeleteItem(selected);
+  // The list control drops the item and its selection as the report comes.
   GetDocument().RemoveItem(GetDocument().Current(), selected);
 }
 
-void CSTWView::OnClearList() {
-  CHTMLListCtrl& list = GetCurrentListCtrl();
-  list.DeleteAllItems();
-  list.SetSelectedItem(-1);
-  InvalidateRect(list.hwnd(), nullptr, FALSE);
-  GetDocument().ClearList(GetDocument().Current());
-}
+void CSTWView::OnClearList() { GetDocument().ClearList(GetDocument().Current()); }
 
 void CSTWView::OnClearAllLists() {
-  for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) {
-    list->DeleteAllItems();
-    list->SetSelectedItem(-1);
-  }
   GetDocument().ClearAllLists();
   ShowList(0);
   InvalidateRect(hwnd(), nullptr, TRUE);
@@ -139,7 +144,7 @@ void CSTWView::OnClearAllLists() {
 void CSTWView::PasteSelectedItem() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
-  stw::PasteSelectedItem({GetDocument(), m_bIgnoreNextChange, m_options.m_hTargetWnd, writer, keys},
+  stw::PasteSelectedItem({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys},
                          GetCurrentListCtrl().GetSelectedItem());
 }
 
@@ -148,7 +153,7 @@ void CSTWView::OnPaste() { PasteSelectedItem(); }
 void CSTWView::OnPasteAll() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
-  PasteAll({GetDocument(), m_bIgnoreNextChange, m_options.m_hTargetWnd, writer, keys});
+  PasteAll({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys});
 }
 
 LRESULT CSTWView::OnListNotify(NMHDR& header) {
@@ -157,9 +162,33 @@ LRESULT CSTWView::OnListNotify(NMHDR& header) {
   } else if (header.code == HLN_RBUTTONDOWN && header.hwndFrom == m_wndTextList.hwnd()) {
     POINT point{};
     GetCursorPos(&point);
-    ShowPopupMenu(IDR_ITEM_MENU, point);
+    ShowItemMenu(point);
   }
   return 0;
+}
+
+void CSTWView::ShowItemMenu(POINT screen_point) {
+  UniqueMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ITEM_MENU)));
+  if (!menu) return;
+  const int selected = SelectedItem(CurrentShownList());
+  if (selected != -1) m_menuItem = ItemPosition{GetDocument().Current(), selected};
+  // The view sets the entries' states as the menu opens; the chosen command
+  // runs on the item the menu was opened on, wherever changes made while
+  // the menu was open have moved it.
+  const UINT command = TrackPopupMenu(GetSubMenu(menu.get(), 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                      screen_point.x, screen_point.y, 0, hwnd(), nullptr);
+  const bool opened_on_item = selected != -1;
+  const std::optional<ItemPosition> item = m_menuItem;
+  m_menuItem.reset();
+  if (command == 0) return;
+  const bool item_command = command == ID_EDIT_ITEM || command == ID_PASTE || command == ID_DELETE_ITEM;
+  if (opened_on_item && !item) {
+    if (item_command) return;  // the item is gone
+  } else if (item) {
+    if (item->list != GetDocument().Current()) ShowList(item->list);
+    GetCurrentListCtrl().SetSelectedItem(item->item);
+  }
+  SendMessageA(hwnd(), WM_COMMAND, command, 0);
 }
 
 void CSTWView::OnDropFiles(HDROP drop) {

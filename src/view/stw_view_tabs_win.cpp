@@ -24,10 +24,9 @@ const char kInvalidLabel[] = "Invalid label name";
 void CSTWView::RebuildTabs() {
   m_wndTabs.DeleteAllItems();
   const CSTWDoc& doc = GetDocument();
-  for (int i = 0; i < doc.ListCount(); ++i) {
-    m_wndTabs.InsertItem(i, ShownTabLabel(doc.Name(i)), 0);
-    m_wndTabs.SetItemData(i, i);
-  }
+  // Whole names: the strip cuts what it shows, and its rename editor
+  // starts from the whole name.
+  for (int i = 0; i < doc.ListCount(); ++i) m_wndTabs.InsertItem(i, doc.Name(i), i);
 }
 
 LRESULT CSTWView::OnTabNotify(NMHDR& header) {

@@ -2,6 +2,7 @@
 
 #include "clipboard/clipboard_reader_win.h"
 #include "framework/invalid_argument.h"
+#include "framework/message_box_win.h"
 #include "framework/reflect_win.h"
 #include "res/resource.h"
 #include "view/layout.h"
@@ -36,10 +37,14 @@ RECT WindowRectIn(HWND parent, HWND child) {
 
 CSTWView::CSTWView(Options& options) : m_options(options) {}
 
-CSTWView::~CSTWView() { Destroy(); }
+CSTWView::~CSTWView() {
+  if (m_pDocument) m_pDocument->SetObserver(nullptr);
+  Destroy();
+}
 
 bool CSTWView::CreateView(HWND frame, Document& document) {
   m_pDocument = &dynamic_cast<CSTWDoc&>(document);
+  m_pDocument->SetObserver(this);
   HWND form = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_STASHWICK_FORM), frame, &FormProc, 0);
   if (!form) return false;
   if (!Subclass(form) || !OnCreate()) {
@@ -103,15 +108,17 @@ bool CSTWView::OnCreate() {
 void CSTWView::OnInitialUpdate() {
   // A new or opened collection ends any edit of the old one's item.
   if (m_bEditing) SetEditMode(false);
-  m_wndTabs.DeleteAllItems();
+  m_editedItem.reset();
+  m_menuItem.reset();
   ShowWindow(m_wndTextList.hwnd(), SW_SHOW);
   ShowWindow(m_wndFileList.hwnd(), SW_HIDE);
   m_wndTextList.SetListStyle(kListStyle);
   m_wndFileList.SetListStyle(kListStyle);
-  for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) {
-    list->DeleteAllItems();
-    list->SetSelectedItem(-1);
-  }
+  m_wndTextList.SetOwnerData(&m_textItems, 0);
+  m_wndFileList.SetOwnerData(&m_fileItems, 0);
+  for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) list->SetSelectedItem(-1);
+  m_nShownList = -1;
+  RebuildTabs();
   RefreshFileIcons();
   if (!m_clipboardViewer.joined()) m_clipboardViewer.Join(hwnd(), [this] { OnDrawClipboard(); });
   m_tooltip.RemoveAllTools();
@@ -155,8 +162,8 @@ void CSTWView::LayoutControls() {
 }
 
 void CSTWView::ShowList(int nList) {
-  RebuildTabs();
   GetDocument().SelectList(nList == -1 ? 0 : nList);
+  if (m_wndTabs.GetItemCount() != GetDocument().ListCount()) RebuildTabs();
   const int current = GetDocument().Current();
   const bool text_list = IsListOfTexts(current);
   CHTMLListCtrl& shown = text_list ? m_wndTextList : m_wndFileList;
@@ -164,24 +171,84 @@ void CSTWView::ShowList(int nList) {
   // While an item is edited the editor keeps the place of the lists.
   ShowWindow(hidden.hwnd(), SW_HIDE);
   ShowWindow(shown.hwnd(), m_bEditing ? SW_HIDE : SW_SHOW);
-  if (text_list) {
-    FillTextList(GetDocument().List(current));
-  } else {
-    FillFileList(GetDocument().List(current));
-  }
+  // The list on show already follows every change: only another list is
+  // shown anew (the controls keep their selected positions).
+  if (current == m_nShownList) return;
+  m_nShownList = current;
+  if (!text_list) m_fileIcons.Recheck(kIconRecheckBudget);
+  hidden.SetItemCount(0);
+  shown.SetItemCount(GetDocument().ItemCount(current));
   m_wndTabs.SetCurSel(current);
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void CSTWView::FillTextList(const ClipList& items) {
-  m_wndTextList.DeleteAllItems();
-  for (const std::string& item : items) m_wndTextList.InsertItem(ShownItemText(item), 0, HLK_TEXT, 0);
+std::string CSTWView::ShownItems::ItemText(int index) {
+  const std::string& item = m_view.GetDocument().Item(m_view.m_nShownList, index);
+  return m_bFiles ? item : ShownItemText(item);
 }
 
-void CSTWView::FillFileList(const ClipList& paths) {
-  m_fileIcons.Recheck(kIconRecheckBudget);
-  m_wndFileList.DeleteAllItems();
-  for (const std::string& path : paths) m_wndFileList.InsertItem(path, m_fileIcons.IconOf(path), HLK_TEXT, 0);
+int CSTWView::ShownItems::ItemImage(int index) {
+  return m_bFiles ? m_view.m_fileIcons.IconOf(m_view.GetDocument().Item(m_view.m_nShownList, index)) : 0;
+}
+
+void CSTWView::OnCollectionChanged(const CollectionChange& change) {
+  using Kind = CollectionChange::Kind;
+  FollowHeldItems(change);
+  switch (change.kind) {
+    case Kind::kListAdded:
+      m_wndTabs.InsertItem(change.list, GetDocument().Name(change.list), change.list);
+      return;
+    case Kind::kListRenamed:
+      m_wndTabs.SetItemText(change.list, GetDocument().Name(change.list));
+      return;
+    case Kind::kReset:
+      // Nothing of the old collection is asked for until the initial update.
+      m_nShownList = -1;
+      for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) list->SetItemCount(0);
+      return;
+    case Kind::kAllCleared:
+      for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) {
+        list->SetItemCount(0);
+        list->SetSelectedItem(-1);
+      }
+      return;
+    default:
+      if (change.list == m_nShownList) PassChangeToList(change);
+      return;
+  }
+}
+
+void CSTWView::PassChangeToList(const CollectionChange& change) {
+  using Kind = CollectionChange::Kind;
+  CHTMLListCtrl& list = IsListOfFiles(m_nShownList) ? m_wndFileList : m_wndTextList;
+  switch (change.kind) {
+    case Kind::kInserted:
+      list.ItemsInserted(change.item, change.count);
+      break;
+    case Kind::kRemoved:
+      list.ItemRemoved(change.item);
+      break;
+    case Kind::kSwapped:
+      list.ItemsSwapped(change.item, change.other);
+      break;
+    case Kind::kReplaced:
+      list.ItemChanged(change.item);
+      break;
+    case Kind::kCleared:
+      list.SetItemCount(0);
+      list.SetSelectedItem(-1);
+      break;
+    default:
+      break;
+  }
+}
+
+void CSTWView::FollowHeldItems(const CollectionChange& change) {
+  if (m_menuItem && !FollowItem(*m_menuItem, change)) m_menuItem.reset();
+  if (m_editedItem && !FollowItem(*m_editedItem, change)) {
+    m_editedItem.reset();
+    if (m_bEditing && change.kind != CollectionChange::Kind::kReset) EndEditOfLostItem();
+  }
 }
 
 void CSTWView::RefreshFileIcons() { m_fileIcons.Clear(); }
@@ -205,7 +272,7 @@ void CSTWView::ShowMainWindow() { ShowWindow(MainWindow(), SW_SHOW); }
 
 void CSTWView::OnDrawClipboard() {
   WinClipboardReader reader(hwnd());
-  CaptureClipboardChange({m_options, m_bIgnoreNextChange, GetDocument(), reader, *this});
+  CaptureClipboardChange({m_options, m_bIgnoreNextChange, m_clipboardChanges, GetDocument(), reader, *this});
 }
 
 LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -243,6 +310,9 @@ LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wparam));
       return 0;
+    case kEditedItemLost:
+      ShowMessage(hwnd(), kEditedItemDeleted);
+      return 0;
     case WM_INITMENUPOPUP:
       result = DefaultProc(message, wparam, lparam);
       UpdateMenuStates(reinterpret_cast<HMENU>(wparam));
@@ -261,15 +331,6 @@ void CSTWView::UpdateMenuStates(HMENU menu) {
     EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.enabled ? MF_ENABLED : MF_GRAYED));
     CheckMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.checked ? MF_CHECKED : MF_UNCHECKED));
   }
-}
-
-void CSTWView::ShowPopupMenu(UINT menu_id, POINT screen_point) {
-  UniqueMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(menu_id)));
-  if (!menu) return;
-  // The view owns the popup: it sets the entries' states as the menu opens
-  // and passes a command it does not handle on to the frame.
-  TrackPopupMenu(GetSubMenu(menu.get(), 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen_point.x, screen_point.y, 0, hwnd(),
-                 nullptr);
 }
 
 }  // namespace stw

@@ -4,14 +4,20 @@
 // time), the item editor, the button row and the text list's tooltip. It
 // owns the clipboard capture and the paste engine of the program and
 // handles every command on lists, items and options.
+//
+// It is a live view of the collection: the collection reports each change,
+// the view passes on only that to the tabs and the list control (which asks
+// for the texts it draws), and the item being edited and the item a menu
+// was opened on are followed through every change, never kept as a row.
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "clipboard/capture.h"
 #include "clipboard/clipboard_viewer_win.h"
 #include "controls/html_list_ctrl_win.h"
@@ -21,6 +27,7 @@
 #include "framework/icon_button_win.h"
 #include "framework/tab_strip_win.h"
 #include "framework/view_win.h"
+#include "store/collection_change.h"
 #include "store/stw_doc.h"
 #include "view/command_states.h"
 #include "view/file_icon_cache.h"
@@ -28,7 +35,7 @@
 
 namespace stw {
 
-class CSTWView : public View, private CaptureView {
+class CSTWView : public View, private CaptureView, private CollectionObserver {
  public:
   // `options` are the application object's options and switches; the view
   // reads and flips them for the life of the window.
@@ -39,6 +46,9 @@ class CSTWView : public View, private CaptureView {
   bool CreateView(HWND frame, Document& document) override;
   void OnInitialUpdate() override;
   bool PreTranslateMessage(MSG& msg) override;
+  // An editor with changes stores them into the edited item, so that the
+  // question to save the collection covers them.
+  void StorePendingEdit() override;
 
   // CommandTarget: the view's own commands; the frame offers the others to
   // the application.
@@ -62,6 +72,8 @@ class CSTWView : public View, private CaptureView {
 
   // Armed, the next clipboard-change notice is our own and is ignored.
   bool m_bIgnoreNextChange = false;
+  // Our last paste's change and the last change handled, by sequence number.
+  ClipboardChanges m_clipboardChanges;
 
   // For the program's tests and whoever drives the window from outside.
   CSTWDoc& GetDocument() const { return *m_pDocument; }
@@ -69,6 +81,8 @@ class CSTWView : public View, private CaptureView {
   CHTMLListCtrl& FileList() { return m_wndFileList; }
   TabStrip& Tabs() { return m_wndTabs; }
   bool IsEditing() const { return m_bEditing; }
+  // The item being edited, followed through every change.
+  std::optional<ItemPosition> EditedItem() const { return m_editedItem; }
   BalloonTooltip& Tooltip() { return m_tooltip; }
   // The system icon the file list shows for `path`.
   int FileIconOf(const std::string& path) { return m_fileIcons.IconOf(path); }
@@ -79,14 +93,33 @@ class CSTWView : public View, private CaptureView {
  private:
   // CaptureView
   void ShowMainWindow() override;
+  // CollectionObserver
+  void OnCollectionChanged(const CollectionChange& change) override;
+
+  // What the list controls show: item i of the list on show, asked for
+  // when it is drawn, measured or shown in the tooltip.
+  class ShownItems : public HtmlListSource {
+   public:
+    ShownItems(CSTWView& view, bool files) : m_view(view), m_bFiles(files) {}
+    std::string ItemText(int index) override;
+    int ItemImage(int index) override;
+
+   private:
+    CSTWView& m_view;
+    bool m_bFiles;
+  };
+  void PassChangeToList(const CollectionChange& change);
+  void FollowHeldItems(const CollectionChange& change);
+  void EndEditOfLostItem();
+
+  // Posted when the edited item was deleted: the message follows the change.
+  static constexpr UINT kEditedItemLost = WM_APP + 1;
 
   bool OnCreate();
   void LayoutControls();
-  void FillTextList(const ClipList& items);
-  void FillFileList(const ClipList& paths);
   ShownList CurrentShownList();
   HWND MainWindow() const;
-  void ShowPopupMenu(UINT menu_id, POINT screen_point);
+  void ShowItemMenu(POINT screen_point);
   void UpdateMenuStates(HMENU menu);
 
   // Tabs and tooltip.
@@ -125,6 +158,13 @@ class CSTWView : public View, private CaptureView {
   TabStrip m_wndTabs;
   CHyperEdit m_editItem;
   bool m_bEditing = false;
+  std::optional<ItemPosition> m_editedItem;
+  // The item the item menu was opened on, while it is open.
+  std::optional<ItemPosition> m_menuItem;
+  // The list whose items the visible list control shows, -1 for none.
+  int m_nShownList = -1;
+  ShownItems m_textItems{*this, false};
+  ShownItems m_fileItems{*this, true};
   BalloonTooltip m_tooltip;
 
   ClipboardViewerChain m_clipboardViewer;

@@ -2,6 +2,10 @@
 
 #include <shellapi.h>
 
+#include <optional>
+
+#include "view/path_place.h"
+
 #include "framework/wide_text_win.h"
 
 namespace stw {
@@ -25,7 +29,21 @@ CSystemImageList::~CSystemImageList() {
   --s_nInstances;
 }
 
+namespace {
+
+bool OnTheNetwork(const std::string& path) {
+  if (IsNetworkSharePath(path)) return true;
+  const std::optional<char> drive = DriveLetterOf(path);
+  if (!drive) return false;
+  const char root[] = {*drive, ':', '\\', '\0'};
+  // Tells a mapped drive from the drive's entry alone, without the server.
+  return GetDriveTypeA(root) == DRIVE_REMOTE;
+}
+
+}  // namespace
+
 FileStamp ShellFileIcons::Stamp(const std::string& path) {
+  if (OnTheNetwork(path)) return {};
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return {};
   FileStamp stamp;
@@ -37,7 +55,10 @@ FileStamp ShellFileIcons::Stamp(const std::string& path) {
 
 int ShellFileIcons::LookUpIcon(const std::string& path) {
   SHFILEINFOW info{};
-  if (!SHGetFileInfoW(Widen(path).c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return 0;
+  const bool remote = OnTheNetwork(path);
+  // SHGFI_USEFILEATTRIBUTES answers from the name alone.
+  const UINT flags = SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (remote ? SHGFI_USEFILEATTRIBUTES : 0);
+  if (!SHGetFileInfoW(Widen(path).c_str(), remote ? FILE_ATTRIBUTE_NORMAL : 0, &info, sizeof info, flags)) return 0;
   return info.iIcon;
 }
 

@@ -35,6 +35,9 @@ extern CSystemImageList g_SystemImageList;
 // The disk and the shell behind the clip window's icon cache: a path's
 // stamp from its attributes, its icon from SHGetFileInfo (looked up on
 // disk; 0 when the lookup fails, as for a path that no longer exists).
+// A path on a network share or a network drive is never looked up: a
+// disconnected one would hold the window's thread for seconds. It gets no
+// stamp and the generic icon of its name's extension.
 class ShellFileIcons : public FileIconSource {
  public:
   FileStamp Stamp(const std::string& path) override;

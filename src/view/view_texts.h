@@ -1,6 +1,6 @@
 #pragma once
-// The texts the clip window shows for the collection: names of new lists,
-// item texts cut for display, tab labels cut to what the strip takes.
+// The texts the clip window shows for the collection: names of new lists and
+// item texts cut for display. (Tab labels are cut by the tab strip itself.)
 
 #include <cstddef>
 #include <string>
@@ -15,8 +15,9 @@ namespace stw {
 inline constexpr std::size_t kShownItemLength = 300;
 inline constexpr std::string_view kShortenedTail = " ...";
 
-// Longest tab label the strip takes.
-inline constexpr std::size_t kTabLabelLength = 29;
+// Told when the item being edited is deleted: the edit ends unstored.
+inline constexpr char kEditedItemDeleted[] =
+    "The item being edited was deleted, so the edit has ended and its text was not stored.";
 
 // "Texts N°:<number>" or "Fichiers N°:<number>".
 std::string NewListName(ClipKind kind, int number);
@@ -24,9 +25,5 @@ std::string NewListName(ClipKind kind, int number);
 // The item as the lists and the tooltip show it: whole up to 300
 // characters, else its first 300 followed by " ...".
 std::string ShownItemText(std::string_view item);
-
-// The list's name as its tab shows it: whole when the strip takes it, else
-// cut to fit with "..." at its end, so that every list keeps its tab.
-std::string ShownTabLabel(std::string_view name);
 
 }  // namespace stw

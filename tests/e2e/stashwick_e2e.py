@@ -19,13 +19,15 @@ SHOTS = os.environ.get("STW_SHOTS", os.path.join(tempfile.gettempdir(), "stashwi
 # Commands of the program, as its menus send them, and its controls' ids.
 ID_FILE_SAVE = 57603
 ID_APP_EXIT = 57665
+ID_FILE_MRU_FIRST = 57616
 ID_PASTE = 32774
 ID_PASTE_ALL = 32772
+ID_EDIT_OK = 32773
 ID_ADD_TEXT_LIST = 32804
 IDC_TABS = 32769
 IDC_TEXT_LIST = 32770
 IDC_FILE_LIST = 32771
-IDYES, IDNO, IDCANCEL = 6, 7, 2
+IDOK, IDYES, IDNO, IDCANCEL = 1, 6, 7, 2
 
 
 def wait_for(predicate, timeout=20.0, interval=0.2, what="condition"):
@@ -181,6 +183,11 @@ def swk_new(path):
     swk("new", to_windows_path(path))
 
 
+def swk_build(path, collection):
+    """Writes `collection` (as `swk dump` prints it) to the file at path."""
+    swk("build", "-", to_windows_path(path), stdin=json.dumps(collection).encode("utf-8"))
+
+
 def swk_dump(path):
     return json.loads(swk("dump", to_windows_path(path)).decode("utf-8"))
 
@@ -196,9 +203,15 @@ class Program:
     """One run of Stashwick, started with its settings wiped; stop() ends it
     (and any box it left open) whatever state it is in."""
 
-    def __init__(self, *args):
+    def __init__(self, *args, recent=()):
+        """recent: paths the recent-file list holds at start, first first."""
         if probe("reset-settings") is None:
             raise AssertionError("could not wipe HKCU\\Software\\Varnholt")
+        for number, path in enumerate(recent, 1):
+            code, _ = wine("reg", "add", "HKCU\\Software\\Varnholt\\VH\\Recent File List", "/v", f"File{number}",
+                           "/d", path, "/f")
+            if code != 0:
+                raise AssertionError(f"could not list {path} as recent file {number}")
         self.process = subprocess.Popen(
             ["wine", EXE, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
         )

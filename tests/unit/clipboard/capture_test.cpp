@@ -33,6 +33,8 @@ struct FakeClipboard : ClipboardReader {
     log->push_back("ReadFiles");
     return files;
   }
+  std::uint32_t sequence = 0;
+  std::uint32_t SequenceNumber() override { return sequence; }
 };
 
 // Stands in for the clip window: ShowList makes the list current, as the
@@ -71,36 +73,41 @@ class CaptureTest : public ::testing::Test {
     clipboard.has_files = true;
     clipboard.files = std::move(files);
   }
-  void Notice() { CaptureClipboardChange({options, ignore_next_change, doc, clipboard, view}); }
+  // The notice of a new change.
+  void Notice() {
+    ++clipboard.sequence;
+    NoticeAgain();
+  }
+  // A notice that finds the clipboard as the last one did.
+  void NoticeAgain() { CaptureClipboardChange({options, ignore_next_change, changes, doc, clipboard, view}); }
   std::vector<std::string> Items(int list) const { return {doc.List(list).begin(), doc.List(list).end()}; }
 
   CSTWDoc doc;
   Options options;
   bool ignore_next_change = false;
+  ClipboardChanges changes;
   FakeClipboard clipboard;
   FakeView view;
   std::vector<std::string> log;
 };
 
-TEST_F(CaptureTest, StopAllLeavesEverythingAndKeepsAPendingFlag) {
+TEST_F(CaptureTest, StopAllLeavesEverythingButOurOwnWritesNotice) {
   OfferText("t");
   OfferFiles(std::vector<std::string>{"p"});
   options.m_bStopAllCollects = 1;
-  for (bool pending : {false, true}) {
-    ignore_next_change = pending;
-    Notice();
-    EXPECT_EQ(ignore_next_change, pending);
-  }
+  Notice();
   EXPECT_THAT(log, IsEmpty());
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(doc.ItemCount(0), 1);
   EXPECT_EQ(doc.ItemCount(1), 1);
 
-  // Capture back on: the pending flag swallows the first notice only.
-  options.m_bStopAllCollects = 0;
+  // A paste while stopped: its notice clears what the paste left, so the
+  // user's first copy once capture is back is taken.
+  changes.own_write = clipboard.sequence + 1;
   Notice();
-  EXPECT_FALSE(ignore_next_change);
-  EXPECT_EQ(doc.ItemCount(0), 1);
+  EXPECT_EQ(changes.own_write, 0u);
+  EXPECT_FALSE(doc.IsModified());
+  options.m_bStopAllCollects = 0;
   Notice();
   EXPECT_THAT(Items(0), ElementsAre("t", "old text"));
 }
@@ -122,6 +129,59 @@ TEST_F(CaptureTest, NeitherTextNorFilesMarksModifiedOnly) {
   EXPECT_TRUE(doc.IsModified());
   EXPECT_THAT(log, IsEmpty());
   EXPECT_EQ(doc.ItemCount(0), 1);
+}
+
+// One notice per case, of the change `sequence`, against what the notices
+// before it left.
+struct ChangeCase {
+  const char* name;
+  bool armed;
+  std::uint32_t own_write, last_handled;
+  int stop_all;
+  std::uint32_t sequence;
+  bool captured;
+  std::uint32_t own_write_after, last_handled_after;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class ChangeCases : public CaptureTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangeCases, OnlyNewChangesOfOthersAreTaken) {
+  const ChangeCase& c = GetParam();
+  OfferText("t");
+  ignore_next_change = c.armed;
+  changes = {c.own_write, c.last_handled};
+  options.m_bStopAllCollects = c.stop_all;
+  clipboard.sequence = c.sequence;
+  NoticeAgain();
+  EXPECT_FALSE(ignore_next_change);
+  EXPECT_EQ(doc.IsModified(), c.captured);
+  EXPECT_EQ(doc.ItemCount(0), c.captured ? 2 : 1);
+  EXPECT_EQ(changes.own_write, c.own_write_after);
+  EXPECT_EQ(changes.last_handled, c.last_handled_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnWritesAndSequenceNumbers, ChangeCases,
+    ::testing::Values(ChangeCase{"NewChange", false, 0, 5, 0, 6, true, 0, 6},
+                      ChangeCase{"SameChangeAgainAddsNothing", false, 0, 6, 0, 6, false, 0, 6},
+                      ChangeCase{"UnknownSequenceIsAlwaysNew", false, 0, 0, 0, 0, true, 0, 0},
+                      ChangeCase{"OurWriteIsSkippedExactly", false, 7, 6, 0, 7, false, 0, 7},
+                      ChangeCase{"OurWriteIsSkippedWhileStopped", false, 7, 6, 1, 7, false, 0, 7},
+                      ChangeCase{"AnotherChangeWhileOurWriteIsPendingIsTaken", false, 7, 6, 0, 8, true, 7, 8},
+                      ChangeCase{"AnotherChangeWhileStoppedLeavesAll", false, 7, 6, 1, 8, false, 7, 6},
+                      ChangeCase{"ArmedFlagSwallowsAnyChange", true, 0, 5, 0, 9, false, 0, 9},
+                      ChangeCase{"ArmedFlagSwallowsWhileStopped", true, 0, 5, 1, 9, false, 0, 9},
+                      ChangeCase{"ArmedFlagEndsAPendingWrite", true, 7, 5, 0, 9, false, 0, 9}),
+    [](const ::testing::TestParamInfo<ChangeCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(CaptureTest, TwoCopiesOfTheSameTextAreTwoItemsButOneChangeIsOne) {
+  OfferText("same");
+  Notice();
+  NoticeAgain();
+  Notice();
+  EXPECT_THAT(Items(0), ElementsAre("same", "same", "old text"));
 }
 
 // One notice per case; the log holds the view's calls and the reads, each

@@ -16,11 +16,17 @@ using ::testing::IsEmpty;
 using namespace std::string_literals;
 
 // Logs each write with the own-write flag as it stood at that moment, and
-// each keystroke with its target.
+// each keystroke with its target. A write moves the clipboard to change
+// `sequence`; with `notice_within_write` its notice comes before the write
+// returns, as the system sends it to a window of the writing thread.
 struct FakeExchange : ClipboardWriter, KeyInjector {
   bool* flag = nullptr;
   bool write_succeeds = true;
+  bool notice_within_write = false;
+  std::uint32_t sequence = 41;
   std::vector<std::string> log;
+
+  std::uint32_t SequenceNumber() override { return sequence; }
 
   bool PutTextOnClipboard(std::string_view text) override { return Write("text", text); }
   bool PutFilesOnClipboard(std::string_view path_list) override { return Write("files", path_list); }
@@ -29,7 +35,10 @@ struct FakeExchange : ClipboardWriter, KeyInjector {
   }
   bool Write(const std::string& format, std::string_view bytes) {
     log.push_back(format + (*flag ? " armed: " : " unarmed: ") + std::string(bytes));
-    return write_succeeds;
+    if (!write_succeeds) return false;
+    ++sequence;
+    if (notice_within_write) *flag = false;  // what the capture does with it
+    return true;
   }
 };
 
@@ -45,10 +54,11 @@ class PasteTest : public ::testing::Test {
     doc.InsertAtTop(1, "C:\\one");
     exchange.flag = &flag;
   }
-  PasteContext Context() { return {doc, flag, target, exchange, exchange}; }
+  PasteContext Context() { return {doc, flag, changes, target, exchange, exchange}; }
 
   CSTWDoc doc;
   bool flag = false;
+  ClipboardChanges changes;
   void* target = reinterpret_cast<void*>(0x1234);
   FakeExchange exchange;
 };
@@ -57,7 +67,34 @@ TEST_F(PasteTest, SelectedTextItemGoesOutArmedThenTheKeys) {
   doc.SelectList(0);
   PasteSelectedItem(Context(), 1);
   EXPECT_THAT(exchange.log, ElementsAre("text armed: beta", "keys to 4660"));
-  EXPECT_TRUE(flag);
+}
+
+// The flag is armed only during the write; the change the write made is
+// left for a notice still to come, and only then.
+TEST_F(PasteTest, OurChangeIsRememberedUnlessItsNoticeCameWithinTheWrite) {
+  struct Case {
+    bool armed_before, notice_within_write;
+    std::uint32_t own_write;
+  };
+  for (const Case& c : {Case{false, false, 42}, Case{false, true, 0}, Case{true, false, 42}}) {
+    flag = c.armed_before;
+    changes = {};
+    exchange.sequence = 41;
+    exchange.notice_within_write = c.notice_within_write;
+    doc.SelectList(0);
+    PasteSelectedItem(Context(), 0);
+    EXPECT_EQ(flag, c.armed_before) << c.notice_within_write;
+    EXPECT_EQ(changes.own_write, c.own_write) << c.notice_within_write;
+  }
+  doc.SelectList(1);
+  changes = {};
+  exchange.notice_within_write = true;
+  PasteAll(Context());
+  EXPECT_EQ(changes.own_write, 0u);
+  exchange.notice_within_write = false;
+  PasteAll(Context());
+  EXPECT_EQ(changes.own_write, exchange.sequence);
+  EXPECT_NE(changes.own_write, 0u);
 }
 
 TEST_F(PasteTest, SelectedFileItemGoesOutAsAListOfOnePath) {
@@ -85,6 +122,7 @@ TEST_F(PasteTest, FailedWriteSendsNoKeysAndRestoresTheFlag) {
     doc.SelectList(1);
     PasteAll(Context());
     EXPECT_EQ(flag, before);
+    EXPECT_EQ(changes.own_write, 0u);
   }
   for (const std::string& entry : exchange.log) EXPECT_EQ(entry.find("keys"), std::string::npos) << entry;
   EXPECT_EQ(exchange.log.size(), 4u);

@@ -4,128 +4,150 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace stw {
 namespace {
 
-// Heights from the text's length, counting each measurement.
-struct CountingMeasure {
+// Heights from the lengths of the texts the fixture holds, counting each
+// measurement per item text.
+class HtmlListModelTest : public testing::Test {
+ protected:
+  std::vector<std::string> texts;
   std::map<std::string, int> calls;
   int width = 100;
-  int operator()(const std::string& text, int kind, int image) {
+  HtmlListModel model{[this](int index) {
+    const std::string& text = texts[static_cast<std::size_t>(index)];
     ++calls[text];
-    return 10 + static_cast<int>(text.size()) * 1000 / width + kind + image;
+    return 10 + static_cast<int>(text.size()) * 1000 / width;
+  }};
+
+  void Append(const std::string& text) {
+    texts.push_back(text);
+    model.Insert(model.Count(), 1);
+  }
+  void InsertAtTop(const std::string& text) {
+    texts.insert(texts.begin(), text);
+    model.Insert(0, 1);
   }
 };
 
-class HtmlListModelTest : public testing::Test {
- protected:
-  CountingMeasure measure;
-  HtmlListModel model{[this](const std::string& t, int k, int i) { return measure(t, k, i); }};
-};
-
-TEST_F(HtmlListModelTest, InsertMeasuresOrKeepsAFixedHeightAndStacksItems) {
-  EXPECT_EQ(model.Insert("ab", 0, HLK_TEXT, 0), 0);
-  EXPECT_EQ(model.Insert("fixed", 0, HLK_TEXT, 7), 1);
-  EXPECT_EQ(model.Insert("abcd", 1, HLK_HTML, 0), 2);
-  EXPECT_EQ(model.Find(0)->nHeight, 10 + 20 + 2);
-  EXPECT_EQ(model.Find(1)->nHeight, 7);
-  EXPECT_TRUE(model.Find(1)->bFixedHeight);
-  EXPECT_EQ(model.Find(2)->nHeight, 10 + 40 + 1 + 1);
-  EXPECT_EQ(model.Top(2), 32 + 7);
-  EXPECT_EQ(model.TotalHeight(), 32 + 7 + 52);
-  EXPECT_EQ(model.Find(3), nullptr);
-  EXPECT_EQ(model.Find(-1), nullptr);
+TEST_F(HtmlListModelTest, HeightsAreMeasuredWhenAskedForOrFixedAndItemsStack) {
+  model.SetEstimate(15);
+  for (const char* text : {"ab", "fixed", "abcd"}) Append(text);
+  model.SetFixedHeight(1, 7);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(model.TotalHeight(), 15 + 7 + 15);
+  EXPECT_EQ(model.Height(0), 10 + 20);
+  EXPECT_EQ(model.Height(1), 7);
+  EXPECT_TRUE(model.IsFixed(1));
+  EXPECT_EQ(model.Height(2), 10 + 40);
+  EXPECT_EQ(model.Top(2), 30 + 7);
+  EXPECT_EQ(model.TotalHeight(), 30 + 7 + 50);
+  EXPECT_EQ(calls.count("fixed"), 0u);
+  EXPECT_EQ(model.Measurements(), 2u);
 }
 
-TEST_F(HtmlListModelTest, RefillWithTheSameTextsMeasuresOnlyTheNewOne) {
-  for (int i = 0; i < 100; ++i) model.Insert("text " + std::to_string(i), 0, HLK_TEXT, 0);
-  int total = model.TotalHeight();
-  model.DeleteAll();
-  model.Insert("new", 0, HLK_TEXT, 0);
-  for (int i = 0; i < 100; ++i) model.Insert("text " + std::to_string(i), 0, HLK_TEXT, 0);
+TEST_F(HtmlListModelTest, AnInsertAtTheTopMeasuresOnlyTheNewItemWhenItShows) {
+  for (int i = 0; i < 100; ++i) Append("text " + std::to_string(i));
+  model.MeasureRange(0, 10000);
+  const int total = model.TotalHeight();
+  InsertAtTop("new");
   EXPECT_EQ(model.Count(), 101);
-  EXPECT_EQ(model.TotalHeight(), total + model.Find(0)->nHeight);
-  EXPECT_EQ(measure.calls["text 5"], 1);
-  EXPECT_EQ(measure.calls["new"], 1);
-  EXPECT_EQ(model.Top(1), model.Find(0)->nHeight);
+  EXPECT_FALSE(model.IsMeasured(0));
+  EXPECT_TRUE(model.IsMeasured(1));
+  model.MeasureRange(0, 50);
+  EXPECT_EQ(model.TotalHeight(), total + model.Height(0));
+  EXPECT_EQ(calls["text 5"], 1);
+  EXPECT_EQ(calls["new"], 1);
+  EXPECT_EQ(model.Top(1), model.Height(0));
 }
 
-TEST_F(HtmlListModelTest, CacheTellsKindsAndImagesApartAndForgetsOnRequest) {
-  model.Insert("same", 0, HLK_TEXT, 0);
-  model.Insert("same", 0, HLK_HTML, 0);
-  model.Insert("same", 3, HLK_TEXT, 0);
-  model.Insert("same", 0, HLK_TEXT, 0);
-  EXPECT_EQ(measure.calls["same"], 3);
-  EXPECT_NE(model.Find(0)->nHeight, model.Find(1)->nHeight);
-  EXPECT_NE(model.Find(0)->nHeight, model.Find(2)->nHeight);
-
-  measure.width = 50;  // a new width: every height is measured again
-  model.ForgetMeasurements();
-  model.Recalc();
-  EXPECT_EQ(measure.calls["same"], 6);
-  EXPECT_EQ(model.Find(3)->nHeight, 10 + 80 + 2);
-  EXPECT_EQ(model.TotalHeight(), model.Top(3) + model.Find(3)->nHeight);
+TEST_F(HtmlListModelTest, OpeningALongListMeasuresAboutWhatIsShown) {
+  model.SetEstimate(30);
+  texts.assign(100000, "ab");
+  model.Reset(100000);
+  EXPECT_EQ(model.TotalHeight(), 100000 * 30);
+  EXPECT_FALSE(model.MeasureRange(0, 400));  // estimates right: the range stays
+  EXPECT_EQ(model.Measurements(), 14u);       // 400 pixels of 30-pixel items
+  model.SetEstimate(40);
+  model.Insert(0, 1);
+  texts.insert(texts.begin(), "x");
+  EXPECT_EQ(model.KnownHeight(0), 40);
 }
 
-TEST_F(HtmlListModelTest, HeightsAreKeptPerWidthSoAWidthComingBackMeasuresNothing) {
-  model.SetWidth(100);
-  model.Insert("abc", 0, HLK_TEXT, 0);
-  measure.width = 50;  // a scroll bar came: narrower
-  model.SetWidth(50);
-  model.Recalc();
-  EXPECT_EQ(model.Find(0)->nHeight, 10 + 60 + 2);
-  measure.width = 100;  // and went again
-  model.SetWidth(100);
-  model.Recalc();
-  EXPECT_EQ(model.Find(0)->nHeight, 10 + 30 + 2);
-  EXPECT_EQ(measure.calls["abc"], 2);
-  model.DeleteAll();  // the other width's heights go
-  EXPECT_EQ(model.CachedHeights(), 1u);
+TEST_F(HtmlListModelTest, MeasuringCorrectsTheTotalFromTheEstimates) {
+  model.SetEstimate(10);
+  for (const char* text : {"aaaaaaaaaa", "b", "c"}) Append(text);
+  EXPECT_EQ(model.TotalHeight(), 30);
+  EXPECT_TRUE(model.MeasureRange(0, 5));
+  EXPECT_EQ(model.Height(0), 10 + 100);
+  EXPECT_EQ(model.TotalHeight(), 110 + 10 + 10);
+  EXPECT_EQ(model.Measurements(), 1u);
 }
 
-TEST_F(HtmlListModelTest, RefillDropsHeightsOfTextsThatLeftTheList) {
-  model.Insert("gone", 0, HLK_TEXT, 0);
-  model.DeleteAll();
-  model.Insert("kept", 0, HLK_TEXT, 0);
-  model.DeleteAll();  // "gone" was not in the list any more
-  EXPECT_EQ(model.CachedHeights(), 1u);
-  model.Insert("kept", 0, HLK_TEXT, 0);
-  EXPECT_EQ(measure.calls["kept"], 1);
+TEST_F(HtmlListModelTest, AChangedTextIsMeasuredAgainAndOnlyIt) {
+  for (const char* text : {"same", "same!", "other"}) Append(text);
+  model.MeasureRange(0, 1000);
+  texts[1] = "a much longer text";
+  model.Invalidate(1);
+  model.MeasureRange(0, 1000);
+  EXPECT_EQ(model.Height(1), 10 + 180);
+  EXPECT_EQ(calls["a much longer text"], 1);
+  EXPECT_EQ(calls["same"], 1);
+  EXPECT_EQ(model.TotalHeight(), model.Top(2) + model.Height(2));
 }
 
-TEST_F(HtmlListModelTest, DeleteRenumbersAndMovesTheFollowingItemsUp) {
-  for (const char* text : {"a", "bb", "ccc", "dddd"}) model.Insert(text, 0, HLK_TEXT, 0);
-  EXPECT_FALSE(model.Delete(4));
-  EXPECT_FALSE(model.Delete(-1));
-  EXPECT_TRUE(model.Delete(1));
+TEST_F(HtmlListModelTest, ANewWidthMeasuresOnlyWhatIsAskedForAndKeepsNothingPerWidth) {
+  for (int i = 0; i < 50; ++i) Append("abc");
+  model.MeasureRange(0, 100000);
+  EXPECT_EQ(model.Height(0), 10 + 30);
+  for (width = 100; width > 40; width -= 5) {
+    model.InvalidateAll();
+    model.MeasureRange(0, 100);
+  }
+  width = 50;
+  model.InvalidateAll();
+  EXPECT_EQ(model.KnownHeight(49), 10 + 30);  // the old height stands in until it shows
+  EXPECT_EQ(model.Height(49), 10 + 60);
+  // Items are at least 40 high: each width measured at most three of them.
+  EXPECT_LE(calls["abc"], 50 + 12 * 3 + 1);
+  EXPECT_GE(calls["abc"], 50 + 12 + 1);
+}
+
+TEST_F(HtmlListModelTest, RemoveAndSwapMoveTheFollowingItemsAndTheirHeights) {
+  for (const char* text : {"a", "bb", "ccc", "dddd"}) Append(text);
+  model.MeasureRange(0, 1000);
+  EXPECT_FALSE(model.Remove(4));
+  EXPECT_FALSE(model.Remove(-1));
+  EXPECT_TRUE(model.Remove(1));
+  texts.erase(texts.begin() + 1);
   ASSERT_EQ(model.Count(), 3);
-  EXPECT_EQ(model.Find(1)->text(), "ccc");
-  EXPECT_EQ(model.Find(1)->nIndex, 1);
-  EXPECT_EQ(model.Find(2)->nIndex, 2);
-  EXPECT_EQ(model.Top(2), model.Find(0)->nHeight + model.Find(1)->nHeight);
-  EXPECT_EQ(model.TotalHeight(), model.Top(2) + model.Find(2)->nHeight);
+  EXPECT_EQ(model.Height(1), 10 + 30);
+  EXPECT_EQ(model.Top(2), model.Height(0) + model.Height(1));
+  model.Swap(0, 2);
+  EXPECT_EQ(model.Height(0), 10 + 40);
+  EXPECT_EQ(model.Top(1), 50);
+  EXPECT_EQ(model.TotalHeight(), 50 + 40 + 20);
+  EXPECT_EQ(model.Measurements(), 4u);
 }
 
-TEST_F(HtmlListModelTest, SetTextWithoutRecalcKeepsTheHeight) {
-  model.Insert("a", 0, HLK_TEXT, 0);
-  model.Insert("b", 0, HLK_TEXT, 9);
-  int height = model.Find(0)->nHeight;
-  ASSERT_TRUE(model.SetText(0, "a much longer text", false));
-  EXPECT_EQ(model.Find(0)->nHeight, height);
-  ASSERT_TRUE(model.SetText(1, "a much longer text", true));  // recalc also unfixes the height
-  EXPECT_FALSE(model.Find(1)->bFixedHeight);
-  EXPECT_EQ(model.Find(1)->nHeight, 10 + 180 + 2);
-  EXPECT_EQ(model.Find(0)->nHeight, 10 + 180 + 2);
-  EXPECT_FALSE(model.SetText(2, "x", true));
+TEST_F(HtmlListModelTest, FixedHeightsAreNeverMeasured) {
+  Append("a");
+  Append("a much longer text");
+  model.SetFixedHeight(0, 9);
+  model.Invalidate(0);
+  model.InvalidateAll();
+  EXPECT_EQ(model.Height(0), 9);
+  EXPECT_EQ(calls["a"], 0);
 }
 
 TEST_F(HtmlListModelTest, OffsetsFindItemsWithoutWalkingTheList) {
-  model.Insert("x", 0, 0, 10);  // [0, 10)
-  model.Insert("y", 0, 99, 0);  // unknown kind: measured by the control; here 10 + 10 + 99
-  model.Insert("z", 0, 0, 5);
-  int zero = model.Insert("zero-height", 0, HLK_TEXT, 0);
-  model.Find(zero);
+  for (int i = 0; i < 4; ++i) Append("y");
+  model.SetFixedHeight(0, 10);  // [0, 10)
+  model.Height(1);              // 10 + 10
+  model.SetFixedHeight(2, 5);
+  model.SetFixedHeight(3, 0);
   EXPECT_EQ(model.ItemAt(-1), -1);
   EXPECT_EQ(model.ItemAt(0), 0);
   EXPECT_EQ(model.ItemAt(9), 0);
@@ -138,10 +160,11 @@ TEST_F(HtmlListModelTest, OffsetsFindItemsWithoutWalkingTheList) {
 }
 
 TEST(HtmlListModelZeroHeightTest, ZeroHeightItemsHoldNoPoint) {
-  HtmlListModel model([](const std::string&, int, int) { return 0; });
-  model.Insert("a", 0, HLK_TEXT, 10);
-  model.Insert("b", 0, HLK_TEXT, 0);
-  model.Insert("c", 0, HLK_TEXT, 10);
+  HtmlListModel model([](int) { return 0; });
+  model.Reset(3);
+  model.SetFixedHeight(0, 10);
+  model.Height(1);
+  model.SetFixedHeight(2, 10);
   EXPECT_EQ(model.ItemAt(9), 0);
   EXPECT_EQ(model.ItemAt(10), 2);
 }

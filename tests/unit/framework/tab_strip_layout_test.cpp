@@ -60,5 +60,12 @@ TEST(TabStripLayoutTest, LongLabelsAreShownShortened) {
   EXPECT_EQ(ShortenTabLabel(""), "");
 }
 
+TEST(TabStripLayoutTest, ListNamesAreCutToTheStripsLimitOnlyWhenShown) {
+  EXPECT_EQ(ShortenTabLabel("Texts Clipboard"), "Texts Clipboard");
+  const std::string shown = ShortenTabLabel(std::string(31, 'm'));
+  EXPECT_EQ(shown.size(), kTabLabelShownChars);
+  EXPECT_EQ(shown, std::string(26, 'm') + "...");
+}
+
 }  // namespace
 }  // namespace stw

@@ -76,15 +76,17 @@ TEST(FollowerTest, MaximisedFrameIsRestoredBeforeAnythingElseIsLookedAt) {
 }
 
 TEST(TargetTrackingTest, OnlyOtherApplicationsWindowsBecomeTheTarget) {
-  const int main = 1, child_of_main = 2, other = 3, gone = 4, current = 9;
+  const int main = 1, child_of_main = 2, our_dialog = 5, our_tooltip = 6, other = 3, gone = 4, current = 9;
   auto is_window = [&](int h) { return h != 0 && h != gone; };
-  auto is_child = [&](int h) { return h == child_of_main; };
-  EXPECT_EQ(NextTargetWindow(current, other, main, is_window, is_child), other);
-  EXPECT_EQ(NextTargetWindow(current, main, main, is_window, is_child), current);
-  EXPECT_EQ(NextTargetWindow(current, child_of_main, main, is_window, is_child), current);
-  EXPECT_EQ(NextTargetWindow(current, gone, main, is_window, is_child), current);
-  EXPECT_EQ(NextTargetWindow(current, 0, main, is_window, is_child), current);
-  EXPECT_EQ(NextTargetWindow(current, other, 0, is_window, is_child), current);  // no main window yet
+  auto is_ours = [&](int h) { return h == main || h == child_of_main || h == our_dialog || h == our_tooltip; };
+  struct Case {
+    int foreground, main_window, target;
+  };
+  for (const Case& c : {Case{other, main, other}, Case{main, main, current}, Case{child_of_main, main, current},
+                        Case{our_dialog, main, current}, Case{our_tooltip, main, current}, Case{gone, main, current},
+                        Case{0, main, current}, Case{other, 0, current}}) {  // the last: no main window yet
+    EXPECT_EQ(NextTargetWindow(current, c.foreground, c.main_window, is_window, is_ours), c.target) << c.foreground;
+  }
 }
 
 }  // namespace

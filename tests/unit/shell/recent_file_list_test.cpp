@@ -21,6 +21,15 @@ TEST(RecentFileListTest, NewestFirstEachOnceAndCutToCapacity) {
   EXPECT_EQ(list.Paths().size(), 3u);
 }
 
+TEST(RecentFileListTest, RemoveDropsTheEntryHoweverItIsSpelt) {
+  RecentFileList list(4);
+  list.Assign({"C:\\a.swk", "C:\\gone.swk", "C:\\b.swk"});
+  list.Remove("c:/GONE.swk");
+  EXPECT_EQ(list.Paths(), (Paths{"C:\\a.swk", "C:\\b.swk"}));
+  list.Remove("C:\\never.swk");
+  EXPECT_EQ(list.Paths().size(), 2u);
+}
+
 TEST(RecentFileListTest, AssignSkipsGapsAndKeepsCapacity) {
   RecentFileList list(2);
   list.Assign({"", "C:\\x.swk", "", "C:\\y.swk", "C:\\z.swk"});
@@ -51,7 +60,9 @@ TEST(RecentFileMenuTextTest, NumbersWithMnemonicAndAmpersandsDoubled) {
   EXPECT_EQ(RecentFileMenuText(0, "C:\\a&b.swk"), "&1 C:\\a&&b.swk");
   EXPECT_EQ(RecentFileMenuText(8, "x"), "&9 x");
   EXPECT_EQ(RecentFileMenuText(9, "x"), "1&0 x");
-  EXPECT_EQ(RecentFileMenuText(15, "x"), "1&6 x");
+  // 11 to 16 would reuse the keys of 1 to 6: they get none.
+  EXPECT_EQ(RecentFileMenuText(10, "x"), "11 x");
+  EXPECT_EQ(RecentFileMenuText(15, "x&y"), "16 x&&y");
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 
+#include "framework/document_files.h"
 #include "store/collection_codec.h"
+#include "store/file_io.h"
 #include "store_test_support.h"
 
 namespace {
@@ -59,6 +64,17 @@ Measured ReadAndMeasure(const std::string& image) {
   return measured;
 }
 
+std::string Int32(std::uint32_t value) {
+  return Bytes({static_cast<int>(value & 0xFF), static_cast<int>(value >> 8 & 0xFF),
+                static_cast<int>(value >> 16 & 0xFF), static_cast<int>(value >> 24)});
+}
+
+// The count encoding: 2 bytes, or 0xFFFF and then 4 bytes.
+std::string Count(std::uint32_t count) {
+  if (count < 0xFFFF) return Bytes({static_cast<int>(count & 0xFF), static_cast<int>(count >> 8)});
+  return Bytes({0xFF, 0xFF}) + Int32(count);
+}
+
 class HostileCountTest : public ::testing::TestWithParam<HostileExample> {};
 
 // What is left is a few small fixed allocations (the arrays and the storage
@@ -86,6 +102,97 @@ INSTANTIATE_TEST_SUITE_P(
                                                     0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x3F}) +
                                                  std::string(28, 'a')}),
     testing::ExampleName<HostileExample>);
+
+// Every counted field of a file, with room for exactly `held` elements after
+// its count and whatever the rest of the file needs: `image(announced, held)`
+// announces `announced` of them.
+struct CountedField {
+  const char* what;
+  std::string (*image)(std::uint32_t announced, std::uint32_t held);
+};
+
+// Enough elements that reading them, or reserving for them, shows in the
+// allocation counter many times over what a refused count costs.
+constexpr std::uint32_t kHeld = 20000;
+
+const CountedField kCountedFields[] = {
+    {"lists", [](std::uint32_t announced, std::uint32_t held) {
+       std::string image = Int32(announced) + Count(0) + Count(0);
+       for (std::uint32_t i = 0; i < held; ++i) image += Count(0);
+       return image;
+     }},
+    {"kinds", [](std::uint32_t announced, std::uint32_t held) {
+       return Int32(0) + Count(announced) + std::string(held, '\1') + Count(0);
+     }},
+    {"names", [](std::uint32_t announced, std::uint32_t held) {
+       return Int32(0) + Count(0) + Count(announced) + std::string(held, '\0');
+     }},
+    {"names before two lists", [](std::uint32_t announced, std::uint32_t held) {
+       return Int32(2) + Count(0) + Count(announced) + std::string(held, '\0') + Count(0) + Count(0);
+     }},
+    {"items of the last list", [](std::uint32_t announced, std::uint32_t held) {
+       return Int32(1) + Count(0) + Count(0) + Count(announced) + std::string(held, '\0');
+     }},
+    {"items before another list", [](std::uint32_t announced, std::uint32_t held) {
+       return Int32(2) + Count(0) + Count(0) + Count(announced) + std::string(held, '\0') + Count(0);
+     }},
+    {"string length", [](std::uint32_t announced, std::uint32_t held) {
+       return Int32(0) + Count(0) + Count(1) + Bytes({0xFF, 0xFF, 0xFF}) + Int32(announced) +
+              std::string(held, 'a');
+     }},
+    {"wide string length", [](std::uint32_t announced, std::uint32_t held) {
+       std::string characters;
+       for (std::uint32_t i = 0; i < held; ++i) characters += Bytes({'w', 0});
+       return Int32(0) + Count(0) + Count(1) + Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF}) + Int32(announced) +
+              characters;
+     }},
+};
+
+void PrintTo(const CountedField& field, std::ostream* os) { *os << field.what; }
+
+class CountedFieldTest : public ::testing::TestWithParam<CountedField> {};
+
+// Exactly as many as the rest of the file can hold is read whole.
+TEST_P(CountedFieldTest, CountTheRestCanHoldIsRead) {
+  CSTWDoc doc;
+  EXPECT_NO_THROW(doc.Deserialize(GetParam().image(kHeld, kHeld)));
+}
+
+// One more than the rest can hold fails before anything is reserved or read
+// for the count: a bound weakened by any factor reserves or reads thousands
+// of elements first.
+TEST_P(CountedFieldTest, OneMoreThanTheRestCanHoldFailsAtOnce) {
+  const Measured measured = ReadAndMeasure(GetParam().image(kHeld + 1, kHeld));
+  EXPECT_TRUE(measured.failed_at_end_of_file);
+  EXPECT_LE(measured.allocated, 1024u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Format, CountedFieldTest, ::testing::ValuesIn(kCountedFields),
+                         testing::ExampleName<CountedField>);
+
+// Tens of millions of empty names announced, and held, in a file of tens of
+// megabytes whose lists are missing: refused as soon as its names count is
+// read, with the collection open before kept.
+TEST(HostileFileTest, TensOfMillionsOfEmptyNamesFailAsUnexpectedFormatAllocatingLittle) {
+  constexpr std::uint32_t kNames = 30'000'000;
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "stw_hostile_count_tens_of_millions_of_names.swk";
+  const std::string image = Int32(2) + Count(2) + Bytes({0, 1}) + Count(kNames) + std::string(kNames, '\0');
+  ASSERT_EQ(WriteFileAtomically(path.string(), image), FileStatus::kOk);
+  CSTWDoc doc = testing::FreshDoc();
+  doc.InsertAtTop(0, "kept");
+  const auto before = testing::Contents(doc);
+
+  allocated = 0;
+  const auto message = OpenDocumentFromFile(doc, path.string());
+  const std::size_t allocated_while_opening = allocated;
+  std::filesystem::remove(path);
+
+  EXPECT_EQ(message, "Unexpected file format.");
+  EXPECT_EQ(testing::Contents(doc), before);
+  EXPECT_LT(allocated_while_opening, image.size() / 100);
+  std::printf("%zu bytes allocated while opening a file of %zu bytes\n", allocated_while_opening, image.size());
+}
 
 }  // namespace
 }  // namespace stw

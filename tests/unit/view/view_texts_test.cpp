@@ -31,22 +31,5 @@ TEST(ShownItemTextTest, CountsCharactersNotBytesAndNeverSplitsOne) {
   EXPECT_EQ(ShownItemText(emoji), emoji.substr(0, 1200) + " ...");
 }
 
-TEST(ShownTabLabelTest, LongNamesAreCutToTheStripsLimit) {
-  EXPECT_EQ(ShownTabLabel("Texts Clipboard"), "Texts Clipboard");
-  const std::string limit(kTabLabelLength, 'n');
-  EXPECT_EQ(ShownTabLabel(limit), limit);
-  const std::string shown = ShownTabLabel(std::string(31, 'm'));
-  EXPECT_EQ(shown.size(), kTabLabelLength);
-  EXPECT_EQ(shown, std::string(26, 'm') + "...");
-  EXPECT_EQ(ShownTabLabel(""), "");
-}
-
-TEST(ShownTabLabelTest, JapaneseNamesAreCutBetweenCharacters) {
-  std::string name;
-  for (int i = 0; i < 29; ++i) name += "\u65E5";
-  EXPECT_EQ(ShownTabLabel(name), name);
-  EXPECT_EQ(ShownTabLabel(name + "\u672C"), name.substr(0, 26 * 3) + "...");
-}
-
 }  // namespace
 }  // namespace stw

@@ -12,12 +12,32 @@
 #include "framework/wide_text_win.h"
 #include "peer_process_win.h"
 #include "store/ansi_code_page.h"
+#include "view/stw_view_win.h"
 
 namespace stw::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// The program's clip window in a hidden frame of its own.
+struct RealClipWindow {
+  bool Open() {
+    WNDCLASSEXA wc{};
+    wc.lpszClassName = "StwTestRealFrame";
+    if (!Window::RegisterWindowClass(wc) ||
+        !frame.Create(0, "StwTestRealFrame", "frame", WS_POPUP, 0, 0, 420, 640, nullptr, nullptr) ||
+        !doc.OnNewDocument() || !view.CreateView(frame.hwnd(), doc)) {
+      return false;
+    }
+    view.OnInitialUpdate();
+    return true;
+  }
+  Window frame;
+  CSTWDoc doc;
+  Options options;
+  CSTWView view{options};
+};
 
 TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
   Window copier;
@@ -42,6 +62,17 @@ TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
   EXPECT_FALSE(view.doc.IsModified());
   EXPECT_EQ(view.doc.ItemCount(0), 0);
   EXPECT_EQ(view.main_window_shows, 0);
+
+  // The program's own window, joining after it, swallows its registration
+  // notice with the flag it armed at its creation.
+  RealClipWindow real;
+  ASSERT_TRUE(real.Open());
+  PumpFor(100);
+  EXPECT_FALSE(real.view.m_bIgnoreNextChange);
+  EXPECT_FALSE(real.doc.IsModified());
+  EXPECT_EQ(real.doc.ItemCount(0), 0);
+  EXPECT_FALSE(IsWindowVisible(real.frame.hwnd()));
+  EXPECT_EQ(view.notices, 1);
 }
 
 using CaptureWinTest = ClipboardTest;
@@ -159,24 +190,43 @@ TEST_F(CaptureWinTest, AnArmedFlagSwallowsOneChangeAndClears) {
   EXPECT_THAT(Items(view.doc, 1), IsEmpty());
 }
 
-TEST_F(CaptureWinTest, StopAllKeepsAPasteFlagPendingUntilCaptureIsBack) {
+// Copies in a second process, as another application would, and waits for
+// our notice of it.
+void CopyElsewhere(TestClipView& view, const std::string& text) {
+  const int before = view.notices;
+  ASSERT_EQ(RunProcess(PeerPath() + " copy " + text), 0);
+  ASSERT_TRUE(PumpUntil([&] { return view.notices > before; })) << "no notice of " << text;
+}
+
+TEST_F(CaptureWinTest, APasteWhileStoppedDoesNotSwallowTheNextCopyElsewhere) {
   view.doc.InsertAtTop(0, "pasted");
   view.doc.SetModifiedFlag(false);
   view.options.m_bStopAllCollects = 1;
   view.options.m_hTargetWnd = view.hwnd();  // Ctrl+V into a window that ignores it
-  const int before = view.notices;
   view.PasteSelectedItem(0);
-  WaitForNotice(before);
-  EXPECT_TRUE(view.m_bIgnoreNextChange);
-  Copy({Text("while stopped")});
-  EXPECT_TRUE(view.m_bIgnoreNextChange);
+  PumpFor(200);
+  EXPECT_FALSE(view.m_bIgnoreNextChange);
+  CopyElsewhere(view, "while-stopped");
   EXPECT_FALSE(view.doc.IsModified());
 
   view.options.m_bStopAllCollects = 0;
-  Copy({Text("first after")});
-  EXPECT_FALSE(view.m_bIgnoreNextChange);
-  Copy({Text("second after")});
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("second after", "pasted"));
+  CopyElsewhere(view, "first-after");
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("first-after", "pasted"));
+  CopyElsewhere(view, "first-after");
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("first-after", "first-after", "pasted"));
+}
+
+TEST_F(CaptureWinTest, OurOwnPasteAddsNothingAndANoticeOfTheSameChangeAddsNothing) {
+  view.doc.InsertAtTop(0, "pasted");
+  view.options.m_hTargetWnd = view.hwnd();
+  view.PasteSelectedItem(0);
+  PumpFor(200);
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("pasted"));
+  CopyElsewhere(view, "once");
+  // The same change told again, as a viewer before us in the chain may do.
+  SendMessageA(view.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre("once", "pasted"));
+  EXPECT_EQ(view.changes.last_handled, GetClipboardSequenceNumber());
 }
 
 // A second process copies, then holds the clipboard open while our notice

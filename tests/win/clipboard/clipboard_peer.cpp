@@ -1,5 +1,6 @@
 // A second process for the clipboard tests: holds the clipboard open, reads
 // a format back byte for byte, or stands as a paste target.
+//   clipboard_peer copy <text>                     copy text, as any program
 //   clipboard_peer hold <text> <hold_ms> <event>   copy text, then hold the
 //                                                  clipboard for hold_ms; the
 //                                                  event is set once held
@@ -135,6 +136,7 @@ int Target() {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "copy" && argc == 3) return CopyText(argv[2]) ? 0 : 2;
   if (mode == "hold" && argc == 5) return Hold(argv[2], std::strtoul(argv[3], nullptr, 10), argv[4]);
   if (mode == "dump" && argc == 4) return Dump(std::strtoul(argv[2], nullptr, 10), argv[3]);
   const std::vector<std::string> args = stw::CommandLineArguments();
@@ -142,6 +144,6 @@ int main(int argc, char** argv) {
   if (mode == "copy-files" && args.size() > 1) return CopyFiles({args.begin() + 1, args.end()});
   if (mode == "files" && args.size() == 2) return Files(args[1]);
   if (mode == "target") return Target();
-  std::fprintf(stderr, "usage: clipboard_peer hold|dump|copy-unicode|copy-files|files|target ...\n");
+  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target ...\n");
   return 1;
 }

@@ -31,19 +31,19 @@ LRESULT TestClipView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
 void TestClipView::OnDrawClipboard() {
   ++notices;
   WinClipboardReader reader(hwnd());
-  CaptureClipboardChange({options, m_bIgnoreNextChange, doc, reader, *this});
+  CaptureClipboardChange({options, m_bIgnoreNextChange, changes, doc, reader, *this});
 }
 
 void TestClipView::PasteSelectedItem(int selected) {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
-  stw::PasteSelectedItem({doc, m_bIgnoreNextChange, options.m_hTargetWnd, writer, keys}, selected);
+  stw::PasteSelectedItem({doc, m_bIgnoreNextChange, changes, options.m_hTargetWnd, writer, keys}, selected);
 }
 
 void TestClipView::PasteAll() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
-  stw::PasteAll({doc, m_bIgnoreNextChange, options.m_hTargetWnd, writer, keys});
+  stw::PasteAll({doc, m_bIgnoreNextChange, changes, options.m_hTargetWnd, writer, keys});
 }
 
 void TestClipView::ShowList(int list) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "clipboard/capture.h"
 #include "clipboard/clipboard_viewer_win.h"
 #include "framework/window_win.h"
@@ -29,6 +29,7 @@ class TestClipView : public Window, private CaptureView {
   CSTWDoc doc;
   Options options;
   bool m_bIgnoreNextChange = false;
+  ClipboardChanges changes;
   ClipboardViewerChain chain;
   int notices = 0;
   int notices_during_join = 0;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "clipboard/clipboard_viewer_win.h"
 #include "framework/handles_win.h"
@@ -75,6 +76,52 @@ TEST(ViewerChainTest, NoticesPassAlongAndTheChainHealsWhenMembersLeave) {
   first.Destroy();
   EXPECT_EQ(GetClipboardViewer(), nullptr);
 }
+
+// Where in the chain the member that leaves stands: the chain runs from the
+// last member to join (the head) to the first. Only the member just before
+// the one leaving can drop it, and it hears of the leave only when every
+// member ahead of it passes WM_CHANGECBCHAIN on.
+struct LeavingMember {
+  const char* what;
+  int position;  // 0: the head
+};
+
+void PrintTo(const LeavingMember& member, std::ostream* os) { *os << member.what; }
+
+class ViewerChainLeaveTest : public ::testing::TestWithParam<LeavingMember> {};
+
+TEST_P(ViewerChainLeaveTest, EveryMemberLeftHearsOfTheNextChangeOnce) {
+  constexpr int kMembers = 4;
+  ChainMember members[kMembers];  // members[0] joins first and ends the chain
+  for (ChainMember& member : members) ASSERT_TRUE(member.Open());
+  PumpFor(50);
+  ASSERT_EQ(GetClipboardViewer(), members[kMembers - 1].hwnd());
+
+  ChainMember& leaving = members[kMembers - 1 - GetParam().position];
+  leaving.Destroy();
+  EXPECT_FALSE(leaving.chain.joined());
+  ChainMember& owner = &leaving == &members[0] ? members[1] : members[0];
+  CopyText(owner.hwnd(), "after the leave");
+  const auto heard_once = [&] {
+    for (const ChainMember& member : members) {
+      if (&member != &leaving && member.notices != 2) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(PumpUntil(heard_once));
+  PumpFor(50);
+  for (int i = 0; i < kMembers; ++i) EXPECT_EQ(members[i].notices, &members[i] == &leaving ? 1 : 2) << "member " << i;
+
+  for (ChainMember& member : members) member.Destroy();
+  EXPECT_EQ(GetClipboardViewer(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Position, ViewerChainLeaveTest,
+                         ::testing::Values(LeavingMember{"head", 0}, LeavingMember{"second", 1},
+                                           LeavingMember{"third", 2}, LeavingMember{"last", 3}),
+                         [](const ::testing::TestParamInfo<LeavingMember>& param_info) {
+                           return std::string(param_info.param.what);
+                         });
 
 }  // namespace
 }  // namespace stw::test

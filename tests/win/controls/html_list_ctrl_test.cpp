@@ -340,5 +340,71 @@ TEST_F(HtmlListCtrlTest, HeightsFollowTheWidthAndTheItemsKinds) {
   EXPECT_EQ(list_.GetTotalHeight(), list_.GetItemHeight(0) + line + 33 + line);
 }
 
+// An owner-data source that counts what the control asks for.
+struct CountingSource : HtmlListSource {
+  std::vector<std::string> texts;
+  int asked = 0;
+  std::string ItemText(int index) override {
+    ++asked;
+    return texts[static_cast<std::size_t>(index)];
+  }
+  int ItemImage(int) override { return 0; }
+};
+
+TEST_F(HtmlListCtrlTest, OwnerDataAsksOnlyForWhatItShowsAndKeepsNoCopy) {
+  CountingSource source;
+  for (int i = 0; i < 100000; ++i) source.texts.push_back("clip " + std::to_string(i));
+  list_.SetOwnerData(&source, 100000);
+  Paint();
+  const int first_paint = source.asked;
+  EXPECT_GT(first_paint, 5);
+  EXPECT_LT(first_paint, 100);
+  EXPECT_LT(list_.Measurements(), 40u);
+  EXPECT_EQ(list_.GetItemText(99999), "clip 99999");
+  source.texts[5] = "changed";
+  list_.ItemChanged(5);
+  EXPECT_EQ(list_.GetItemText(5), "changed");
+  // Checks and kept-item edits belong to a control that keeps its items.
+  list_.SetItemCheck(0, TRUE);
+  EXPECT_FALSE(list_.GetItemCheck(0));
+  EXPECT_FALSE(list_.DeleteItem(0));
+}
+
+TEST_F(HtmlListCtrlTest, OwnerDataChangesMoveTheSelectionAndKeepAScrolledPicture) {
+  CountingSource source;
+  for (int i = 0; i < 200; ++i) source.texts.push_back("clip " + std::to_string(i));
+  list_.SetOwnerData(&source, 200);
+  list_.SetSelectedItem(3);
+  Paint();
+  source.texts.insert(source.texts.begin(), "new");
+  list_.ItemsInserted(0, 1);
+  EXPECT_EQ(list_.GetSelectedItem(), 4);
+  EXPECT_EQ(ScrollPos(), 0);  // at the top the new item shows
+  Paint();
+  EXPECT_EQ(list_.HitTest({10, 2}, nullptr), 0);
+
+  Send(WM_VSCROLL, SB_LINEDOWN);
+  Send(WM_VSCROLL, SB_LINEDOWN);
+  Paint();
+  const int pos = ScrollPos();
+  const int shown = list_.HitTest({10, 2}, nullptr);
+  source.texts.insert(source.texts.begin(), "newer");
+  list_.ItemsInserted(0, 1);
+  Paint();
+  EXPECT_EQ(list_.HitTest({10, 2}, nullptr), shown + 1);  // the same item stays on top
+  EXPECT_GT(ScrollPos(), pos);
+
+  source.texts.erase(source.texts.begin() + 5);
+  list_.ItemRemoved(5);  // the selected item
+  EXPECT_EQ(list_.GetSelectedItem(), -1);
+  list_.SetSelectedItem(7);
+  list_.ItemsSwapped(7, 6);
+  EXPECT_EQ(list_.GetSelectedItem(), 6);
+  list_.ItemRemoved(0);
+  EXPECT_EQ(list_.GetSelectedItem(), 5);
+  list_.SetItemCount(0);
+  EXPECT_EQ(list_.GetItemCount(), 0);
+}
+
 }  // namespace
 }  // namespace stw

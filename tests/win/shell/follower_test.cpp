@@ -69,31 +69,40 @@ class TopLevelWindow : public Window {
   }
 };
 
+// Starts Wine's notepad as a second process; its main window, or null.
+HWND StartNotepad(PROCESS_INFORMATION& process) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  char command[] = "notepad.exe";
+  if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    return nullptr;
+  }
+  WaitForInputIdle(process.hProcess, 10000);
+  FoundWindow found{process.dwProcessId, nullptr};
+  for (int i = 0; i < 100 && !found.hwnd; ++i) {
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+    if (!found.hwnd) Sleep(100);
+  }
+  return found.hwnd;
+}
+
+void EndProcess(PROCESS_INFORMATION& process) {
+  if (!process.hProcess) return;
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  process = {};
+}
+
 class FollowerWinTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    char command[] = "notepad.exe";
-    ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
-    WaitForInputIdle(process_.hProcess, 10000);
-    FoundWindow found{process_.dwProcessId, nullptr};
-    for (int i = 0; i < 100 && !found.hwnd; ++i) {
-      EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-      if (!found.hwnd) Sleep(100);
-    }
-    target_ = found.hwnd;
+    target_ = StartNotepad(process_);
     ASSERT_NE(target_, nullptr) << "notepad showed no window";
   }
 
-  static void TearDownTestSuite() {
-    if (process_.hProcess) {
-      TerminateProcess(process_.hProcess, 0);
-      WaitForSingleObject(process_.hProcess, 5000);
-      CloseHandle(process_.hThread);
-      CloseHandle(process_.hProcess);
-    }
-  }
+  static void TearDownTestSuite() { EndProcess(process_); }
 
   void SetUp() override {
     ASSERT_NE(target_, nullptr);
@@ -181,14 +190,38 @@ TEST_F(FollowerWinTest, ClickingIntoTheFrameKeepsTheTarget) {
   EXPECT_EQ(options_.m_hTargetWnd, target_);
 }
 
-TEST_F(FollowerWinTest, ActivatingAnotherWindowMakesItTheTargetWithinAFewTicks) {
+TEST_F(FollowerWinTest, ActivatingAnotherApplicationsWindowMakesItTheTargetWithinAFewTicks) {
   Ticks(1);
   ASSERT_EQ(options_.m_hTargetWnd, target_);
-  TopLevelWindow other;
-  ASSERT_TRUE(other.Make("other application", 200, 200, 500, 500));
-  Activate(other.hwnd());
-  for (int tick = 0; tick < 3 && options_.m_hTargetWnd != other.hwnd(); ++tick) Ticks(1);
-  EXPECT_EQ(options_.m_hTargetWnd, other.hwnd());
+  PROCESS_INFORMATION second{};
+  HWND other = StartNotepad(second);
+  ASSERT_NE(other, nullptr);
+  Activate(other);
+  for (int tick = 0; tick < 3 && options_.m_hTargetWnd != other; ++tick) Ticks(1);
+  EXPECT_EQ(options_.m_hTargetWnd, other);
+  EndProcess(second);
+}
+
+// Message boxes, file dialogs, the splash and tooltips are top-level windows
+// of our process, owned by the frame or by nobody: none is a paste target.
+TEST_F(FollowerWinTest, OurOwnTopLevelWindowsInFrontLeaveTheTarget) {
+  Ticks(1);
+  ASSERT_EQ(options_.m_hTargetWnd, target_);
+  TopLevelWindow unowned;
+  ASSERT_TRUE(unowned.Make("our splash", 200, 200, 500, 500));
+  Window owned;
+  ASSERT_TRUE(owned.Create(0, "StwFollowerTestWindow", "our dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 250, 250,
+                           400, 300, frame_.hwnd(), nullptr));
+  for (HWND ours : {unowned.hwnd(), owned.hwnd()}) {
+    Activate(ours);
+    ASSERT_EQ(GetForegroundWindow(), ours);
+    Ticks(2);
+    EXPECT_EQ(options_.m_hTargetWnd, target_);
+  }
+  owned.Destroy();
+  unowned.Destroy();
+  Ticks(1);
+  EXPECT_EQ(options_.m_hTargetWnd, target_);
 }
 
 }  // namespace

@@ -5,12 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "app/sdidocview_app_win.h"
 #include "framework/frame_win.h"
+#include "framework/handles_win.h"
+#include "framework/recent_file_list.h"
+#include "framework/registry_win.h"
 #include "message_box_watcher.h"
+#include "res/resource.h"
+#include "res/website.h"
 
 namespace stw {
 namespace {
@@ -98,6 +106,8 @@ class ProgramRun {
     }
     return nullptr;
   }
+  // Ends the process at once, as the system does after a log-off.
+  bool Terminate() { return TerminateProcess(process_.hProcess, 0) && WaitForExit() == 0; }
   // The exit code, or STILL_ACTIVE when the process did not end in time.
   DWORD WaitForExit(DWORD timeout_ms = 10000) {
     WaitForSingleObject(process_.hProcess, timeout_ms);
@@ -151,6 +161,54 @@ TEST_F(StartupTest, AValidCollectionPathIsOpenedAndRemembered) {
   EXPECT_EQ(RegQueryValueExA(key, "File1", nullptr, nullptr, reinterpret_cast<BYTE*>(first), &size), ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_STREQ(first, path.c_str());
+  DeleteFileA(path.c_str());
+}
+
+// Log-off as the system does it, to the real program: the question first,
+// then the end, after which the process is ended without closing anything.
+TEST_F(StartupTest, LogOffAsksAboutAModifiedCollectionThenWritesWhatExitWrites) {
+  const std::string path = TempPath("logoff clips.swk");
+  {
+    CSTWDoc doc;
+    doc.OnNewDocument();
+    std::ofstream(path, std::ios::binary) << doc.Serialize();
+  }
+  ProgramRun run(Quoted(path));
+  HWND frame = run.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr);
+  SetWindowPos(frame, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // "Auto Activate" off, and a new list to make the collection modified.
+  SendMessageA(frame, WM_COMMAND, ID_AUTO_ACTIVATE, 0);
+  SendMessageA(frame, WM_COMMAND, ID_ADD_TEXT_LIST, 0);
+
+  DWORD_PTR answer = 0;
+  {
+    MessageBoxWatcher watcher(IDNO, 10000);
+    ASSERT_TRUE(SendMessageTimeoutA(frame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 15000, &answer));
+    EXPECT_EQ(watcher.Text(), "Save changes to " + path + "?");
+  }
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+  ASSERT_TRUE(SendMessageTimeoutA(frame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 15000, &answer));
+  ASSERT_TRUE(run.Terminate());
+
+  UniqueRegKey settings = OpenRegistryKey(HKEY_CURRENT_USER, "software\\Varnholt\\VH\\Settings");
+  ASSERT_TRUE(settings);
+  DWORD value = 7, size = sizeof value;
+  EXPECT_EQ(RegQueryValueExA(settings.get(), "AutoActivate", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 0u);
+  UniqueRegKey recent = OpenRegistryKey(HKEY_CURRENT_USER, "software\\Varnholt\\VH\\Recent File List");
+  ASSERT_TRUE(recent);
+  EXPECT_EQ(ReadRegistryString(recent.get(), "File1"), path);
+  UniqueRegKey placement_key = OpenRegistryKey(HKEY_CURRENT_USER, "software\\Varnholt\\VH\\Main Frame");
+  ASSERT_TRUE(placement_key);
+  WINDOWPLACEMENT placement{};
+  size = sizeof placement;
+  ASSERT_EQ(RegQueryValueExA(placement_key.get(), "Placement", nullptr, nullptr, reinterpret_cast<BYTE*>(&placement),
+                             &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(placement.rcNormalPosition.left, 123);
+  EXPECT_EQ(placement.rcNormalPosition.top, 45);
   DeleteFileA(path.c_str());
 }
 
@@ -244,12 +302,123 @@ TEST_F(ExitQuestionTest, CancelKeepsTheWindowAndTheCollection) {
   CloseMainWindow();
 }
 
+TEST(ErrorModeTest, StartUpAsksForNoSystemBoxOnAnEmptyDrive) {
+  RemoveProgramKeys();
+  SetErrorMode(0);
+  {
+    CSDIDOCVIEWApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const UINT mode = SetErrorMode(0);
+    EXPECT_NE(mode & SEM_FAILCRITICALERRORS, 0u);
+    app.GetDocument().SetModifiedFlag(false);
+    DestroyWindow(app.MainWindow());
+    app.ExitInstance();
+  }
+  RemoveProgramKeys();
+}
+
 TEST_F(ExitQuestionTest, AnUnmodifiedCollectionClosesWithoutAQuestion) {
   HWND frame = app_.MainWindow();
   MessageBoxWatcher watcher(IDNO, 1500);
   CloseMainWindow();
   EXPECT_FALSE(IsWindow(frame));
   EXPECT_FALSE(watcher.Seen());
+}
+
+TEST(ProgramTextsTest, HelpEntryAndCommandTipsReadAsTheUserSeesThem) {
+  HINSTANCE self = GetModuleHandleA(nullptr);
+  UniqueMenu menu(LoadMenuA(self, MAKEINTRESOURCEA(IDR_MAINFRAME)));
+  ASSERT_TRUE(menu);
+  HMENU help = GetSubMenu(menu.get(), GetMenuItemCount(menu.get()) - 1);
+  char text[256] = {};
+  GetMenuStringA(help, ID_GOTO_WEB_SITE, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text), std::string("&Goto ") + STW_WEBSITE_LABEL);
+  struct Tip {
+    UINT id;
+    const char* prompt_and_tip;
+  };
+  for (const Tip& tip : {Tip{ID_MOVE_UP, "To UP\nTo UP"}, Tip{ID_MOVE_DOWN, "To Down\nTo Down"},
+                         Tip{ID_EDIT_ITEM, "Edit\nEdit"}, Tip{ID_PASTE_ALL, "Paste All\nPaste All"},
+                         Tip{ID_PASTE, "Paste the selection\nPaste"}, Tip{ID_DELETE_ITEM, "Clear the selection\nClear"},
+                         Tip{ID_CLEAR_LIST, "Clear everything\nClear All"}}) {
+    char loaded[256] = {};
+    LoadStringA(self, tip.id, loaded, sizeof loaded);
+    EXPECT_EQ(std::string(loaded), tip.prompt_and_tip) << tip.id;
+  }
+}
+
+// The File menu's texts as they show when it opens.
+std::vector<std::string> FileMenuTexts(HWND frame) {
+  HMENU file = GetSubMenu(GetMenu(frame), 0);
+  SendMessageA(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+  std::vector<std::string> texts;
+  for (int i = 0, count = GetMenuItemCount(file); i < count; ++i) {
+    char text[MAX_PATH] = {};
+    GetMenuStringA(file, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+class RecentFileTest : public ExitQuestionTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    kept_ = TempPath("recent kept.swk");
+    gone_ = TempPath("recent gone.swk");
+    for (const std::string& path : {kept_, gone_}) {
+      CSTWDoc doc;
+      doc.OnNewDocument();
+      std::ofstream(path, std::ios::binary) << doc.Serialize();
+    }
+    UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, "software\\Varnholt\\VH\\Recent File List");
+    ASSERT_TRUE(key);
+    WriteRegistryString(key.get(), "File1", gone_);
+    WriteRegistryString(key.get(), "File2", kept_);
+    ASSERT_TRUE(app_.InitInstance());
+  }
+  void TearDown() override {
+    DeleteFileA(kept_.c_str());
+    StartupTest::TearDown();
+  }
+
+  std::string kept_, gone_;
+};
+
+TEST_F(RecentFileTest, AnEntryWhoseFileIsGoneLeavesMenuAndRegistryAfterTheMessage) {
+  HWND frame = app_.MainWindow();
+  std::vector<std::string> before = FileMenuTexts(frame);
+  ASSERT_NE(std::find(before.begin(), before.end(), "&1 " + AbbreviatePath(gone_, 30)), before.end());
+  DeleteFileA(gone_.c_str());
+  {
+    MessageBoxWatcher watcher(IDOK, 8000);
+    SendMessageA(frame, WM_COMMAND, ID_FILE_MRU_FIRST, 0);
+    EXPECT_EQ(watcher.Text(), "Failed to open document.");
+  }
+  const std::vector<std::string> after = FileMenuTexts(frame);
+  for (const std::string& text : after) EXPECT_EQ(text.find("gone"), std::string::npos) << text;
+  EXPECT_NE(std::find(after.begin(), after.end(), "&1 " + AbbreviatePath(kept_, 30)), after.end());
+  CloseMainWindow();
+
+  UniqueRegKey key = OpenRegistryKey(HKEY_CURRENT_USER, "software\\Varnholt\\VH\\Recent File List");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(ReadRegistryString(key.get(), "File1"), kept_);
+  EXPECT_EQ(ReadRegistryString(key.get(), "File2"), std::nullopt);
+}
+
+TEST_F(RecentFileTest, AnEntryWhoseFileIsThereStaysWhenTheOpenIsCancelled) {
+  HWND frame = app_.MainWindow();
+  app_.GetDocument().InsertAtTop(0, "unsaved");
+  {
+    MessageBoxWatcher watcher(IDCANCEL, 8000);
+    SendMessageA(frame, WM_COMMAND, ID_FILE_MRU_FIRST + 1, 0);
+    EXPECT_EQ(watcher.Text(), "Save changes to Untitled?");
+  }
+  const std::vector<std::string> after = FileMenuTexts(frame);
+  EXPECT_NE(std::find(after.begin(), after.end(), "&2 " + AbbreviatePath(kept_, 30)), after.end());
+  app_.GetDocument().SetModifiedFlag(false);
+  CloseMainWindow();
+  DeleteFileA(gone_.c_str());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "clipboard/clipboard_writer_win.h"
 #include "modal_watcher_win.h"
 #include "res/resource.h"
 
@@ -48,6 +49,9 @@ class ViewTest : public ::testing::Test {
     ASSERT_NE(frame_, nullptr);
     MoveWindow(frame_, 0, 0, 420, 640, TRUE);
     ASSERT_TRUE(doc_.OnNewDocument());
+    // What the clipboard holds when the view joins the viewer chain is not a
+    // copy of the user's.
+    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start"));
     ASSERT_TRUE(view_.CreateView(frame_, doc_));
     ShowWindow(view_.hwnd(), SW_SHOW);
     FitViewToFrame();
@@ -135,7 +139,10 @@ TEST_F(ViewTest, NewDocumentShowsItsTwoListsAsTabs) {
   EXPECT_FALSE(Visible(view_.FileList().hwnd()));
   EXPECT_FALSE(Visible(GetDlgItem(view_.hwnd(), IDC_ITEM_EDITOR)));
   EXPECT_FALSE(Visible(GetDlgItem(view_.hwnd(), ID_EDIT_OK)));
-  EXPECT_TRUE(view_.m_bIgnoreNextChange || doc_.List(0).empty());
+  // The notice of the registration came and was swallowed.
+  EXPECT_FALSE(view_.m_bIgnoreNextChange);
+  EXPECT_TRUE(doc_.List(0).empty());
+  EXPECT_FALSE(doc_.IsModified());
 }
 
 TEST_F(ViewTest, NewListsAreNamedByTheirPositionAndShown) {
@@ -162,10 +169,24 @@ TEST_F(ViewTest, LongTabNamesKeepEveryTabInPlace) {
   doc_.AddFileList("after");
   view_.ShowList(3);
   ASSERT_EQ(view_.Tabs().GetItemCount(), 4);
-  EXPECT_EQ(view_.Tabs().GetItemText(2), std::string(26, 'L') + "...");
+  // The strip holds the whole name and cuts only what it draws.
+  EXPECT_EQ(view_.Tabs().GetItemText(2), std::string(40, 'L'));
   EXPECT_EQ(view_.Tabs().GetItemText(3), "after");
   EXPECT_EQ(view_.Tabs().GetCurSel(), 3);
   EXPECT_EQ(doc_.Name(2), std::string(40, 'L'));
+}
+
+TEST_F(ViewTest, RenamingALongNameStartsFromTheWholeNameAndKeepsItWhenAccepted) {
+  doc_.AddTextList(std::string(40, 'L'));
+  view_.ShowList(2);
+  ASSERT_EQ(view_.Tabs().EditLabel(2), 0);
+  HWND editor = view_.Tabs().GetLabelEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(WindowText(editor), std::string(40, 'L'));
+  SendMessageA(editor, WM_KEYDOWN, VK_RETURN, 1);
+  Pump();
+  EXPECT_EQ(doc_.Name(2), std::string(40, 'L'));
+  EXPECT_EQ(view_.Tabs().GetItemText(2), std::string(40, 'L'));
 }
 
 TEST_F(ViewTest, LongItemsAreShownCutAndTheirTooltipTheSame) {

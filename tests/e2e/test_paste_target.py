@@ -1,0 +1,90 @@
+"""Pasting into notepad from the real program: a dialog of the program's own
+that came and went is never the paste target, and a paste made while every
+collect is stopped does not swallow the next copy once collecting is back."""
+
+import os
+import shutil
+import tempfile
+import time
+import unittest
+
+from stashwick_e2e import (
+    IDC_TEXT_LIST,
+    ID_PASTE_ALL,
+    Notepad,
+    Program,
+    activate,
+    click,
+    keys,
+    pasted_lines,
+    probe,
+    screen_bytes,
+    swk_dump,
+    swk_new,
+    to_windows_path,
+    top_band,
+    wait_for,
+    window_of,
+    xdotool,
+)
+
+ID_STOP_ALL_COLLECTS = 32799
+TITLE = "target.swk - Stashwick"
+
+
+class PasteTargetTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.path = os.path.join(self.folder, "target.swk")
+        swk_new(self.path)
+        self.notepad = Notepad()
+        self.addCleanup(self.notepad.stop)
+        self.program = Program(to_windows_path(self.path))
+        self.addCleanup(self.program.stop)
+        self.program.wait_ready()
+        self.band = top_band(self.program.control_rect(IDC_TEXT_LIST))
+
+    def copy_elsewhere(self, text):
+        """A copy in a second process, waited for on the list's first row."""
+        before = screen_bytes(self.band)
+        self.assertIsNotNone(probe("copy-text", text))
+        wait_for(lambda: screen_bytes(self.band) != before, what=f"{text!r} on top of the list")
+
+    def paste_all(self):
+        left, top, right, bottom = self.program.control_rect(ID_PASTE_ALL)
+        click((left + right) // 2, (top + bottom) // 2)
+
+    def test_a_dialog_of_ours_never_becomes_the_target(self):
+        self.copy_elsewhere("for notepad")
+        self.notepad.clear()
+        time.sleep(0.5)  # the frame's timer takes notepad as the target
+        # The Open dialog: an owned top-level window of the program, in front
+        # for a while, then gone.
+        activate(window_of(TITLE))
+        keys("ctrl+o")
+        window_of("^Open$")
+        time.sleep(0.5)
+        keys("Escape")
+        wait_for(lambda: not xdotool("search", "--onlyvisible", "--name", "^Open$").split(), what="the dialog to close")
+        self.paste_all()
+        wait_for(lambda: pasted_lines(self.notepad.text()) == "for notepad\r\n", what="the paste in notepad")
+
+    def test_a_paste_while_stopped_leaves_the_next_copy_to_be_captured(self):
+        self.copy_elsewhere("first")
+        self.notepad.clear()
+        time.sleep(0.5)
+        self.program.command(ID_STOP_ALL_COLLECTS)
+        self.paste_all()
+        wait_for(lambda: pasted_lines(self.notepad.text()) == "first\r\n", what="the paste in notepad")
+        self.program.command(ID_STOP_ALL_COLLECTS)
+        self.copy_elsewhere("after")
+        stamp = os.stat(self.path).st_mtime_ns
+        activate(window_of(TITLE))
+        keys("ctrl+s")
+        wait_for(lambda: os.stat(self.path).st_mtime_ns != stamp, what="the save")
+        self.assertEqual(swk_dump(self.path)["lists"][0]["items"], ["after", "first"])
+
+
+if __name__ == "__main__":
+    unittest.main()
