@@ -3,25 +3,18 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/pj_registry_win.h"
 #include "frame/main_frame_win.h"
 #include "framework/doc_template_win.h"
+#include "framework/wide_text_win.h"
 #include "res/resource.h"
 #include "view/clip_view_factory_win.h"
 
 namespace stw {
 namespace {
-
-// The program's arguments, without its own name.
-std::vector<std::string> CommandLineArguments() {
-  std::vector<std::string> args;
-  for (int i = 1; i < __argc; ++i) args.emplace_back(__argv[i]);
-  return args;
-}
 
 const char kRunningCopyName[] = "Local\\Varnholt.Stashwick";
 // How long a later start waits for the running copy's window to show.

@@ -3,6 +3,8 @@
 #include <shlwapi.h>
 
 #include <cstring>
+#include <cwchar>
+#include <memory>
 #include <utility>
 
 #include "controls/draw_markup_text_win.h"
@@ -10,6 +12,7 @@
 #include "controls/mem_dc_win.h"
 #include "framework/dpi.h"
 #include "framework/dpi_win.h"
+#include "framework/wide_text_win.h"
 #include "res/resource.h"
 
 namespace stw {
@@ -314,7 +317,7 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
   int length = static_cast<int>(text.size());
   switch (kind) {
     case HLK_TEXT:
-      DrawTextA(dc, text.data(), length, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+      DrawTextUtf8(dc, text, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
       break;
     case HLK_HTML:
       rect.bottom = m_nClientHeight;
@@ -323,7 +326,7 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
     default:
       // WORKAROUND: Wine's DrawText measures a DT_VCENTER line in an empty
       // rectangle as half its height; centring means nothing when measuring.
-      DrawTextA(dc, text.data(), length, &rect, DT_CALCRECT | DT_SINGLELINE);
+      DrawTextUtf8(dc, text, &rect, DT_CALCRECT | DT_SINGLELINE);
       break;
   }
   return rect.bottom - rect.top + 10;
@@ -415,20 +418,20 @@ void CHTMLListCtrl::DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item
   int length = static_cast<int>(text.size());
   switch (item.nKind) {
     case HLK_TEXT:
-      DrawTextA(dc, text.data(), length, &text_rect, DT_WORDBREAK);
+      DrawTextUtf8(dc, text, &text_rect, DT_WORDBREAK);
       break;
     case HLK_HTML:
       DrawMarkupText(dc, text.data(), length, &text_rect, DT_WORDBREAK);
       break;
     case HLK_PATH:
-      if (text.size() < MAX_PATH) {
-        char shortened[MAX_PATH];
-        std::memcpy(shortened, text.c_str(), text.size() + 1);
-        bool fits = PathCompactPathA(dc, shortened, static_cast<UINT>(text_rect.right - text_rect.left));
-        DrawTextA(dc, fits ? shortened : text.c_str(), -1, &text_rect, DT_SINGLELINE | DT_VCENTER);
+      if (const std::wstring wide = Widen(text); wide.size() < MAX_PATH) {
+        wchar_t shortened[MAX_PATH];
+        std::wmemcpy(shortened, wide.c_str(), wide.size() + 1);
+        bool fits = PathCompactPathW(dc, shortened, static_cast<UINT>(text_rect.right - text_rect.left));
+        DrawTextW(dc, fits ? shortened : wide.c_str(), -1, &text_rect, DT_SINGLELINE | DT_VCENTER);
       } else {
         // Longer than a path buffer: DrawText shortens it the same way.
-        DrawTextA(dc, text.data(), length, &text_rect, DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS);
+        DrawTextUtf8(dc, text, &text_rect, DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS);
       }
       break;
     default:

@@ -14,13 +14,13 @@ constexpr UINT kSplashClassStyle = 0x4A03;
 
 void ProcessQueuedMessages() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 
@@ -76,7 +76,7 @@ void CSimpleSplashWnd::SetStatusText(const char* text) {
     // WORKAROUND: Wine shows what a window painted only when its thread next
     // looks at the queue; the frame blocks right after this, so look now.
     MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
   }
 }
 

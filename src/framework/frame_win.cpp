@@ -13,6 +13,7 @@
 #include "framework/dropped_paths_win.h"
 #include "framework/message_box_win.h"
 #include "framework/running_copy_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -90,7 +91,7 @@ void FrameWindow::ActivateFrame(int show_command) {
 
 void FrameWindow::UpdateFrameTitle(const std::string& document_title) {
   const std::string caption = document_title + " - " + AppTitle();
-  SetWindowTextA(hwnd(), caption.c_str());
+  SetWindowTextUtf8(hwnd(), caption);
 }
 
 void FrameWindow::CloseFrame() {

@@ -5,6 +5,7 @@
 #include "framework/dpi.h"
 #include "framework/dpi_win.h"
 #include "framework/reflect_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 
@@ -94,7 +95,7 @@ void IconButton::Draw(const DRAWITEMSTRUCT& item) {
   HGDIOBJ previous_font = font ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text_rect, DT_CENTER | DT_WORDBREAK);
+  DrawTextUtf8(dc, caption, &text_rect, DT_CENTER | DT_WORDBREAK);
   if (previous_font) SelectObject(dc, previous_font);
 
   if (item.itemState & ODS_FOCUS) {

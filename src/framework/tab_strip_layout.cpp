@@ -1,5 +1,7 @@
 #include "framework/tab_strip_layout.h"
 
+#include "framework/utf8.h"
+
 #include <algorithm>
 
 namespace stw {
@@ -67,8 +69,8 @@ bool CanScrollRight(const TabStripLayout& layout) {
 }
 
 std::string ShortenTabLabel(std::string_view label) {
-  if (label.size() <= kTabLabelShownChars) return std::string(label);
-  return std::string(label.substr(0, kTabLabelShownChars - 3)) + "...";
+  if (CharacterPrefixSize(label, kTabLabelShownChars) == label.size()) return std::string(label);
+  return std::string(label.substr(0, CharacterPrefixSize(label, kTabLabelShownChars - 3))) + "...";
 }
 
 }  // namespace stw

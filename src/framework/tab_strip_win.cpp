@@ -4,6 +4,7 @@
 
 #include "framework/dpi_win.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -171,10 +172,10 @@ int TabStrip::EditLabel(int index) {
   RECT rect{};
   if (!GetItemRect(index, &rect)) return 1;
   CancelLabelEdit();
-  HWND edit = CreateWindowExA(0, "EDIT", tabs_[static_cast<std::size_t>(index)].label.c_str(),
+  HWND edit = CreateWindowExW(0, L"EDIT", Widen(tabs_[static_cast<std::size_t>(index)].label).c_str(),
                               WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect.left, rect.top,
                               std::max<int>(rect.right - rect.left, 120), rect.bottom - rect.top, hwnd(), nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+                              GetModuleHandleW(nullptr), nullptr);
   if (!edit) return 1;
   editor_ = std::make_unique<LabelEditor>(hwnd(), ++edit_serial_);
   editor_->Subclass(edit);
@@ -216,9 +217,7 @@ std::vector<int> TabStrip::LabelWidths() const {
   SelectedObject font(dc.get(), font_);
   for (const Tab& tab : tabs_) {
     const std::string shown = ShortenTabLabel(tab.label);
-    SIZE size{};
-    GetTextExtentPoint32A(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &size);
-    widths.push_back(size.cx);
+    widths.push_back(TextExtentUtf8(dc.get(), shown).cx);
   }
   return widths;
 }
@@ -273,8 +272,7 @@ void TabStrip::OnPaint() {
       if (selected) FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW));
       DrawEdge(dc, &rect, selected ? EDGE_RAISED : BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
       const std::string shown = ShortenTabLabel(tabs_[i].label);
-      DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &rect,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      DrawTextUtf8(dc, shown, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
   }
   for (const TabBox* box : {&layout.scroll_left, &layout.scroll_right, &layout.close}) {

@@ -8,6 +8,7 @@
 #include "clipboard/key_injector_win.h"
 #include "clipboard/paste.h"
 #include "framework/dropped_paths_win.h"
+#include "framework/wide_text_win.h"
 #include "res/resource.h"
 #include "res/website.h"
 #include "view/dropped_files.h"
@@ -99,7 +100,7 @@ void CSTWView::OnEditItem() {
   const ShownList shown = CurrentShownList();
   if (!CanEdit(shown)) return;
   m_editedItem = ItemPosition{doc.Current(), SelectedItem(shown)};
-  SetWindowTextA(m_editItem.hwnd(), doc.Item(m_editedItem->list, m_editedItem->item).c_str());
+  SetWindowTextUtf8(m_editItem.hwnd(), doc.Item(m_editedItem->list, m_editedItem->item));
   SetEditMode(true);
   SetFocus(m_editItem.hwnd());
 }

@@ -46,7 +46,7 @@ CSTWView::~CSTWView() {
 bool CSTWView::CreateView(HWND frame, Document& document) {
   m_pDocument = &dynamic_cast<CSTWDoc&>(document);
   m_pDocument->SetObserver(this);
-  HWND form = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_STASHWICK_FORM), frame, &FormProc, 0);
+  HWND form = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_STASHWICK_FORM), frame, &FormProc, 0);
   if (!form) return false;
   if (!Subclass(form) || !OnCreate()) {
     DestroyWindow(form);
@@ -135,7 +135,7 @@ void CSTWView::OnInitialUpdate() {
 bool CSTWView::PreTranslateMessage(MSG& msg) {
   m_tooltip.RelayEvent(msg);
   if (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd)) return false;
-  return IsDialogMessageA(hwnd(), &msg) != FALSE;
+  return IsDialogMessageW(hwnd(), &msg) != FALSE;
 }
 
 void CSTWView::LayoutControls() {

@@ -58,7 +58,7 @@ def wine(*args, stdin=b""):
 def probe(*args):
     """Runs the probe; returns its standard output, or None when it failed."""
     code, output = wine(PROBE, *args)
-    return output.decode("cp1252", errors="replace") if code == 0 else None
+    return output.decode("utf-8", errors="replace") if code == 0 else None
 
 
 def to_windows_path(path):

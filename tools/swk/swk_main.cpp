@@ -10,7 +10,9 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "arguments.h"
 #include "collection_json.h"
 #include "res/version.h"
 #include "store/collection_file.h"
@@ -88,11 +90,12 @@ int New(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "dump" && argc == 3) return Dump(argv[2]);
-  if (command == "build" && argc == 4) return Build(argv[2], argv[3]);
-  if (command == "new" && argc == 3) return New(argv[2]);
-  if (command == "--version" && argc == 2) {
+  const std::vector<std::string> args = stw::swk::ToolArguments(argc, argv);
+  const std::string command = args.empty() ? "" : args[0];
+  if (command == "dump" && args.size() == 2) return Dump(args[1]);
+  if (command == "build" && args.size() == 3) return Build(args[1], args[2]);
+  if (command == "new" && args.size() == 2) return New(args[1]);
+  if (command == "--version" && args.size() == 1) {
     std::cout << "swk (" STW_PRODUCT_NAME ") " STW_VERSION_STRING << std::endl;
     return std::cout ? 0 : kFailed;
   }
