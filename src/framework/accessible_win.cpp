@@ -1,15 +1,15 @@
 #include "framework/accessible_win.h"
 
+#include "framework/wide_text_win.h"
+
 namespace stw {
 namespace {
 
-// The program's text (ANSI code page) as a BSTR; null for "".
+// The program's UTF-8 text as a BSTR; null for "".
 BSTR ToBstr(const std::string& text) {
   if (text.empty()) return nullptr;
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(length));
-  if (result) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result, length);
-  return result;
+  const std::wstring wide = Widen(text);
+  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
 void SetChildId(VARIANT* variant, long id) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "framework/wide_text_win.h"
+
 namespace stw {
 namespace {
 
@@ -9,13 +11,15 @@ namespace {
 constexpr ULONG_PTR kHandOffMarker = 0x53574B31;
 constexpr DWORD kPollMs = 100;
 
+// The path as UTF-8, like every path the program holds.
 std::string AbsolutePath(const std::string& path) {
   if (path.empty()) return path;
-  const DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  const std::wstring wide = Widen(path);
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
-  std::vector<char> full(size);
-  const DWORD length = GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
-  return length > 0 && length < size ? std::string(full.data(), length) : path;
+  std::vector<wchar_t> full(size);
+  const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  return length > 0 && length < size ? Narrow(std::wstring_view(full.data(), length)) : path;
 }
 
 HWND VisibleWindowOfClass(const char* frame_class) {
