@@ -13,7 +13,7 @@ else
   stw_start_xvfb
   disown "$STW_XVFB_PID" 2>/dev/null || true
   printf 'DISPLAY=%s\nSTW_XVFB_PID=%s\n' "$DISPLAY" "$STW_XVFB_PID" >"$stw_dev_state"
-  [ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
+  [ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; stw_link_fonts; }
 fi
 wineserver -p </dev/null >/dev/null 2>&1 || true
 wine cmd /c exit </dev/null >/dev/null 2>&1

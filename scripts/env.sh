@@ -4,13 +4,15 @@
 
 STW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # wine64 alone brings neither the wine/wineboot commands (package wine) nor
-# Wine's own fonts, which the drawn-text tests measure against.
+# Wine's own fonts, which the drawn-text tests measure against. The CJK and
+# symbol fonts give Greek, Japanese and emoji glyphs through font linking.
 STW_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libbenchmark-dev nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine wine64 fonts-wine fonts-liberation
+  wine wine64 fonts-wine fonts-liberation fonts-wqy-microhei fonts-symbola
   xvfb xclip xdotool imagemagick x11-utils python3
+  wixl msitools
 )
 # Every command the scripts, tests and benchmarks call, with its package.
 STW_COMMANDS=(
@@ -20,6 +22,7 @@ STW_COMMANDS=(
   wine:wine wineboot:wine wineserver:wine64 Xvfb:xvfb xclip:xclip
   xdotool:xdotool import:imagemagick convert:imagemagick
   xdpyinfo:x11-utils python3:python3
+  wixl:wixl msiinfo:msitools msidump:msitools
 )
 
 stw_install_packages() {
@@ -69,10 +72,25 @@ stw_new_wineprefix() {
   wineserver -w
   # One server for the whole run: each Wine process then starts in a fraction of a second.
   wineserver -p </dev/null >/dev/null 2>&1
+  stw_link_fonts
   # WORKAROUND: Wine's helper processes (services, explorer) start with the
   # first program and inherit its output pipe; started here, they keep
   # /dev/null and a test's output ends when the test does.
   wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+# The program's fonts stay as they are; a character they lack is drawn from
+# the linked fonts (CJK first, then emoji and other symbols), as Windows links
+# its own fonts to its CJK fonts. WORKAROUND: Wine 8 draws even Latin text of
+# a linked Tahoma from the CJK font (smoothed, other widths), which moves the
+# list control's text, so Tahoma keeps Wine's own links.
+stw_link_fonts() {
+  local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  local face
+  for face in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add "$key" /v "$face" /t REG_MULTI_SZ /f \
+      /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0Symbola_hint.ttf,Symbola' </dev/null >/dev/null 2>&1
+  done
 }
 
 stw_start_xvfb() {

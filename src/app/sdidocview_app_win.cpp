@@ -3,25 +3,22 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/pj_registry_win.h"
 #include "frame/main_frame_win.h"
 #include "framework/doc_template_win.h"
+#include "framework/wide_text_win.h"
 #include "res/resource.h"
 #include "view/clip_view_factory_win.h"
 
 namespace stw {
 namespace {
 
-// The program's arguments, without its own name.
-std::vector<std::string> CommandLineArguments() {
-  std::vector<std::string> args;
-  for (int i = 1; i < __argc; ++i) args.emplace_back(__argv[i]);
-  return args;
-}
+const char kRunningCopyName[] = "Local\\Varnholt.Stashwick";
+// How long a later start waits for the running copy's window to show.
+constexpr DWORD kHandOffTimeoutMs = 60000;
 
 }  // namespace
 
@@ -32,10 +29,26 @@ CSDIDOCVIEWApp::CSDIDOCVIEWApp()
 
 CSDIDOCVIEWApp& TheApp() { return *static_cast<CSDIDOCVIEWApp*>(Application::Current()); }
 
+std::optional<int> CSDIDOCVIEWApp::HandOffToRunningCopy() {
+  running_copy_.emplace(kRunningCopyName);
+  if (running_copy_->IsFirst()) return std::nullopt;
+  const CommandLineInfo info = ParseCommandLine(CommandLineArguments());
+  const std::string file = info.action == CommandLineInfo::Action::kFileOpen ? info.file : std::string();
+  switch (stw::HandOffToRunningCopy(*running_copy_, CMainFrame::kClassName, file, kHandOffTimeoutMs)) {
+    case HandOffResult::kHandedOff:
+      return 0;
+    case HandOffResult::kBecameFirst:
+      return std::nullopt;
+    default:
+      return 1;
+  }
+}
+
 bool CSDIDOCVIEWApp::InitInstance() {
   // An empty removable drive in a file list or an Open dialog raises no
   // system box; the call fails and the program goes on.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  com_.emplace();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
 
@@ -65,7 +78,9 @@ bool CSDIDOCVIEWApp::InitInstance() {
 
 int CSDIDOCVIEWApp::ExitInstance() {
   ExchangeSettings(false);
-  return Application::ExitInstance();
+  const int result = Application::ExitInstance();
+  com_.reset();
+  return result;
 }
 
 int CSDIDOCVIEWApp::ExchangeSettings(bool bRead) {
@@ -80,6 +95,7 @@ void CSDIDOCVIEWApp::ExchangeSettings(CPJRegistry& registry, Options& options) {
   registry.Exchange("AskPaste", options.m_bAskPaste);
   registry.Exchange("AutoActivate", options.m_bAutoActivate);
   registry.Exchange("AutoMove", options.m_bAutoMove);
+  registry.Exchange("HotKey", options.m_nHotKey);
 }
 
 }  // namespace stw

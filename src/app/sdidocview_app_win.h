@@ -12,8 +12,12 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "framework/accessible_win.h"
 #include "options/options.h"
 #include "framework/app_win.h"
+#include "framework/running_copy_win.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -23,6 +27,10 @@ class CPJRegistry;
 class CSDIDOCVIEWApp : public Application, public Options {
  public:
   CSDIDOCVIEWApp();
+
+  // One Stashwick per user session: a later start hands its file to the
+  // running copy, which brings itself forward, and ends with 0.
+  std::optional<int> HandOffToRunningCopy() override;
 
   // Start-up: settings, document template, shell registration, command line,
   // then the main window shown and accepting dropped files.
@@ -40,6 +48,10 @@ class CSDIDOCVIEWApp : public Application, public Options {
   CSTWDoc& GetDocument() const { return *document_; }
 
  private:
+  std::optional<RunningCopy> running_copy_;
+  // Entered at start-up, left at exit: screen readers reach the controls'
+  // objects through it.
+  std::optional<ComApartment> com_;
   CSTWDoc* document_ = nullptr;
   std::unique_ptr<CSTWDoc> pending_document_;
 };

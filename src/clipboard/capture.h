@@ -28,10 +28,10 @@ class ClipboardReader {
  public:
   virtual ~ClipboardReader() = default;
   virtual bool HasText() = 0;
-  // The bytes up to the first NUL.
+  // The text up to the first NUL, as UTF-8.
   virtual std::optional<std::string> ReadText() = 0;
   virtual bool HasFiles() = 0;
-  // Full paths, in their order on the clipboard.
+  // Full paths (UTF-8), in their order on the clipboard.
   virtual std::optional<std::vector<std::string>> ReadFiles() = 0;
   // A number that changes with every change of the clipboard's contents;
   // 0 when the system does not tell.

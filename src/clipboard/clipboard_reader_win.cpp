@@ -3,27 +3,38 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <cwchar>
 
 #include "clipboard/clipboard_open_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
+#include "store/ansi_code_page.h"
 
 namespace stw {
 
-bool WinClipboardReader::HasText() { return IsClipboardFormatAvailable(CF_TEXT) != FALSE; }
+bool WinClipboardReader::HasText() {
+  return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE || IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+}
 
 bool WinClipboardReader::HasFiles() { return IsClipboardFormatAvailable(CF_HDROP) != FALSE; }
 
 std::optional<std::string> WinClipboardReader::ReadText() {
   ClipboardOpening opening(owner_, kClipboardOpenAttempts, kClipboardOpenPauseMs);
   if (!opening.is_open()) return std::nullopt;
-  HANDLE data = GetClipboardData(CF_TEXT);
+  // CF_TEXT only when it is the only text: it holds just the ANSI code page.
+  const bool wide = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+  HANDLE data = GetClipboardData(wide ? CF_UNICODETEXT : CF_TEXT);
   if (!data) return std::nullopt;
   GlobalLockGuard lock(data);
   if (!lock.get()) return std::nullopt;
   // Up to the first NUL, and never past the block when it has none.
+  if (wide) {
+    const wchar_t* units = static_cast<const wchar_t*>(lock.get());
+    return Narrow(std::wstring_view(units, wcsnlen(units, lock.size() / sizeof(wchar_t))));
+  }
   const char* bytes = static_cast<const char*>(lock.get());
-  return std::string(bytes, strnlen(bytes, lock.size()));
+  return AnsiToUtf8(std::string_view(bytes, strnlen(bytes, lock.size())));
 }
 
 std::optional<std::vector<std::string>> WinClipboardReader::ReadFiles() {

@@ -1,6 +1,7 @@
 #pragma once
-// The system clipboard as the capture reads it: CF_TEXT and CF_HDROP through
-// the ANSI calls, the clipboard opened by the clip window.
+// The system clipboard as the capture reads it, the clipboard opened by the
+// clip window: text as CF_UNICODETEXT (CF_TEXT only when it is the only
+// text), files as CF_HDROP with their wide paths; all of it as UTF-8.
 
 #include <windows.h>
 

@@ -1,35 +1,67 @@
 #include "clipboard/clipboard_writer_win.h"
 
 #include <cstring>
+#include <vector>
 
 #include "clipboard/clipboard_open_win.h"
 #include "clipboard/drop_files.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
+namespace {
+
+std::string UnitBytes(const std::wstring& wide) {
+  return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+}
+
+// What a reader of CF_TEXT gets: the ANSI code page, a look-alike or '?'
+// for a character it cannot hold.
+std::string AnsiApproximation(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int units = static_cast<int>(wide.size());
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+  std::string ansi(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), units, ansi.data(), bytes, nullptr, nullptr);
+  return ansi;
+}
+
+UniqueGlobal FilledBlock(const WinClipboardWriter::Block& block) {
+  UniqueGlobal memory(GlobalAlloc(block.alloc_flags, block.bytes.size() + block.trailing_nuls));
+  if (!memory) return memory;
+  GlobalLockGuard lock(memory.get());
+  if (!lock.get()) return UniqueGlobal();
+  char* data = static_cast<char*>(lock.get());
+  std::memcpy(data, block.bytes.data(), block.bytes.size());
+  std::memset(data + block.bytes.size(), 0, block.trailing_nuls);
+  return memory;
+}
+
+}  // namespace
 
 bool WinClipboardWriter::PutTextOnClipboard(std::string_view text) {
-  return Place(CF_TEXT, GMEM_DDESHARE, text, 1);
+  const std::wstring wide = Widen(text);
+  return Place({{CF_UNICODETEXT, GMEM_DDESHARE, UnitBytes(wide), sizeof(wchar_t)},
+                {CF_TEXT, GMEM_DDESHARE, AnsiApproximation(wide), 1}});
 }
 
 bool WinClipboardWriter::PutFilesOnClipboard(std::string_view path_list) {
-  return Place(CF_HDROP, GMEM_MOVEABLE | GMEM_ZEROINIT, DropFilesBlock(path_list), 0);
+  return Place({{CF_HDROP, GMEM_MOVEABLE | GMEM_ZEROINIT, DropFilesBlock(path_list), 0}});
 }
 
-bool WinClipboardWriter::Place(UINT format, UINT alloc_flags, std::string_view bytes, std::size_t trailing_nuls) {
-  UniqueGlobal block(GlobalAlloc(alloc_flags, bytes.size() + trailing_nuls));
-  if (!block) return false;
-  {
-    GlobalLockGuard lock(block.get());
-    if (!lock.get()) return false;
-    char* data = static_cast<char*>(lock.get());
-    std::memcpy(data, bytes.data(), bytes.size());
-    std::memset(data + bytes.size(), 0, trailing_nuls);
+bool WinClipboardWriter::Place(std::initializer_list<Block> blocks) {
+  std::vector<UniqueGlobal> filled;
+  for (const Block& block : blocks) {
+    filled.push_back(FilledBlock(block));
+    if (!filled.back()) return false;
   }
   ClipboardOpening opening(owner_, kClipboardOpenAttempts, kClipboardOpenPauseMs);
   if (!opening.is_open() || !EmptyClipboard()) return false;
-  if (!SetClipboardData(format, block.get())) return false;
-  block.release();  // the clipboard owns it now
+  auto memory = filled.begin();
+  for (const Block& block : blocks) {
+    if (!SetClipboardData(block.format, memory->get())) return false;
+    memory++->release();  // the clipboard owns it now
+  }
   return true;
 }
 

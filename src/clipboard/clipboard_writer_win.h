@@ -1,9 +1,13 @@
 #pragma once
-// The system clipboard as the paste engine writes it: CF_TEXT in a
-// GMEM_DDESHARE block, CF_HDROP in a zero-filled GMEM_MOVEABLE block, each
-// alone on the clipboard, the clipboard opened by the clip window.
+// The system clipboard as the paste engine writes it: a text as
+// CF_UNICODETEXT and as CF_TEXT (both in GMEM_DDESHARE blocks), files as
+// CF_HDROP in a zero-filled GMEM_MOVEABLE block, the clipboard opened by the
+// clip window and emptied first.
 
 #include <windows.h>
+
+#include <initializer_list>
+#include <string>
 
 #include "clipboard/paste.h"
 
@@ -17,10 +21,18 @@ class WinClipboardWriter : public ClipboardWriter {
   bool PutFilesOnClipboard(std::string_view path_list) override;
   std::uint32_t SequenceNumber() override { return GetClipboardSequenceNumber(); }
 
+  // One format's block: its bytes and how many NUL bytes end it.
+  struct Block {
+    UINT format;
+    UINT alloc_flags;
+    std::string bytes;
+    std::size_t trailing_nuls;
+  };
+
  private:
-  // The block is filled before the clipboard is opened, so that a block
+  // The blocks are filled before the clipboard is opened, so that a block
   // that cannot be had leaves the user's clipboard as it was.
-  bool Place(UINT format, UINT alloc_flags, std::string_view bytes, std::size_t trailing_nuls);
+  bool Place(std::initializer_list<Block> blocks);
 
   HWND owner_;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The file-drop block a paste of files places on the clipboard: a DROPFILES
-// header of 20 bytes (pFiles 20, point 0,0, fNC 0, fWide 0, each a 32-bit
-// little-endian number) followed by single-byte paths, each ending in NUL,
-// and one more NUL ending the list.
+// header of 20 bytes (pFiles 20, point 0,0, fNC 0, fWide, each a 32-bit
+// little-endian number) followed by the paths, each ending in NUL, and one
+// more NUL ending the list. The paths are single-byte (ANSI code page,
+// fWide 0) when the code page holds every one of them, as the program has
+// always written them, else UTF-16 (fWide 1).
 
 #include <string>
 #include <string_view>
@@ -23,7 +25,8 @@ std::string PathList(const Paths& paths) {
   return list;
 }
 
-// The whole block: the header, then `path_list` as PathList builds it.
+// The whole block: the header, then `path_list` (UTF-8, as PathList builds
+// it) in the single-byte form when it can be, else in the wide form.
 std::string DropFilesBlock(std::string_view path_list);
 
 }  // namespace stw

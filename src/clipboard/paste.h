@@ -18,12 +18,12 @@
 
 namespace stw {
 
-// Places one format alone on the clipboard. False when nothing was placed
-// (the clipboard could not be opened, no memory).
+// Places one item on the clipboard, emptied first. False when nothing was
+// placed (the clipboard could not be opened, no memory).
 class ClipboardWriter {
  public:
   virtual ~ClipboardWriter() = default;
-  // `text` as CF_TEXT, with its closing NUL.
+  // `text` (UTF-8) as CF_UNICODETEXT and CF_TEXT, each with its closing NUL.
   virtual bool PutTextOnClipboard(std::string_view text) = 0;
   // `path_list` (see PathList) as a CF_HDROP block (see DropFilesBlock).
   virtual bool PutFilesOnClipboard(std::string_view path_list) = 0;

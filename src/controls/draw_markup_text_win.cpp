@@ -6,6 +6,7 @@
 
 #include "controls/markup_layout.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -21,13 +22,11 @@ class GdiSurface : public markup::Surface {
  public:
   explicit GdiSurface(HDC dc) : dc_(dc), saved_(dc) {
     base_font_ = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
-    GetObjectA(base_font_, sizeof(base_logfont_), &base_logfont_);
+    GetObjectW(base_font_, sizeof(base_logfont_), &base_logfont_);
   }
 
   int LineHeight() override {
-    SIZE size{};
-    GetTextExtentPoint32A(dc_, "\xC5y", 2, &size);
-    return size.cy;
+    return TextExtentUtf8(dc_, "\u00C5y").cy;
   }
 
   void SelectStyle(unsigned style) override {
@@ -37,28 +36,24 @@ class GdiSurface : public markup::Surface {
     }
     UniqueFont& font = fonts_[style];
     if (!font) {
-      LOGFONTA logfont = base_logfont_;
+      LOGFONTW logfont = base_logfont_;
       logfont.lfWeight = (style & markup::kBold) ? FW_BOLD : FW_NORMAL;
       logfont.lfItalic = (style & markup::kItalic) ? TRUE : FALSE;
       logfont.lfUnderline = (style & markup::kUnderline) ? TRUE : FALSE;
       if (style & (markup::kSuperscript | markup::kSubscript)) logfont.lfHeight = logfont.lfHeight * 7 / 10;
-      font.reset(CreateFontIndirectA(&logfont));
+      font.reset(CreateFontIndirectW(&logfont));
     }
     SelectObject(dc_, font ? static_cast<HGDIOBJ>(font.get()) : static_cast<HGDIOBJ>(base_font_));
   }
 
-  int TextWidth(std::string_view text) override {
-    SIZE size{};
-    GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
-  }
+  int TextWidth(std::string_view text) override { return TextExtentUtf8(dc_, text).cx; }
 
   std::uint32_t TextColor() override { return GetTextColor(dc_); }
   void SetTextColor(std::uint32_t color) override { ::SetTextColor(dc_, color); }
 
   void DrawWord(std::string_view word, const markup::Rect& cell, unsigned format) override {
     RECT rect{cell.left, cell.top, cell.right, cell.bottom};
-    DrawTextA(dc_, word.data(), static_cast<int>(word.size()), &rect, format);
+    DrawTextUtf8(dc_, word, &rect, format);
   }
 
   markup::Point CurrentPosition() override {
@@ -72,7 +67,7 @@ class GdiSurface : public markup::Surface {
  private:
   HDC dc_;
   HFONT base_font_ = nullptr;
-  LOGFONTA base_logfont_{};
+  LOGFONTW base_logfont_{};
   // Declared before saved_: the fonts are deleted after RestoreDC deselects them.
   std::array<UniqueFont, markup::kStyleCount> fonts_;
   SavedDC saved_;

@@ -3,10 +3,16 @@
 #include <shlwapi.h>
 
 #include <cstring>
+#include <cwchar>
+#include <memory>
 #include <utility>
 
 #include "controls/draw_markup_text_win.h"
+#include "controls/markup_plain_text.h"
 #include "controls/mem_dc_win.h"
+#include "framework/dpi.h"
+#include "framework/dpi_win.h"
+#include "framework/wide_text_win.h"
 #include "res/resource.h"
 
 namespace stw {
@@ -15,11 +21,13 @@ namespace {
 const char kClassName[] = "StwHTMLListCtrl";
 // Posted after insertions: the scroll bar is drawn once for a whole refill.
 constexpr UINT kRedrawScrollBar = WM_USER + 1;
+constexpr UINT kAccessibleAction = WM_USER + 2;  // wparam: the item
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 UniqueFont MakeItemFont() {
   LOGFONTA logfont{};
-  logfont.lfHeight = -11;
+  // The list is made before its window: the screen's DPI it will show on.
+  logfont.lfHeight = ScaleForDpi(-11, DpiForWindow(nullptr));
   logfont.lfWeight = FW_NORMAL;
   std::strcpy(logfont.lfFaceName, "Tahoma");
   return UniqueFont(CreateFontIndirectA(&logfont));
@@ -45,7 +53,8 @@ int ImageWidth(HIMAGELIST images, int image) {
 CHTMLListCtrl::CHTMLListCtrl()
     : m_items([this](int index) { return MeasureItem(index); }),
       m_font(MakeItemFont()),
-      m_imlCheck(LoadCheckImages()) {}
+      m_imlCheck(LoadCheckImages()),
+      m_accessible(*this) {}
 
 CHTMLListCtrl::~CHTMLListCtrl() { Destroy(); }
 
@@ -242,6 +251,30 @@ int CHTMLListCtrl::HitTest(POINT point, BOOL* outside) const {
   return index < 0 ? 0 : index;
 }
 
+std::string CHTMLListCtrl::ChildName(int index) const {
+  if (index < 0 || index >= GetItemCount()) return {};
+  const HTMLLIST_ITEM item = ItemRecord(index);
+  return item.nKind == HLK_HTML ? markup::PlainTextOfMarkup(item.sText) : item.sText;
+}
+
+int CHTMLListCtrl::SelectedChild() const { return m_nSelected >= 0 && m_nSelected < GetItemCount() ? m_nSelected : -1; }
+
+bool CHTMLListCtrl::ChildRect(int index, RECT& rect) const {
+  if (!GetItemRect(index, &rect)) return false;
+  RECT client{0, 0, m_nClientWidth, m_nClientHeight};
+  RECT shown{};
+  return IntersectRect(&shown, &rect, &client) != FALSE;
+}
+
+std::string CHTMLListCtrl::DefaultAction(int index) const { return index >= 0 ? m_sItemAction : std::string(); }
+
+bool CHTMLListCtrl::DoDefaultAction(int index) {
+  if (index < 0 || m_sItemAction.empty() || index >= GetItemCount()) return false;
+  // Posted: the screen reader's call returns before the parent acts.
+  PostMessageA(hwnd(), kAccessibleAction, static_cast<WPARAM>(index), 0);
+  return true;
+}
+
 void CHTMLListCtrl::SetSelectedItem(int index) {
   m_nSelected = index;
   EnsureVisible(index);
@@ -284,7 +317,7 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
   int length = static_cast<int>(text.size());
   switch (kind) {
     case HLK_TEXT:
-      DrawTextA(dc, text.data(), length, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+      DrawTextUtf8(dc, text, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
       break;
     case HLK_HTML:
       rect.bottom = m_nClientHeight;
@@ -293,7 +326,7 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
     default:
       // WORKAROUND: Wine's DrawText measures a DT_VCENTER line in an empty
       // rectangle as half its height; centring means nothing when measuring.
-      DrawTextA(dc, text.data(), length, &rect, DT_CALCRECT | DT_SINGLELINE);
+      DrawTextUtf8(dc, text, &rect, DT_CALCRECT | DT_SINGLELINE);
       break;
   }
   return rect.bottom - rect.top + 10;
@@ -340,6 +373,7 @@ void CHTMLListCtrl::Notify(UINT code, int index) {
     notify.lData = item.lData;
     notify.bChecked = item.bChecked ? TRUE : FALSE;
   }
+  if (code == HLN_SELCHANGED) AccessibleHost::NotifySelection(hwnd(), notify.nItem);
   SendMessageA(GetParent(hwnd()), WM_NOTIFY, m_nCtrlID, reinterpret_cast<LPARAM>(&notify));
 }
 
@@ -384,20 +418,20 @@ void CHTMLListCtrl::DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item
   int length = static_cast<int>(text.size());
   switch (item.nKind) {
     case HLK_TEXT:
-      DrawTextA(dc, text.data(), length, &text_rect, DT_WORDBREAK);
+      DrawTextUtf8(dc, text, &text_rect, DT_WORDBREAK);
       break;
     case HLK_HTML:
       DrawMarkupText(dc, text.data(), length, &text_rect, DT_WORDBREAK);
       break;
     case HLK_PATH:
-      if (text.size() < MAX_PATH) {
-        char shortened[MAX_PATH];
-        std::memcpy(shortened, text.c_str(), text.size() + 1);
-        bool fits = PathCompactPathA(dc, shortened, static_cast<UINT>(text_rect.right - text_rect.left));
-        DrawTextA(dc, fits ? shortened : text.c_str(), -1, &text_rect, DT_SINGLELINE | DT_VCENTER);
+      if (const std::wstring wide = Widen(text); wide.size() < MAX_PATH) {
+        wchar_t shortened[MAX_PATH];
+        std::wmemcpy(shortened, wide.c_str(), wide.size() + 1);
+        bool fits = PathCompactPathW(dc, shortened, static_cast<UINT>(text_rect.right - text_rect.left));
+        DrawTextW(dc, fits ? shortened : wide.c_str(), -1, &text_rect, DT_SINGLELINE | DT_VCENTER);
       } else {
         // Longer than a path buffer: DrawText shortens it the same way.
-        DrawTextA(dc, text.data(), length, &text_rect, DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS);
+        DrawTextUtf8(dc, text, &text_rect, DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS);
       }
       break;
     default:
@@ -573,8 +607,23 @@ LRESULT CHTMLListCtrl::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       LRESULT result = DefaultProc(message, wparam, lparam);
       m_bFocused = message == WM_SETFOCUS;
       InvalidateItem(m_nSelected, TRUE);
+      if (m_bFocused) {
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, SelectedChild() + 1);
+      }
       return result;
     }
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (m_accessible.OnGetObject(hwnd(), wparam, lparam, result)) return result;
+      break;
+    }
+    case kAccessibleAction:
+      // The screen reader's default action: the item selected, then what a
+      // double click on it does.
+      if (static_cast<int>(wparam) >= GetItemCount()) return 0;
+      SetSelectedItem(static_cast<int>(wparam));
+      Notify(HLN_DBLCLK, static_cast<int>(wparam));
+      return 0;
     default:
       break;
   }

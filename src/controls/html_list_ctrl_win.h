@@ -15,9 +15,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/html_list_model.h"
+#include "framework/accessible_win.h"
 #include "framework/handles_win.h"
 #include "framework/window_win.h"
 
@@ -60,10 +62,15 @@ class HtmlListSource {
   virtual int ItemImage(int index) = 0;
 };
 
-class CHTMLListCtrl : public Window {
+// Screen readers see a list with one list item per item, named by its text
+// without mark-up; an item's default action is what a double click does.
+class CHTMLListCtrl : public Window, private AccessibleSource {
  public:
   CHTMLListCtrl();
   ~CHTMLListCtrl() override;
+
+  // What screen readers call an item's default action ("" for none).
+  void SetItemActionName(std::string name) { m_sItemAction = std::move(name); }
 
   // Creates the child window; `rect` in the parent's client coordinates.
   bool Create(HWND parent, const RECT& rect, UINT id, DWORD style);
@@ -118,6 +125,17 @@ class CHTMLListCtrl : public Window {
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
+  // AccessibleSource
+  long Role() const override { return ROLE_SYSTEM_LIST; }
+  long ChildRole() const override { return ROLE_SYSTEM_LISTITEM; }
+  std::string Name() const override { return {}; }
+  int ChildCount() const override { return GetItemCount(); }
+  std::string ChildName(int index) const override;
+  int SelectedChild() const override;
+  bool ChildRect(int index, RECT& rect) const override;
+  std::string DefaultAction(int index) const override;
+  bool DoDefaultAction(int index) override;
+
   int CalcItemHeight(const std::string& text, int kind, int image, int width);
   // Item `index` as drawn: the kept record, or one made from the source.
   HTMLLIST_ITEM ItemRecord(int index) const;
@@ -162,6 +180,8 @@ class CHTMLListCtrl : public Window {
   int m_nPaintedLeft = 0;
   int m_nPaintedRight = 0;
   int m_nPaintedTop = 0;
+  std::string m_sItemAction;
+  AccessibleHost m_accessible;
 };
 
 }  // namespace stw

@@ -6,6 +6,7 @@
 
 #include "controls/link_open_win.h"
 #include "framework/reflect_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -38,19 +39,18 @@ INT_PTR CHyperEdit::OpenLink(const std::string& link, int show_command) {
 // The underlined copy of the control's font, and the height of one line in
 // that font; both follow later font changes so that links stay on the text.
 void CHyperEdit::MakeLinkFont() {
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd(), WM_GETFONT, 0, 0));
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(hwnd(), WM_GETFONT, 0, 0));
   if (!font) font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  LOGFONTA logfont{};
-  GetObjectA(font, sizeof(logfont), &logfont);
+  LOGFONTW logfont{};
+  GetObjectW(font, sizeof(logfont), &logfont);
   logfont.lfUnderline = TRUE;
-  m_fontLink.reset(CreateFontIndirectA(&logfont));
+  m_fontLink.reset(CreateFontIndirectW(&logfont));
 
   WindowDC dc(hwnd());
   if (!dc) return;
   SelectedObject selected(dc.get(), font);
   RECT measured{};
-  char sample[] = "Test Line";
-  DrawTextA(dc.get(), sample, -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+  DrawTextUtf8(dc.get(), "Test Line", &measured, DT_CALCRECT | DT_SINGLELINE);
   m_nLineHeight = measured.bottom - measured.top;
 }
 
@@ -94,7 +94,7 @@ std::optional<std::size_t> CHyperEdit::CharFromPos(POINT point) const {
 }
 
 bool CHyperEdit::IsBelowText(POINT point) const {
-  const int length = GetWindowTextLengthA(hwnd());
+  const int length = GetWindowTextLengthW(hwnd());
   if (length == 0) return true;
   const POINT last = PositionOf(SendMessageA(hwnd(), EM_POSFROMCHAR, length - 1, 0));
   return stw::IsBelowText(point.y, last.y, m_nLineHeight);
@@ -102,9 +102,15 @@ bool CHyperEdit::IsBelowText(POINT point) const {
 
 void CHyperEdit::ScanVisibleLinks() {
   m_links.clear();
+  const int length = GetWindowTextLengthW(hwnd());
   // Links end within the index limit, so the text beyond it is never read;
   // one character more shows whether a word goes on past the limit.
-  m_strText = WindowText(hwnd(), kLinkIndexLimit + 1);
+  const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(length), kLinkIndexLimit + 1);
+  m_wstrText.assign(wanted + 1, L'\0');
+  m_wstrText.resize(static_cast<std::size_t>(GetWindowTextW(hwnd(), m_wstrText.data(), static_cast<int>(wanted + 1))));
+  m_strText.resize(m_wstrText.size());
+  std::transform(m_wstrText.begin(), m_wstrText.end(), m_strText.begin(),
+                 [](wchar_t unit) { return static_cast<char>(unit < 0x80 ? unit : 0x80); });
 
   RECT rc{};
   SendMessageA(hwnd(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rc));
@@ -119,7 +125,11 @@ std::string CHyperEdit::GetLinkAt(POINT point) const {
   const std::optional<std::size_t> c = CharFromPos(point);
   if (!c) return {};
   const LinkRange* range = FindLinkAt(m_links, *c);
-  return range ? LinkText(m_strText, *range) : std::string();
+  return range ? TextOf(*range) : std::string();
+}
+
+std::string CHyperEdit::TextOf(const LinkRange& range) const {
+  return Narrow(std::wstring_view(m_wstrText).substr(range.nStart, range.nLength));
 }
 
 void CHyperEdit::PaintLinks() {
@@ -142,13 +152,13 @@ void CHyperEdit::PaintLinks() {
 
   for (const LinkRange& range : m_links) {
     // Hovering compares texts: every visible copy of the link brightens.
-    const bool is_hovered = !hovered.empty() && LinkText(m_strText, range) == hovered;
+    const bool is_hovered = !hovered.empty() && TextOf(range) == hovered;
     SetTextColor(dc.get(), is_hovered ? m_crLinkHover : m_crLink);
     for (std::size_t j = range.nStart; j < std::size_t{range.nStart} + range.nLength && j < m_strText.size(); ++j) {
       // Selected characters keep the edit control's selection colours.
       if (!selection.empty() && j >= selection.start && j < selection.end) continue;
-      const POINT p = PositionOf(SendMessageA(hwnd(), EM_POSFROMCHAR, j, 0));
-      TextOutA(dc.get(), p.x, p.y, &m_strText[j], 1);
+      const POINT p = PositionOf(SendMessageW(hwnd(), EM_POSFROMCHAR, j, 0));
+      TextOutW(dc.get(), p.x, p.y, &m_wstrText[j], 1);
     }
   }
 }

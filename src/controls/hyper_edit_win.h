@@ -60,6 +60,8 @@ class CHyperEdit : public Window {
   void PaintLinks();
   void ScanVisibleLinks();
   std::string GetLinkAt(POINT point) const;
+  // A link's text as of the last scan, UTF-8.
+  std::string TextOf(const LinkRange& range) const;
   std::optional<std::size_t> CharFromPos(POINT point) const;
   bool IsBelowText(POINT point) const;
   Selection GetSelection() const;
@@ -71,7 +73,11 @@ class CHyperEdit : public Window {
   std::string m_strPressedLink;
   UniqueIcon m_hOwnedHandCursor;  // the help program's cursor, copied
   HCURSOR m_hHandCursor = nullptr;
-  std::string m_strText;  // the text as of the last scan, up to the link index limit
+  // The text as of the last scan, up to the link index limit, as the control
+  // holds it (UTF-16, indexed like its characters), and the same text one
+  // byte per unit for the link rules: the unit below 0x80, else 0x80.
+  std::wstring m_wstrText;
+  std::string m_strText;
   std::vector<LinkRange> m_links;
   COLORREF m_crLink = kLinkColor;
   COLORREF m_crLinkHover = kLinkHoverColor;

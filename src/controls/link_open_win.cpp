@@ -7,6 +7,7 @@
 #include "controls/link_command.h"
 #include "controls/link_scan.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -42,13 +43,14 @@ std::optional<std::string> ReadDefaultValue(HKEY root, const std::string& sub_ke
   return value;
 }
 
-bool StartProgram(std::string command_line, int show_command) {
-  STARTUPINFOA startup{};
+bool StartProgram(const std::string& command_line, int show_command) {
+  std::wstring wide_command_line = Widen(command_line);
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(show_command);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessW(nullptr, wide_command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process)) {
     return false;
   }
@@ -62,7 +64,7 @@ bool StartProgram(std::string command_line, int show_command) {
 INT_PTR OpenLinkInDefaultProgram(const std::string& link, int show_command) {
   if (!HasLinkPrefix(link)) return SE_ERR_NOASSOC;
   const INT_PTR shell_result = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(nullptr, "open", link.c_str(), nullptr, nullptr, show_command));
+      ShellExecuteW(nullptr, L"open", Widen(link).c_str(), nullptr, nullptr, show_command));
   if (shell_result > 32) return shell_result;
 
   const std::optional<std::string> html_class = ReadDefaultValue(HKEY_CLASSES_ROOT, ".htm");
@@ -72,7 +74,7 @@ INT_PTR OpenLinkInDefaultProgram(const std::string& link, int show_command) {
   if (!command) return shell_result;
   std::optional<std::string> command_line = BuildOpenCommand(*command, link);
   if (!command_line) return shell_result;
-  return StartProgram(std::move(*command_line), show_command) ? kShellSuccess : shell_result;
+  return StartProgram(*command_line, show_command) ? kShellSuccess : shell_result;
 }
 
 }  // namespace stw

@@ -43,7 +43,7 @@ struct Point {
 class Surface {
  public:
   virtual ~Surface() = default;
-  // Height of a line: the height of "\xC5y" in the base font.
+  // Height of a line: the height of "Åy" in the base font.
   virtual int LineHeight() = 0;
   // Makes the font of `style` current (style 0: the base font).
   virtual void SelectStyle(unsigned style) = 0;

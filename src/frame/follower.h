@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "framework/dpi.h"
+
 namespace stw {
 
 struct ScreenRect {
@@ -28,6 +30,7 @@ struct FollowerInput {
   bool frame_minimised = false;
   bool frame_maximised = false;
   int screen_width = 0;  // of the primary screen
+  int dpi = kBaseDpi;    // of the frame: the sizes below grow with it
 };
 
 // What the tick does: nothing, leave the maximised state, or place both

@@ -1,6 +1,7 @@
 #include "frame/follower_win.h"
 
 #include "frame/follower.h"
+#include "framework/dpi_win.h"
 
 namespace stw {
 namespace {
@@ -13,8 +14,8 @@ ScreenRect WindowRect(HWND hwnd) {
 
 }  // namespace
 
-void FollowerTick(HWND frame, Options& options, WINDOWPLACEMENT& placement) {
-  HWND target = NextTargetWindow(
+void TrackPasteTarget(HWND frame, Options& options) {
+  options.m_hTargetWnd = NextTargetWindow(
       static_cast<HWND>(options.m_hTargetWnd), GetForegroundWindow(), frame,
       [](HWND hwnd) { return IsWindow(hwnd) != FALSE; },
       [](HWND hwnd) {
@@ -22,8 +23,12 @@ void FollowerTick(HWND frame, Options& options, WINDOWPLACEMENT& placement) {
         GetWindowThreadProcessId(hwnd, &process);
         return process == GetCurrentProcessId();
       });
-  options.m_hTargetWnd = target;
+}
+
+void FollowerTick(HWND frame, Options& options, WINDOWPLACEMENT& placement) {
+  TrackPasteTarget(frame, options);
   if (!options.m_bAutoMove) return;
+  HWND target = static_cast<HWND>(options.m_hTargetWnd);
 
   placement.length = sizeof placement;
   GetWindowPlacement(frame, &placement);
@@ -36,6 +41,7 @@ void FollowerTick(HWND frame, Options& options, WINDOWPLACEMENT& placement) {
   if (target) input.target = WindowRect(target);
   input.frame = WindowRect(frame);
   input.screen_width = GetSystemMetrics(SM_CXSCREEN);
+  input.dpi = DpiForWindow(frame);
 
   const FollowerMove move = PlanFollowerTick(input);
   switch (move.kind) {

@@ -8,6 +8,9 @@
 
 namespace stw {
 
+// Takes the foreground window as the paste target unless it is one of ours.
+void TrackPasteTarget(HWND frame, Options& options);
+
 // `placement` receives the frame's current placement when following is on.
 void FollowerTick(HWND frame, Options& options, WINDOWPLACEMENT& placement);
 

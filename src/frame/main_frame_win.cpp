@@ -6,8 +6,10 @@
 #include <string>
 
 #include "frame/follower_win.h"
+#include "frame/hotkey_dialog_win.h"
 #include "frame/simple_splash_wnd_win.h"
 #include "framework/app_win.h"
+#include "framework/command_routing.h"
 #include "framework/registry_win.h"
 #include "res/resource.h"
 
@@ -39,7 +41,7 @@ std::span<const unsigned> CMainFrame::ToolBarButtons() { return kToolBarButtons;
 void CMainFrame::PreCreateWindow(WNDCLASSEXA& window_class, DWORD& style, DWORD& ex_style) {
   // A private class without styles, cursor, background or icon: the bars and
   // the view cover the client area, and the icon is set per window.
-  window_class.lpszClassName = "StashwickMainFrame";
+  window_class.lpszClassName = kClassName;
   window_class.style = 0;
   window_class.hCursor = nullptr;
   window_class.hbrBackground = nullptr;
@@ -69,6 +71,8 @@ int CMainFrame::OnCreate() {
   Sleep(kSplashTimeMs);
   splash.DestroyWindow();
   SetTimer(hwnd(), kFollowerTimerId, kFollowerPeriodMs, nullptr);
+  // A stored key that another program took meanwhile stays stored, unused.
+  m_hotKey.Set(hwnd(), options_.m_nHotKey);
   return 0;
 }
 
@@ -85,6 +89,40 @@ void CMainFrame::ActivateFrame(int show_command) {
 
 void CMainFrame::OnTimer(UINT_PTR id) {
   if (id == kFollowerTimerId) FollowerTick(hwnd(), options_, m_savedPlacement);
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_HOTKEY && static_cast<int>(wparam) == kGlobalHotKeyId) {
+    OnHotKey();
+    return 0;
+  }
+  return FrameWindow::WindowProc(message, wparam, lparam);
+}
+
+bool CMainFrame::OnCommand(unsigned id) {
+  if (id != ID_SET_HOTKEY) return FrameWindow::OnCommand(id);
+  OnSetHotKey();
+  return true;
+}
+
+bool CMainFrame::OnCommandState(unsigned id, CommandState& state) {
+  if (id != ID_SET_HOTKEY) return FrameWindow::OnCommandState(id, state);
+  state = CommandState{true, false};
+  return true;
+}
+
+void CMainFrame::OnHotKey() {
+  TrackPasteTarget(hwnd(), options_);
+  ShowWindow(hwnd(), IsIconic(hwnd()) ? SW_RESTORE : SW_SHOW);
+  SetForegroundWindow(hwnd());
+  RouteCommand(Chain(), ID_FOCUS_TOP_ITEM);
+}
+
+void CMainFrame::OnSetHotKey() {
+  std::int32_t value = options_.m_nHotKey;
+  if (RunHotKeyDialog(hwnd(), value, [this](std::int32_t chosen) { return m_hotKey.Set(hwnd(), chosen); })) {
+    options_.m_nHotKey = value;
+  }
 }
 
 void CMainFrame::DestroyFrame() {

@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "frame/global_hotkey_win.h"
 #include "options/options.h"
 #include "framework/frame_win.h"
 #include "framework/toolbar_win.h"
@@ -21,6 +22,9 @@ class CMainFrame : public FrameWindow {
  public:
   explicit CMainFrame(Options& options);
 
+  // The main window's class: a later start of the program looks for it.
+  static constexpr const char* kClassName = "StashwickMainFrame";
+
   // Applies the saved placement once, the first time; later calls show the
   // frame as asked.
   void ActivateFrame(int show_command = -1) override;
@@ -34,14 +38,23 @@ class CMainFrame : public FrameWindow {
   int OnCreate() override;
   void OnTimer(UINT_PTR id) override;
   void DestroyFrame() override;
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  bool OnCommand(unsigned id) override;
+  bool OnCommandState(unsigned id, CommandState& state) override;
 
  private:
+  // The global hotkey: the window in front, the current list focused with
+  // its top item selected; the program used before stays the paste target.
+  void OnHotKey();
+  // Options > Hotkey...: a key another program holds is refused and nothing changes.
+  void OnSetHotKey();
   void LoadPlacement();
   void SavePlacement();
 
   Options& options_;
   WINDOWPLACEMENT m_savedPlacement{};
   ToolBar m_toolBar;
+  GlobalHotKey m_hotKey;
 };
 
 }  // namespace stw

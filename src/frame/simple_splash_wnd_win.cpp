@@ -1,6 +1,7 @@
 #include "frame/simple_splash_wnd_win.h"
 
 #include "frame/splash_placement.h"
+#include "framework/dpi_win.h"
 
 namespace stw {
 namespace {
@@ -13,13 +14,13 @@ constexpr UINT kSplashClassStyle = 0x4A03;
 
 void ProcessQueuedMessages() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
 }
 
@@ -51,8 +52,10 @@ bool CSimpleSplashWnd::Create(HWND parent, UINT bitmap_id) {
 
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const ScreenRect rect =
-      SplashWindowRect({work.left, work.top, work.right, work.bottom}, m_bitmapSize.cx, m_bitmapSize.cy);
+  // The picture is drawn at the size the screen's DPI asks for.
+  const int dpi = DpiForWindow(parent);
+  const ScreenRect rect = SplashWindowRect({work.left, work.top, work.right, work.bottom},
+                                           ScaleForDpi(m_bitmapSize.cx, dpi), ScaleForDpi(m_bitmapSize.cy, dpi));
   if (!Window::Create(0, kSplashClassName, "ZEPHRIN initizlizing ...", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                       rect.Width(), rect.Height(), parent, nullptr)) {
     m_bitmap.reset();
@@ -73,7 +76,7 @@ void CSimpleSplashWnd::SetStatusText(const char* text) {
     // WORKAROUND: Wine shows what a window painted only when its thread next
     // looks at the queue; the frame blocks right after this, so look now.
     MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
   }
 }
 
@@ -89,15 +92,22 @@ void CSimpleSplashWnd::OnPaint() {
   HDC dc = paint.get();
   UniqueMemoryDC memory(CreateCompatibleDC(dc));
   if (!memory) return;
+  RECT client{};
+  GetClientRect(hwnd(), &client);
   {
     SelectedObject bitmap(memory.get(), m_bitmap.get());
-    BitBlt(dc, 0, 0, m_bitmapSize.cx, m_bitmapSize.cy, memory.get(), 0, 0, SRCCOPY);
+    if (client.right == m_bitmapSize.cx && client.bottom == m_bitmapSize.cy) {
+      BitBlt(dc, 0, 0, m_bitmapSize.cx, m_bitmapSize.cy, memory.get(), 0, 0, SRCCOPY);
+    } else {
+      SetStretchBltMode(dc, HALFTONE);
+      StretchBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, m_bitmapSize.cx, m_bitmapSize.cy,
+                 SRCCOPY);
+    }
   }
   if (m_statusText.empty()) return;
 
-  RECT client{};
-  GetClientRect(hwnd(), &client);
-  const ScreenRect band = SplashStatusBand({client.left, client.top, client.right, client.bottom});
+  const ScreenRect band =
+      SplashStatusBand({client.left, client.top, client.right, client.bottom}, DpiForWindow(hwnd()));
   RECT band_rect{band.left, band.top, band.right, band.bottom};
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = sizeof metrics;

@@ -8,12 +8,12 @@ ScreenRect SplashWindowRect(const ScreenRect& work_area, int width, int height) 
   return ScreenRect{left, top, left + width, top + height};
 }
 
-ScreenRect SplashStatusBand(const ScreenRect& client) {
+ScreenRect SplashStatusBand(const ScreenRect& client, int dpi) {
   ScreenRect band = client;
-  band.bottom -= 6;
-  band.top = band.bottom - 32;
-  band.left += 16;
-  band.right -= 16;
+  band.bottom -= ScaleForDpi(6, dpi);
+  band.top = band.bottom - ScaleForDpi(32, dpi);
+  band.left += ScaleForDpi(16, dpi);
+  band.right -= ScaleForDpi(16, dpi);
   return band;
 }
 

@@ -2,6 +2,7 @@
 // Where the splash window goes and where its status line is drawn.
 
 #include "frame/follower.h"
+#include "framework/dpi.h"
 
 namespace stw {
 
@@ -12,7 +13,7 @@ namespace stw {
 ScreenRect SplashWindowRect(const ScreenRect& work_area, int width, int height);
 
 // The band of the status text inside a client rectangle: from 38 to 6 pixels
-// above the bottom edge, 16 pixels in from the left and right.
-ScreenRect SplashStatusBand(const ScreenRect& client);
+// above the bottom edge, 16 pixels in from the left and right (at 96 DPI).
+ScreenRect SplashStatusBand(const ScreenRect& client, int dpi = kBaseDpi);
 
 }  // namespace stw

@@ -7,6 +7,7 @@
 #include "framework/frame_win.h"
 #include "framework/message_box_win.h"
 #include "framework/registry_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -34,6 +35,7 @@ int Application::Run() {
   // boundary too; window procedures have their own.
   bool started = false;
   try {
+    if (const std::optional<int> handed_off = HandOffToRunningCopy()) return *handed_off;
     started = InitInstance();
   } catch (...) {
     ReportCurrentException(MainWindow());
@@ -47,8 +49,8 @@ int Application::Run() {
   for (;;) {
     try {
       // Bars show the commands' states as of the moment the queue empties.
-      if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && m_pMainWnd) m_pMainWnd->OnIdleUpdate();
-      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+      if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && m_pMainWnd) m_pMainWnd->OnIdleUpdate();
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
       if (got == 0 || got == -1) break;
       if (m_pMainWnd && m_pMainWnd->hwnd() && m_pMainWnd->PreTranslateMessage(msg)) continue;
     } catch (...) {
@@ -56,7 +58,7 @@ int Application::Run() {
       continue;
     }
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   return ExitGuarded();
 }
@@ -121,18 +123,26 @@ void Application::RegisterShellFileTypes() {
   if (!doc_template_) return;
   const DocTemplateString& strings = doc_template_->Strings();
   if (strings.file_type_id.empty()) return;
-  char module[MAX_PATH * 4] = {};
-  GetModuleFileNameA(nullptr, module, sizeof module);
+  wchar_t wide_module[MAX_PATH * 4] = {};
+  GetModuleFileNameW(nullptr, wide_module, MAX_PATH * 4);
+  const std::string module = Narrow(wide_module);
   const std::string classes = "Software\\Classes\\";
   const std::string type_key = classes + strings.file_type_id;
+  const std::string open_command = std::string("\"").append(module).append("\" \"%1\"");
+  // The installer registered this very program for the whole machine: the
+  // same keys for this user would add nothing and outlive an uninstall.
+  if (UniqueRegKey machine = OpenRegistryKey(HKEY_LOCAL_MACHINE, type_key + "\\shell\\open\\command")) {
+    const std::optional<std::string> command = ReadRegistryString(machine.get(), "");
+    if (command && lstrcmpiA(command->c_str(), open_command.c_str()) == 0) return;
+  }
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, type_key)) {
     WriteRegistryString(key.get(), "", strings.file_type_name);
   }
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, type_key + "\\DefaultIcon")) {
-    WriteRegistryString(key.get(), "", std::string(module).append(",0"));
+    WriteRegistryString(key.get(), "", module + ",0");
   }
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, type_key + "\\shell\\open\\command")) {
-    WriteRegistryString(key.get(), "", std::string("\"").append(module).append("\" \"%1\""));
+    WriteRegistryString(key.get(), "", open_command);
   }
   if (strings.filter_ext.empty()) return;
   if (UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, classes + strings.filter_ext)) {
@@ -255,8 +265,8 @@ void Application::UpdateRecentFileMenu(HMENU menu) {
   }
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const std::string text = RecentFileMenuText(i, AbbreviatePath(paths[i], kRecentFileDisplayLength));
-    InsertMenuA(menu, static_cast<UINT>(position) + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
-                ID_FILE_MRU_FIRST + i, text.c_str());
+    InsertMenuW(menu, static_cast<UINT>(position) + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
+                ID_FILE_MRU_FIRST + i, Widen(text).c_str());
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/command_line.h"
@@ -29,10 +30,13 @@ class Application : public CommandTarget {
   // The application object of the process (the last one made).
   static Application* Current();
 
-  // InitInstance, then the message loop until the main window is gone, then
-  // ExitInstance; the process's exit code.
+  // HandOffToRunningCopy, or InitInstance, then the message loop until the
+  // main window is gone, then ExitInstance; the process's exit code.
   int Run();
 
+  // Before start-up: a program that runs once per session hands its work to
+  // the copy already running and gives the exit code; nothing means start.
+  virtual std::optional<int> HandOffToRunningCopy() { return std::nullopt; }
   virtual bool InitInstance() = 0;
   // Saves the recent-file list; the exit code.
   virtual int ExitInstance();
@@ -54,7 +58,8 @@ class Application : public CommandTarget {
   SingleDocTemplate* DocTemplate() const { return doc_template_.get(); }
 
   // Enters the document type in the current user's file associations
-  // (HKEY_CURRENT_USER\Software\Classes), opening with this program.
+  // (HKEY_CURRENT_USER\Software\Classes), opening with this program;
+  // nothing when the machine's association already opens with it.
   void RegisterShellFileTypes();
 
   // Carries out the command line: a fresh document, or the named file.

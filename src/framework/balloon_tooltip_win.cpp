@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/wide_text_win.h"
+
 namespace stw {
 namespace {
 
@@ -16,9 +18,9 @@ constexpr int kMoveSlop = 2;
 bool BalloonTooltip::Create(HWND parent) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-  HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+                             CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!tip) return false;
   if (!Subclass(tip)) {
     DestroyWindow(tip);
@@ -26,15 +28,15 @@ bool BalloonTooltip::Create(HWND parent) {
   }
   parent_ = parent;
   // One tracked tip, placed and filled by us each time it shows.
-  TOOLINFOA tool = TrackedTool();
-  tool.lpszText = const_cast<char*>("");
-  SendMessageA(hwnd(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageA(hwnd(), TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+  TOOLINFOW tool = TrackedTool();
+  tool.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(hwnd(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(hwnd(), TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
   return true;
 }
 
-TOOLINFOA BalloonTooltip::TrackedTool() {
-  TOOLINFOA tool{};
+TOOLINFOW BalloonTooltip::TrackedTool() {
+  TOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
   // The control's own questions (TTN_GETDISPINFO, TTN_SHOW) come to us, not
@@ -73,8 +75,8 @@ void BalloonTooltip::Hide() {
   KillTimer(hwnd(), kHoverTimer);
   KillTimer(hwnd(), kLeaveTimer);
   if (shown_) {
-    TOOLINFOA tool = TrackedTool();
-    SendMessageA(hwnd(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    TOOLINFOW tool = TrackedTool();
+    SendMessageW(hwnd(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   }
   shown_ = false;
   shown_text_.clear();
@@ -120,14 +122,15 @@ void BalloonTooltip::ShowTipIfStillOverTool() {
   record.hwndTool = hovered_tool_;
   record.pt = &point;
   record.ti = &info;
-  SendMessageA(parent_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&record));
+  SendMessageW(parent_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&record));
   if (info.text.empty()) return;
 
-  TOOLINFOA tool = TrackedTool();
-  tool.lpszText = info.text.data();
-  SendMessageA(hwnd(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageA(hwnd(), TTM_TRACKPOSITION, 0, MAKELPARAM(point.x, point.y));
-  SendMessageA(hwnd(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  std::wstring wide = Widen(info.text);
+  TOOLINFOW tool = TrackedTool();
+  tool.lpszText = wide.data();
+  SendMessageW(hwnd(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(hwnd(), TTM_TRACKPOSITION, 0, MAKELPARAM(point.x, point.y));
+  SendMessageW(hwnd(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   shown_ = true;
   shown_text_ = std::move(info.text);
   SetTimer(hwnd(), kLeaveTimer, kLeaveCheckMs, nullptr);

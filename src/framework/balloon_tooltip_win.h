@@ -55,7 +55,7 @@ class BalloonTooltip : public Window {
   bool IsTool(HWND window) const;
   bool IsOverHoveredTool(POINT screen_point) const;
   void ShowTipIfStillOverTool();
-  TOOLINFOA TrackedTool();
+  TOOLINFOW TrackedTool();
 
   HWND parent_ = nullptr;
   std::vector<HWND> tools_;

@@ -8,6 +8,7 @@
 #include "framework/app_win.h"
 #include "framework/document_files.h"
 #include "framework/message_box_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -127,11 +128,12 @@ bool SingleDocTemplate::DoSave(bool ask_for_name) {
 std::string SingleDocTemplate::PromptForOpenFileName() { return RunFileDialog(/*save=*/false, std::string()); }
 
 std::string SingleDocTemplate::RunFileDialog(bool save, const std::string& initial) const {
-  std::vector<char> buffer(kFileNameBuffer, '\0');
-  initial.copy(buffer.data(), std::min(initial.size(), buffer.size() - 1));
-  const std::string filter = FileDialogFilter(strings_);
-  const std::string default_ext = strings_.filter_ext.empty() ? "" : strings_.filter_ext.substr(1);
-  OPENFILENAMEA dialog{};
+  std::vector<wchar_t> buffer(kFileNameBuffer, L'\0');
+  const std::wstring wide_initial = Widen(initial);
+  wide_initial.copy(buffer.data(), std::min(wide_initial.size(), buffer.size() - 1));
+  const std::wstring filter = Widen(FileDialogFilter(strings_));
+  const std::wstring default_ext = strings_.filter_ext.empty() ? L"" : Widen(strings_.filter_ext.substr(1));
+  OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = OwnerWindow();
   dialog.lpstrFilter = filter.c_str();
@@ -141,8 +143,8 @@ std::string SingleDocTemplate::RunFileDialog(bool save, const std::string& initi
   dialog.lpstrDefExt = default_ext.empty() ? nullptr : default_ext.c_str();
   dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
                  (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
-  return chosen ? std::string(buffer.data()) : std::string();
+  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  return chosen ? Narrow(buffer.data()) : std::string();
 }
 
 }  // namespace stw

@@ -1,17 +1,20 @@
 #include "framework/dropped_paths_win.h"
 
+#include "framework/wide_text_win.h"
+
 namespace stw {
 
 std::vector<std::string> DroppedPaths(HDROP drop) {
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  // The wide form gives every path whole, whichever form the drop holds.
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   std::vector<std::string> paths;
   paths.reserve(count);
   for (UINT i = 0; i < count; ++i) {
     // Asked for its length first, so that no path is cut.
-    const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-    std::string path(length + 1, '\0');
-    path.resize(DragQueryFileA(drop, i, path.data(), length + 1));
-    paths.push_back(std::move(path));
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring path(length + 1, L'\0');
+    path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
+    paths.push_back(Narrow(path));
   }
   return paths;
 }

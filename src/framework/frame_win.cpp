@@ -8,13 +8,22 @@
 #include <vector>
 
 #include "framework/app_win.h"
+#include "framework/dpi.h"
+#include "framework/dpi_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/message_box_win.h"
+#include "framework/running_copy_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
 
 const char kFrameClassName[] = "StashwickFrame";
+// A hand-off is carried out after the sender's WM_COPYDATA has returned.
+constexpr UINT kHandOffMessage = WM_APP + 1;
+// While a box of ours is open the hand-off waits, retried this often.
+constexpr UINT_PTR kHandOffRetryTimer = 0x5357;
+constexpr UINT kHandOffRetryMs = 250;
 
 bool KeyDown(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
 
@@ -45,8 +54,10 @@ bool FrameWindow::LoadFrame(UINT resource_id, Application& app) {
     CopyAcceleratorTableA(accelerators_.get(), accelerator_entries_.data(),
                           static_cast<int>(accelerator_entries_.size()));
   }
-  if (!Create(ex_style, window_class.lpszClassName, AppTitle().c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 420,
-              640, nullptr, menu_.get())) {
+  // 420 x 640 at 96 DPI, on the screen the frame opens on.
+  const int dpi = DpiForWindow(nullptr);
+  if (!Create(ex_style, window_class.lpszClassName, AppTitle().c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+              ScaleForDpi(420, dpi), ScaleForDpi(640, dpi), nullptr, menu_.get())) {
     return false;
   }
   // The window owns the menu now and destroys it with itself.
@@ -80,7 +91,7 @@ void FrameWindow::ActivateFrame(int show_command) {
 
 void FrameWindow::UpdateFrameTitle(const std::string& document_title) {
   const std::string caption = document_title + " - " + AppTitle();
-  SetWindowTextA(hwnd(), caption.c_str());
+  SetWindowTextUtf8(hwnd(), caption);
 }
 
 void FrameWindow::CloseFrame() {
@@ -171,6 +182,31 @@ bool FrameWindow::OnToolTipText(NMHDR& header) {
   return true;
 }
 
+LRESULT FrameWindow::OnCopyData(const COPYDATASTRUCT& data) {
+  std::optional<std::string> file = ReadHandOff(data);
+  if (!file) return FALSE;
+  handed_off_.push_back(std::move(*file));
+  PostMessageA(hwnd(), kHandOffMessage, 0, 0);
+  return TRUE;
+}
+
+void FrameWindow::OnHandOff() {
+  // A modal box of ours (a question, a file dialog) disables the frame; the
+  // file waits until it is answered, as it would for a user's own Open.
+  if (!IsWindowEnabled(hwnd())) {
+    SetTimer(hwnd(), kHandOffRetryTimer, kHandOffRetryMs, nullptr);
+    return;
+  }
+  KillTimer(hwnd(), kHandOffRetryTimer);
+  while (!handed_off_.empty()) {
+    const std::string file = std::move(handed_off_.front());
+    handed_off_.pop_front();
+    ActivateFrame();
+    SetForegroundWindow(hwnd());
+    if (!file.empty() && app_) app_->OpenDocumentFile(file);
+  }
+}
+
 LRESULT FrameWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE:
@@ -194,7 +230,16 @@ LRESULT FrameWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     }
     case WM_TIMER:
-      OnTimer(wparam);
+      if (wparam == kHandOffRetryTimer) {
+        OnHandOff();
+      } else {
+        OnTimer(wparam);
+      }
+      return 0;
+    case WM_COPYDATA:
+      return OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lparam));
+    case kHandOffMessage:
+      OnHandOff();
       return 0;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wparam));

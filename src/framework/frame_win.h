@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ class FrameWindow : public Window, public CommandTarget {
   void OnInitMenuPopup(HMENU menu);
   bool RunAccelerator(const MSG& msg);
   bool OnToolTipText(NMHDR& header);
+  // A later start of the program hands its file (or none) to this window.
+  LRESULT OnCopyData(const COPYDATASTRUCT& data);
+  void OnHandOff();
 
   Application* app_ = nullptr;
   View* view_ = nullptr;
@@ -91,6 +95,7 @@ class FrameWindow : public Window, public CommandTarget {
   UniqueAccelerators accelerators_;
   std::vector<ACCEL> accelerator_entries_;
   std::vector<ToolBar*> toolbars_;
+  std::deque<std::string> handed_off_;
 };
 
 }  // namespace stw

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "framework/dpi.h"
+#include "framework/dpi_win.h"
 #include "framework/reflect_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 
@@ -30,7 +33,7 @@ void IconButton::SetIcon(UniqueIcon icon) {
 
 bool IconButton::LoadIcon(HINSTANCE instance, int icon_id) {
   UniqueIcon icon(static_cast<HICON>(
-      LoadImageA(instance, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR)));
+      LoadImageA(instance, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, IconSize(), IconSize(), LR_DEFAULTCOLOR)));
   if (!icon) return false;
   SetIcon(std::move(icon));
   return true;
@@ -65,6 +68,8 @@ void IconButton::DropDown() {
   if (command != 0) SendMessageA(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
+int IconButton::IconSize() const { return ScaleForDpi(kIconSize, DpiForWindow(hwnd())); }
+
 void IconButton::Draw(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT rect = item.rcItem;
@@ -74,19 +79,23 @@ void IconButton::Draw(const DRAWITEMSTRUCT& item) {
   const int shift = pushed ? 1 : 0;
 
   const int width = rect.right - rect.left;
+  const int dpi = DpiForWindow(hwnd());
+  const int icon_size = IconSize();
+  const int icon_top = ScaleForDpi(kIconTop, dpi);
   if (icon_) {
-    DrawIconEx(dc, rect.left + (width - kIconSize) / 2 + shift, rect.top + kIconTop + shift, icon_.get(), kIconSize,
-               kIconSize, 0, nullptr, disabled ? DI_NORMAL | DI_COMPAT : DI_NORMAL);
+    DrawIconEx(dc, rect.left + (width - icon_size) / 2 + shift, rect.top + icon_top + shift, icon_.get(), icon_size,
+               icon_size, 0, nullptr, disabled ? DI_NORMAL | DI_COMPAT : DI_NORMAL);
   }
 
   const std::string caption = WindowText(hwnd());
-  RECT text_rect{rect.left + 3 + shift, rect.top + kIconTop + kIconSize + 2 + shift, rect.right - 3 + shift,
-                 rect.bottom - 3 + shift};
+  const int margin = ScaleForDpi(3, dpi);
+  RECT text_rect{rect.left + margin + shift, rect.top + icon_top + icon_size + ScaleForDpi(2, dpi) + shift,
+                 rect.right - margin + shift, rect.bottom - margin + shift};
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd(), WM_GETFONT, 0, 0));
   HGDIOBJ previous_font = font ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-  DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text_rect, DT_CENTER | DT_WORDBREAK);
+  DrawTextUtf8(dc, caption, &text_rect, DT_CENTER | DT_WORDBREAK);
   if (previous_font) SelectObject(dc, previous_font);
 
   if (item.itemState & ODS_FOCUS) {
@@ -94,6 +103,19 @@ void IconButton::Draw(const DRAWITEMSTRUCT& item) {
     InflateRect(&focus, -3, -3);
     DrawFocusRect(dc, &focus);
   }
+}
+
+IconButton::IconButton() : accessible_(*this) {}
+
+long IconButton::Role() const { return popup_ ? ROLE_SYSTEM_BUTTONMENU : ROLE_SYSTEM_PUSHBUTTON; }
+
+std::string IconButton::Name() const { return AccessibleWindowName(hwnd()); }
+
+bool IconButton::DoDefaultAction(int index) {
+  if (index >= 0) return false;
+  // Posted: the screen reader's call returns before a drop-down menu opens.
+  PostMessageA(hwnd(), BM_CLICK, 0, 0);
+  return true;
 }
 
 LRESULT IconButton::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -105,6 +127,11 @@ LRESULT IconButton::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (HIWORD(wparam) != BN_CLICKED || !popup_) return 0;
       DropDown();
       return 1;
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (accessible_.OnGetObject(hwnd(), wparam, lparam, result)) return result;
+      return DefaultProc(message, wparam, lparam);
+    }
     default:
       return DefaultProc(message, wparam, lparam);
   }

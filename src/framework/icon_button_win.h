@@ -11,15 +11,23 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "framework/accessible_win.h"
 #include "framework/handles_win.h"
 #include "framework/window_win.h"
 
 namespace stw {
 
-class IconButton : public Window {
+// Screen readers see a push button (a menu button when it drops a menu)
+// named by its caption.
+class IconButton : public Window, private AccessibleSource {
  public:
+  // At 96 DPI; the button draws them larger at a higher DPI.
   static constexpr int kIconSize = 32;
   static constexpr int kIconTop = 4;
+
+  IconButton();
 
   // Takes over an existing push button and makes it owner-drawn.
   bool Bind(HWND button);
@@ -39,12 +47,21 @@ class IconButton : public Window {
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
+  int IconSize() const;
+
+  // AccessibleSource
+  long Role() const override;
+  std::string Name() const override;
+  std::string DefaultAction(int index) const override { return index < 0 ? "Press" : std::string(); }
+  bool DoDefaultAction(int index) override;
+
   void Draw(const DRAWITEMSTRUCT& item);
   void DropDown();
 
   UniqueIcon icon_;
   UniqueMenu menu_;  // the menu bar of the resource, or the popup itself
   HMENU popup_ = nullptr;
+  AccessibleHost accessible_;
 };
 
 }  // namespace stw

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/invalid_argument.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -22,7 +23,7 @@ const std::string& AppTitle() {
 }
 
 int ShowMessage(HWND owner, const std::string& text, UINT type) {
-  return MessageBoxA(owner, text.c_str(), AppTitle().c_str(), type);
+  return MessageBoxW(owner, Widen(text).c_str(), Widen(AppTitle()).c_str(), type);
 }
 
 void ReportInvalidArgument(HWND owner) { ShowMessage(owner, InvalidArgumentError().what(), MB_OK | MB_ICONSTOP); }

@@ -1,16 +1,22 @@
 #include "framework/registry_win.h"
 
+#include "framework/wide_text_win.h"
+
 namespace stw {
 namespace {
 
+// Names and strings travel as UTF-16 (the W calls), so that a path in any
+// script survives; the raw bytes of the value come back.
 std::optional<std::string> ReadRegistryValue(HKEY key, const std::string& name, DWORD wanted_type) {
+  const std::wstring wide_name = Widen(name);
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != wanted_type) {
+  if (RegQueryValueExW(key, wide_name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      type != wanted_type) {
     return std::nullopt;
   }
   std::string bytes(size, '\0');
-  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size) !=
+  if (RegQueryValueExW(key, wide_name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size) !=
           ERROR_SUCCESS ||
       type != wanted_type) {
     return std::nullopt;
@@ -23,7 +29,7 @@ std::optional<std::string> ReadRegistryValue(HKEY key, const std::string& name, 
 
 UniqueRegKey CreateRegistryKey(HKEY root, const std::string& path) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
+  if (RegCreateKeyExW(root, Widen(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key,
                       nullptr) != ERROR_SUCCESS) {
     return UniqueRegKey();
   }
@@ -32,23 +38,25 @@ UniqueRegKey CreateRegistryKey(HKEY root, const std::string& path) {
 
 UniqueRegKey OpenRegistryKey(HKEY root, const std::string& path, REGSAM access) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(root, path.c_str(), 0, access, &key) != ERROR_SUCCESS) return UniqueRegKey();
+  if (RegOpenKeyExW(root, Widen(path).c_str(), 0, access, &key) != ERROR_SUCCESS) return UniqueRegKey();
   return UniqueRegKey(key);
 }
 
 std::optional<std::string> ReadRegistryString(HKEY key, const std::string& name) {
-  std::optional<std::string> value = ReadRegistryValue(key, name, REG_SZ);
-  if (value) {
-    // The stored size counts the terminating NUL, when the writer put one.
-    const std::size_t end = value->find('\0');
-    if (end != std::string::npos) value->resize(end);
-  }
-  return value;
+  const std::optional<std::string> bytes = ReadRegistryValue(key, name, REG_SZ);
+  if (!bytes) return std::nullopt;
+  std::wstring value(bytes->size() / sizeof(wchar_t), L'\0');
+  bytes->copy(reinterpret_cast<char*>(value.data()), value.size() * sizeof(wchar_t));
+  // The stored size counts the terminating NUL, when the writer put one.
+  const std::size_t end = value.find(L'\0');
+  if (end != std::wstring::npos) value.resize(end);
+  return Narrow(value);
 }
 
 bool WriteRegistryString(HKEY key, const std::string& name, const std::string& value) {
-  return RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  const std::wstring wide = Widen(value);
+  return RegSetValueExW(key, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                        static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 std::optional<std::string> ReadRegistryBinary(HKEY key, const std::string& name) {
@@ -56,7 +64,7 @@ std::optional<std::string> ReadRegistryBinary(HKEY key, const std::string& name)
 }
 
 bool WriteRegistryBinary(HKEY key, const std::string& name, const void* data, DWORD size) {
-  return RegSetValueExA(key, name.c_str(), 0, REG_BINARY, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+  return RegSetValueExW(key, Widen(name).c_str(), 0, REG_BINARY, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
 }
 
 }  // namespace stw

@@ -1,5 +1,7 @@
 #include "framework/tab_strip_layout.h"
 
+#include "framework/utf8.h"
+
 #include <algorithm>
 
 namespace stw {
@@ -7,18 +9,20 @@ namespace stw {
 TabStripLayout LayOutTabs(const std::vector<int>& label_widths, int first_visible, const TabStripMetrics& metrics) {
   TabStripLayout layout;
   const int count = static_cast<int>(label_widths.size());
+  const int button = ScaleForDpi(kTabButtonWidth, metrics.dpi);
+  const int padding = ScaleForDpi(kTabPadding, metrics.dpi);
   int right = metrics.width;
   if (metrics.close_button) {
-    layout.close = {right - kTabButtonWidth, 0, right, metrics.height};
-    right -= kTabButtonWidth;
+    layout.close = {right - button, 0, right, metrics.height};
+    right -= button;
   }
   int total = 0;
-  for (int width : label_widths) total += width + 2 * kTabPadding;
+  for (int width : label_widths) total += width + 2 * padding;
   const bool scroll_buttons = !metrics.auto_hide_scroll_buttons || total > right;
   if (scroll_buttons) {
-    layout.scroll_right = {right - kTabButtonWidth, 0, right, metrics.height};
-    layout.scroll_left = {right - 2 * kTabButtonWidth, 0, right - kTabButtonWidth, metrics.height};
-    right -= 2 * kTabButtonWidth;
+    layout.scroll_right = {right - button, 0, right, metrics.height};
+    layout.scroll_left = {right - 2 * button, 0, right - button, metrics.height};
+    right -= 2 * button;
   }
   layout.tab_area_right = std::max(right, 0);
   layout.first_visible = scroll_buttons ? std::clamp(first_visible, 0, std::max(count - 1, 0)) : 0;
@@ -26,7 +30,7 @@ TabStripLayout LayOutTabs(const std::vector<int>& label_widths, int first_visibl
   layout.tabs.resize(label_widths.size());
   int x = 0;
   for (int i = layout.first_visible; i < count && x < layout.tab_area_right; ++i) {
-    const int width = label_widths[static_cast<std::size_t>(i)] + 2 * kTabPadding;
+    const int width = label_widths[static_cast<std::size_t>(i)] + 2 * padding;
     layout.tabs[static_cast<std::size_t>(i)] = {x, 0, std::min(x + width, layout.tab_area_right), metrics.height};
     x += width;
   }
@@ -51,7 +55,7 @@ int FirstVisibleShowing(const std::vector<int>& label_widths, int index, int fir
   while (first < index) {
     const TabStripLayout layout = LayOutTabs(label_widths, first, metrics);
     const TabBox& box = layout.tabs[static_cast<std::size_t>(index)];
-    const int full_width = label_widths[static_cast<std::size_t>(index)] + 2 * kTabPadding;
+    const int full_width = label_widths[static_cast<std::size_t>(index)] + 2 * ScaleForDpi(kTabPadding, metrics.dpi);
     if (!box.empty() && box.right - box.left == full_width) break;
     ++first;
   }
@@ -65,8 +69,8 @@ bool CanScrollRight(const TabStripLayout& layout) {
 }
 
 std::string ShortenTabLabel(std::string_view label) {
-  if (label.size() <= kTabLabelShownChars) return std::string(label);
-  return std::string(label.substr(0, kTabLabelShownChars - 3)) + "...";
+  if (CharacterPrefixSize(label, kTabLabelShownChars) == label.size()) return std::string(label);
+  return std::string(label.substr(0, CharacterPrefixSize(label, kTabLabelShownChars - 3))) + "...";
 }
 
 }  // namespace stw

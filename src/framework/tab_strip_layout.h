@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/dpi.h"
+
 namespace stw {
 
 // Hit results that are not tab indexes, as the strip reports them.
@@ -29,6 +31,7 @@ struct TabStripMetrics {
   int height = 0;
   bool close_button = false;
   bool auto_hide_scroll_buttons = false;
+  int dpi = kBaseDpi;  // padding and buttons grow with it
 };
 
 struct TabStripLayout {
@@ -38,6 +41,7 @@ struct TabStripLayout {
   int tab_area_right = 0;  // tabs are clipped here
 };
 
+// At 96 DPI.
 inline constexpr int kTabPadding = 8;
 inline constexpr int kTabButtonWidth = 16;
 

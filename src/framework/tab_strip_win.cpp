@@ -2,7 +2,9 @@
 
 #include <windowsx.h>
 
+#include "framework/dpi_win.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -70,7 +72,7 @@ class TabStrip::LabelEditor : public Window {
   LPARAM serial_;  // an end posted by an earlier editor must not end this one
 };
 
-TabStrip::TabStrip() = default;
+TabStrip::TabStrip() : accessible_(*this) {}
 TabStrip::~TabStrip() { CancelLabelEdit(); }
 
 bool TabStrip::Create(HWND parent, int id, const RECT& rect, unsigned styles) {
@@ -157,9 +159,11 @@ bool TabStrip::GetItemRect(int index, RECT* rect) const {
 bool TabStrip::SetCurSel(int index) {
   if (index < -1 || index >= GetItemCount()) return false;
   if (index != selected_) CancelLabelEdit();
+  const bool changed = index != selected_;
   selected_ = index;
   first_visible_ = FirstVisibleShowing(LabelWidths(), index, first_visible_, Metrics());
   Redraw();
+  if (changed) AccessibleHost::NotifySelection(hwnd(), index);
   return true;
 }
 
@@ -168,10 +172,10 @@ int TabStrip::EditLabel(int index) {
   RECT rect{};
   if (!GetItemRect(index, &rect)) return 1;
   CancelLabelEdit();
-  HWND edit = CreateWindowExA(0, "EDIT", tabs_[static_cast<std::size_t>(index)].label.c_str(),
+  HWND edit = CreateWindowExW(0, L"EDIT", Widen(tabs_[static_cast<std::size_t>(index)].label).c_str(),
                               WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect.left, rect.top,
                               std::max<int>(rect.right - rect.left, 120), rect.bottom - rect.top, hwnd(), nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+                              GetModuleHandleW(nullptr), nullptr);
   if (!edit) return 1;
   editor_ = std::make_unique<LabelEditor>(hwnd(), ++edit_serial_);
   editor_->Subclass(edit);
@@ -213,9 +217,7 @@ std::vector<int> TabStrip::LabelWidths() const {
   SelectedObject font(dc.get(), font_);
   for (const Tab& tab : tabs_) {
     const std::string shown = ShortenTabLabel(tab.label);
-    SIZE size{};
-    GetTextExtentPoint32A(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &size);
-    widths.push_back(size.cx);
+    widths.push_back(TextExtentUtf8(dc.get(), shown).cx);
   }
   return widths;
 }
@@ -223,7 +225,8 @@ std::vector<int> TabStrip::LabelWidths() const {
 TabStripMetrics TabStrip::Metrics() const {
   RECT client{};
   GetClientRect(hwnd(), &client);
-  return {client.right, client.bottom, (styles_ & kTabCloseButton) != 0, (styles_ & kTabAutoHideScrollButtons) != 0};
+  return {client.right, client.bottom, (styles_ & kTabCloseButton) != 0, (styles_ & kTabAutoHideScrollButtons) != 0,
+          DpiForWindow(hwnd())};
 }
 
 TabStripLayout TabStrip::Layout() const { return LayOutTabs(LabelWidths(), first_visible_, Metrics()); }
@@ -269,8 +272,7 @@ void TabStrip::OnPaint() {
       if (selected) FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW));
       DrawEdge(dc, &rect, selected ? EDGE_RAISED : BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
       const std::string shown = ShortenTabLabel(tabs_[i].label);
-      DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &rect,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      DrawTextUtf8(dc, shown, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
   }
   for (const TabBox* box : {&layout.scroll_left, &layout.scroll_right, &layout.close}) {
@@ -294,12 +296,31 @@ void TabStrip::OnLButtonDown(POINT point) {
     ++first_visible_;
     Redraw();
   } else if (hit >= 0 && hit != selected_) {
-    CancelLabelEdit();
-    selected_ = hit;
-    first_visible_ = FirstVisibleShowing(LabelWidths(), hit, first_visible_, Metrics());
-    Redraw();
-    Notify(kTabSelChange, hit, point);
+    SelectAsUser(hit, point);
   }
+}
+
+void TabStrip::SelectAsUser(int index, POINT point) {
+  CancelLabelEdit();
+  selected_ = index;
+  first_visible_ = FirstVisibleShowing(LabelWidths(), index, first_visible_, Metrics());
+  Redraw();
+  AccessibleHost::NotifySelection(hwnd(), index);
+  Notify(kTabSelChange, index, point);
+}
+
+std::string TabStrip::Name() const { return AccessibleWindowName(hwnd()); }
+
+std::string TabStrip::ChildName(int index) const { return GetItemText(index); }
+
+bool TabStrip::ChildRect(int index, RECT& rect) const { return GetItemRect(index, &rect); }
+
+std::string TabStrip::DefaultAction(int index) const { return index >= 0 ? "Switch" : std::string(); }
+
+bool TabStrip::DoDefaultAction(int index) {
+  if (index < 0 || index >= GetItemCount()) return false;
+  if (index != selected_) SelectAsUser(index, POINT{-1, -1});
+  return true;
 }
 
 LRESULT TabStrip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -337,6 +358,11 @@ LRESULT TabStrip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case kEndLabelEdit:
       if (lparam == edit_serial_) EndLabelEdit(wparam != 0);
       return 0;
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (accessible_.OnGetObject(hwnd(), wparam, lparam, result)) return result;
+      return DefaultProc(message, wparam, lparam);
+    }
     case WM_DESTROY:
       CancelLabelEdit();
       return DefaultProc(message, wparam, lparam);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/accessible_win.h"
 #include "framework/tab_strip_layout.h"
 #include "framework/window_win.h"
 
@@ -42,7 +43,9 @@ enum TabStripStyle : unsigned {
   kTabAutoHideScrollButtons = 4,
 };
 
-class TabStrip : public Window {
+// Screen readers see a page-tab list with one page tab per tab; a tab's
+// default action selects it as a click does.
+class TabStrip : public Window, private AccessibleSource {
  public:
   // Characters the in-place editor accepts.
   static constexpr int kMaxEditChars = 30;
@@ -86,6 +89,19 @@ class TabStrip : public Window {
     LPARAM data = 0;
   };
 
+  // AccessibleSource
+  long Role() const override { return ROLE_SYSTEM_PAGETABLIST; }
+  long ChildRole() const override { return ROLE_SYSTEM_PAGETAB; }
+  std::string Name() const override;
+  int ChildCount() const override { return GetItemCount(); }
+  std::string ChildName(int index) const override;
+  int SelectedChild() const override { return selected_; }
+  bool ChildRect(int index, RECT& rect) const override;
+  std::string DefaultAction(int index) const override;
+  bool DoDefaultAction(int index) override;
+
+  // Selects as a click does: the parent hears of it.
+  void SelectAsUser(int index, POINT point);
   TabStripLayout Layout() const;
   std::vector<int> LabelWidths() const;
   TabStripMetrics Metrics() const;
@@ -105,6 +121,7 @@ class TabStrip : public Window {
   std::unique_ptr<LabelEditor> editor_;
   int editing_index_ = -1;
   LPARAM edit_serial_ = 0;
+  AccessibleHost accessible_;
 };
 
 }  // namespace stw

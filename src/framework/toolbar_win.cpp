@@ -4,7 +4,30 @@
 
 #include <vector>
 
+#include "framework/dpi.h"
+#include "framework/dpi_win.h"
+
 namespace stw {
+namespace {
+
+// The images drawn at the size the screen needs. Each source pixel becomes
+// a block of pixels, so the transparent colour stays exact at the edges.
+UniqueBitmap ScaledStrip(HBITMAP strip, int width, int height) {
+  BITMAP info{};
+  GetObjectA(strip, sizeof info, &info);
+  WindowDC screen(nullptr);
+  UniqueMemoryDC from(CreateCompatibleDC(screen.get()));
+  UniqueMemoryDC to(CreateCompatibleDC(screen.get()));
+  UniqueBitmap scaled(CreateCompatibleBitmap(screen.get(), width, height));
+  if (!from || !to || !scaled) return {};
+  SelectedObject source(from.get(), strip);
+  SelectedObject target(to.get(), scaled.get());
+  SetStretchBltMode(to.get(), COLORONCOLOR);
+  StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+  return scaled;
+}
+
+}  // namespace
 
 ToolBar::~ToolBar() {
   // The bar is a child of the frame and goes with it; only the image list is ours.
@@ -19,7 +42,10 @@ bool ToolBar::Create(HWND parent, UINT id, UINT bitmap_id, int image_size, COLOR
   BITMAP info{};
   GetObjectA(bitmap.get(), sizeof info, &info);
   const int image_count = info.bmWidth / image_size;
-  images_.reset(ImageList_Create(image_size, image_size, ILC_COLOR24 | ILC_MASK, image_count, 0));
+  const int shown_size = ScaleForDpi(image_size, DpiForWindow(parent));
+  if (shown_size != image_size) bitmap = ScaledStrip(bitmap.get(), image_count * shown_size, shown_size);
+  if (!bitmap) return false;
+  images_.reset(ImageList_Create(shown_size, shown_size, ILC_COLOR24 | ILC_MASK, image_count, 0));
   if (!images_ || ImageList_AddMasked(images_.get(), bitmap.get(), transparent) < 0) return false;
 
   hwnd_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, window_text,

@@ -3,38 +3,45 @@
 #include <algorithm>
 
 #include "framework/message_box_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
 
-const char kWindowProperty[] = "Stashwick.Window";
+const wchar_t kWindowProperty[] = L"Stashwick.Window";
 
 }  // namespace
-
-std::string WindowText(HWND window, std::size_t max_length) {
-  const auto length = std::min(static_cast<std::size_t>(GetWindowTextLengthA(window)), max_length);
-  std::string text(length + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(length + 1))));
-  return text;
-}
 
 Window::~Window() { Destroy(); }
 
 bool Window::RegisterWindowClass(WNDCLASSEXA window_class) {
-  window_class.cbSize = sizeof(window_class);
-  window_class.lpfnWndProc = &Window::StaticProc;
-  if (!window_class.hInstance) window_class.hInstance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA existing{};
+  const std::wstring class_name = Widen(window_class.lpszClassName);
+  const bool menu_is_name = window_class.lpszMenuName && !IS_INTRESOURCE(window_class.lpszMenuName);
+  const std::wstring menu_name = menu_is_name ? Widen(window_class.lpszMenuName) : std::wstring();
+  WNDCLASSEXW wide{};
+  wide.cbSize = sizeof(wide);
+  wide.style = window_class.style;
+  wide.lpfnWndProc = &Window::StaticProc;
+  wide.cbClsExtra = window_class.cbClsExtra;
+  wide.cbWndExtra = window_class.cbWndExtra;
+  wide.hInstance = window_class.hInstance ? window_class.hInstance : GetModuleHandleW(nullptr);
+  wide.hIcon = window_class.hIcon;
+  wide.hCursor = window_class.hCursor;
+  wide.hbrBackground = window_class.hbrBackground;
+  wide.lpszMenuName = menu_is_name ? menu_name.c_str() : reinterpret_cast<LPCWSTR>(window_class.lpszMenuName);
+  wide.lpszClassName = class_name.c_str();
+  wide.hIconSm = window_class.hIconSm;
+  WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
-  if (GetClassInfoExA(window_class.hInstance, window_class.lpszClassName, &existing)) return true;
-  return RegisterClassExA(&window_class) != 0;
+  if (GetClassInfoExW(wide.hInstance, wide.lpszClassName, &existing)) return true;
+  return RegisterClassExW(&wide) != 0;
 }
 
 bool Window::Create(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu_or_id) {
   if (hwnd_) return false;
-  HWND created = CreateWindowExA(ex_style, class_name, title, style, x, y, width, height, parent, menu_or_id,
-                                 GetModuleHandleA(nullptr), this);
+  HWND created = CreateWindowExW(ex_style, Widen(class_name).c_str(), title ? Widen(title).c_str() : nullptr, style,
+                                 x, y, width, height, parent, menu_or_id, GetModuleHandleW(nullptr), this);
   return created != nullptr;
 }
 
@@ -42,7 +49,7 @@ bool Window::Subclass(HWND hwnd) {
   if (hwnd_ || !hwnd || FromHandle(hwnd)) return false;
   Attach(hwnd);
   original_proc_ =
-      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticProc)));
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticProc)));
   return true;
 }
 
@@ -52,19 +59,19 @@ void Window::Destroy() {
   if (hwnd_) Detach();
 }
 
-Window* Window::FromHandle(HWND hwnd) { return static_cast<Window*>(GetPropA(hwnd, kWindowProperty)); }
+Window* Window::FromHandle(HWND hwnd) { return static_cast<Window*>(GetPropW(hwnd, kWindowProperty)); }
 
 void Window::Attach(HWND hwnd) {
   hwnd_ = hwnd;
-  SetPropA(hwnd, kWindowProperty, this);
+  SetPropW(hwnd, kWindowProperty, this);
 }
 
 void Window::Detach() {
   if (original_proc_) {
-    SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_proc_));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_proc_));
     original_proc_ = nullptr;
   }
-  RemovePropA(hwnd_, kWindowProperty);
+  RemovePropW(hwnd_, kWindowProperty);
   hwnd_ = nullptr;
 }
 
@@ -73,17 +80,17 @@ LRESULT Window::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Window::DefaultProc(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (original_proc_) return CallWindowProcA(original_proc_, hwnd_, message, wparam, lparam);
-  return DefWindowProcA(hwnd_, message, wparam, lparam);
+  if (original_proc_) return CallWindowProcW(original_proc_, hwnd_, message, wparam, lparam);
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
 LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* window = FromHandle(hwnd);
   if (!window && message == WM_NCCREATE) {
-    window = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+    window = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     if (window) window->Attach(hwnd);
   }
-  if (!window) return DefWindowProcA(hwnd, message, wparam, lparam);
+  if (!window) return DefWindowProcW(hwnd, message, wparam, lparam);
 
   LRESULT result = 0;
   // No exception may cross into the system's code: whatever escapes ends

@@ -5,13 +5,11 @@
 
 #include <windows.h>
 
+#include "framework/wide_text_win.h"
+
 #include <string>
 
 namespace stw {
-
-// The text of a window (a caption, an edit control's contents), whole or
-// its first `max_length` characters.
-std::string WindowText(HWND window, std::size_t max_length = std::string::npos);
 
 class Window {
  public:
@@ -24,15 +22,18 @@ class Window {
   explicit operator bool() const { return hwnd_ != nullptr; }
 
   // Registers a class whose procedure routes messages to WindowProc; the
-  // class is registered once per process, later calls reuse it.
+  // class is registered once per process, later calls reuse it. Names are
+  // ASCII; the class is a Unicode one, so its windows hold text in any script.
   static bool RegisterWindowClass(WNDCLASSEXA window_class);
 
-  // Creates a window of a class registered with RegisterWindowClass.
+  // Creates a window of a class registered with RegisterWindowClass; `title`
+  // is UTF-8.
   bool Create(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x, int y, int width,
               int height, HWND parent, HMENU menu_or_id);
 
   // Takes over an existing window (a dialog item, a system control): its
   // messages reach WindowProc, and DefaultProc passes them to the original.
+  // The window is a Unicode window from then on.
   bool Subclass(HWND hwnd);
 
   // Destroys the window if it still exists.

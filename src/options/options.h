@@ -17,6 +17,8 @@ struct Options {
   std::int32_t m_bAskPaste = 0;
   std::int32_t m_bAutoActivate = 1;
   std::int32_t m_bAutoMove = 0;
+  // The global hotkey as the hotkey control gives it; 0 (the default): none.
+  std::int32_t m_nHotKey = 0;
   // The window pastes go to (an HWND): the last foreground window outside
   // the main window. Opaque here; null at start, never stored.
   void* m_hTargetWnd = nullptr;

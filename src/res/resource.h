@@ -11,6 +11,7 @@
 #define IDR_TOOLBAR 182          // tool bar bitmap and button layout
 #define IDR_OPTIONS_MENU 183     // drop-down of the view's "Options" button
 #define IDR_ITEM_MENU 185        // item menu of the text list
+#define IDD_HOTKEY 190           // the dialog that sets the global hotkey
 #define IDB_CHECKBOXES 181       // list control check-box strip, 128 x 16
 #define IDB_SPLASH 1025          // start-up picture, 422 x 199
 #define IDI_PASTE_ALL 135
@@ -40,6 +41,8 @@
 #define ID_ADD_TEXT_LIST 32804
 #define ID_ADD_FILES_LIST 32805
 #define ID_AUTO_ADJUST 32806
+#define ID_SET_HOTKEY 32820      // Options: the hotkey dialog
+#define ID_FOCUS_TOP_ITEM 32821  // the hotkey's work in the view: top item selected, list focused
 
 // Framework commands.
 #include "framework/command_ids.h"
@@ -50,3 +53,4 @@
 #define IDC_TEXT_LIST 32770
 #define IDC_FILE_LIST 32771
 #define IDC_ITEM_EDITOR 1015
+#define IDC_HOTKEY 1016  // the hotkey control of IDD_HOTKEY

@@ -1,5 +1,6 @@
 #include "store/archive_reader.h"
 
+#include "framework/utf8.h"
 #include "store/ansi_code_page.h"
 
 namespace stw {
@@ -67,7 +68,10 @@ ArchiveReader::Length ArchiveReader::ReadLength() {
 
 std::string ArchiveReader::ReadString() {
   const Length length = ReadLength();
-  if (!length.wide) return ReadBytes(length.units);
+  if (!length.wide) {
+    std::string bytes = ReadBytes(length.units);
+    return IsAscii(bytes) ? bytes : AnsiToUtf8(bytes);
+  }
   RequireRoomFor(length.units, 2);
   const std::string bytes = ReadBytes(length.units * 2);
   std::u16string wide(bytes.size() / 2, u'\0');
@@ -75,7 +79,7 @@ std::string ArchiveReader::ReadString() {
     wide[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
   }
-  return WideToAnsi(wide);
+  return Utf16ToUtf8(wide);
 }
 
 }  // namespace stw

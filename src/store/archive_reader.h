@@ -20,8 +20,8 @@ class ArchiveReader {
   std::int32_t ReadInt32();
   // Count encoding: 2 bytes, or 0xFFFF and then 4 bytes.
   std::uint32_t ReadCount();
-  // Length-prefixed single-byte or wide string; a wide one comes back in the
-  // ANSI code page.
+  // Length-prefixed string, single-byte (ANSI code page) or wide (UTF-16),
+  // as UTF-8: a wide one whole, never folded to the code page.
   std::string ReadString();
   std::string ReadBytes(std::uint64_t count);
 

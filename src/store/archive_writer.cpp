@@ -1,20 +1,44 @@
 #include "store/archive_writer.h"
 
+#include <optional>
+
+#include "framework/utf8.h"
+#include "store/ansi_code_page.h"
+
 namespace stw {
 namespace {
 
 // Small pieces gather in the buffer; a piece this long goes to the sink as it is.
 constexpr std::size_t kBufferSize = 64 * 1024;
 
+// The 3-byte prefix of a single-byte string never holds 0xFFFE: it would
+// read as the wide marker. After the marker it may.
+constexpr std::uint64_t kNarrowEscape = 0xFFFE;
+constexpr std::uint64_t kWideEscape = 0xFFFF;
+constexpr std::size_t kWideMarkerSize = 3;
+
+std::size_t LengthSize(std::uint64_t length, std::uint64_t first_escape) {
+  return length < 0xFF ? 1 : length < first_escape ? 3 : length < 0xFFFFFFFF ? 7 : 15;
+}
+
+std::string UnitBytes(std::u16string_view units) {
+  std::string bytes(units.size() * 2, '\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::size_t CountSize(std::size_t count) { return count < 0xFFFF ? 2 : 6; }
 
 std::size_t StringSize(std::string_view text) {
-  const std::size_t length = text.size();
-  // 0xFFFE never takes the 3-byte prefix: it would read as the wide marker.
-  const std::size_t prefix = length < 0xFF ? 1 : length < 0xFFFE ? 3 : length < 0xFFFFFFFF ? 7 : 15;
-  return prefix + length;
+  if (IsAscii(text)) return LengthSize(text.size(), kNarrowEscape) + text.size();
+  if (const std::optional<std::string> ansi = Utf8ToAnsi(text)) return LengthSize(ansi->size(), kNarrowEscape) + ansi->size();
+  const std::size_t units = Utf8ToUtf16(text).size();
+  return kWideMarkerSize + LengthSize(units, kWideEscape) + 2 * units;
 }
 
 void ArchiveWriter::WriteLittleEndian(std::uint64_t value, std::size_t size) {
@@ -47,25 +71,30 @@ void ArchiveWriter::WriteCount(std::size_t count) {
   WriteLittleEndian(count, 4);
 }
 
+void ArchiveWriter::WriteLength(std::uint64_t length, std::uint64_t first_escape) {
+  if (length < 0xFF) return WriteLittleEndian(length, 1);
+  WriteLittleEndian(0xFF, 1);
+  if (length < first_escape) return WriteLittleEndian(length, 2);
+  WriteLittleEndian(0xFFFF, 2);
+  if (length < 0xFFFFFFFF) return WriteLittleEndian(length, 4);
+  WriteLittleEndian(0xFFFFFFFF, 4);
+  WriteLittleEndian(length, 8);
+}
+
 void ArchiveWriter::WriteString(std::string_view text) {
-  const std::uint64_t length = text.size();
-  if (length < 0xFF) {
-    WriteLittleEndian(length, 1);
-  } else {
-    WriteLittleEndian(0xFF, 1);
-    if (length < 0xFFFE) {
-      WriteLittleEndian(length, 2);
-    } else {
-      WriteLittleEndian(0xFFFF, 2);
-      if (length < 0xFFFFFFFF) {
-        WriteLittleEndian(length, 4);
-      } else {
-        WriteLittleEndian(0xFFFFFFFF, 4);
-        WriteLittleEndian(length, 8);
-      }
-    }
+  if (IsAscii(text)) {
+    WriteLength(text.size(), kNarrowEscape);
+    return WriteBytes(text);
   }
-  WriteBytes(text);
+  if (const std::optional<std::string> ansi = Utf8ToAnsi(text)) {
+    WriteLength(ansi->size(), kNarrowEscape);
+    return WriteBytes(*ansi);
+  }
+  const std::u16string units = Utf8ToUtf16(text);
+  WriteLittleEndian(0xFF, 1);
+  WriteLittleEndian(0xFFFE, 2);
+  WriteLength(units.size(), kWideEscape);
+  WriteBytes(UnitBytes(units));
 }
 
 }  // namespace stw

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "framework/wide_text_win.h"
+
 namespace stw::file_handle {
 namespace {
 
@@ -20,7 +22,7 @@ std::intptr_t AsNumber(HANDLE handle) {
 
 InputFile::InputFile(const std::string& path) {
   // Others may read the file meanwhile but not write it.
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   LARGE_INTEGER size{};
   if (file != INVALID_HANDLE_VALUE && !GetFileSizeEx(file, &size)) {
@@ -51,7 +53,7 @@ OutputFile::~OutputFile() {
 }
 
 Creation OutputFile::CreateNew(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return GetLastError() == ERROR_FILE_EXISTS ? Creation::kExists : Creation::kFailed;
   }
@@ -77,10 +79,10 @@ bool OutputFile::Finish() {
 }
 
 bool Replace(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
-void Remove(const std::string& path) { DeleteFileA(path.c_str()); }
+void Remove(const std::string& path) { DeleteFileW(Widen(path).c_str()); }
 
 unsigned long ProcessId() { return GetCurrentProcessId(); }
 

@@ -3,6 +3,8 @@
 // across the top, the lists (and the item editor) below it, the button row
 // under them.
 
+#include "framework/dpi.h"
+
 namespace stw {
 
 struct LayoutRect {
@@ -26,6 +28,7 @@ struct ClipWindowMetrics {
   int button_height = 0;
   int ok_button_width = 0;
   int current_list_height = 0;  // kept when the client is too low for the lists
+  int dpi = kBaseDpi;           // the gaps grow with it
 };
 
 ClipWindowLayout LayoutClipWindow(const ClipWindowMetrics& metrics);

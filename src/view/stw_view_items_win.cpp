@@ -8,6 +8,7 @@
 #include "clipboard/key_injector_win.h"
 #include "clipboard/paste.h"
 #include "framework/dropped_paths_win.h"
+#include "framework/wide_text_win.h"
 #include "res/resource.h"
 #include "res/website.h"
 #include "view/dropped_files.h"
@@ -49,6 +50,9 @@ bool CSTWView::OnCommand(unsigned id) {
     case ID_GOTO_WEB_SITE:
       OnGotoWebSite();
       return true;
+    case ID_FOCUS_TOP_ITEM:
+      OnFocusTopItem();
+      return true;
     default:
       break;
   }
@@ -63,6 +67,20 @@ bool CSTWView::OnCommandState(unsigned id, CommandState& state) {
   if (OptionCommandState(id, m_options, state)) return true;
   if (!hwnd() || !m_pDocument) return false;
   return ItemCommandState(id, CurrentShownList(), state);
+}
+
+void CSTWView::OnFocusTopItem() {
+  // An open edit keeps the focus: the user's text is not thrown away.
+  if (m_bEditing) {
+    SetFocus(m_editItem.hwnd());
+    return;
+  }
+  CHTMLListCtrl& list = GetCurrentListCtrl();
+  if (list.GetItemCount() > 0) {
+    list.SetSelectedItem(0);
+    list.EnsureVisible(0);
+  }
+  SetFocus(list.hwnd());
 }
 
 void CSTWView::OnEditItem() {
@@ -82,7 +100,7 @@ void CSTWView::OnEditItem() {
   const ShownList shown = CurrentShownList();
   if (!CanEdit(shown)) return;
   m_editedItem = ItemPosition{doc.Current(), SelectedItem(shown)};
-  SetWindowTextA(m_editItem.hwnd(), doc.Item(m_editedItem->list, m_editedItem->item).c_str());
+  SetWindowTextUtf8(m_editItem.hwnd(), doc.Item(m_editedItem->list, m_editedItem->item));
   SetEditMode(true);
   SetFocus(m_editItem.hwnd());
 }

@@ -1,6 +1,7 @@
 #include "view/stw_view_win.h"
 
 #include "clipboard/clipboard_reader_win.h"
+#include "framework/dpi_win.h"
 #include "framework/invalid_argument.h"
 #include "framework/message_box_win.h"
 #include "framework/reflect_win.h"
@@ -12,7 +13,7 @@ namespace stw {
 namespace {
 
 constexpr DWORD kListStyle = HLS_GRIDLINES | HLS_IMAGES;
-constexpr int kTextItemImageSize = 20;
+constexpr int kTextItemImageSize = 20;  // at 96 DPI
 // Stamps of kept paths checked per showing of a file list: changed files
 // get their new icon within a few refreshes without a full pass over the
 // disk for a long list.
@@ -45,7 +46,7 @@ CSTWView::~CSTWView() {
 bool CSTWView::CreateView(HWND frame, Document& document) {
   m_pDocument = &dynamic_cast<CSTWDoc&>(document);
   m_pDocument->SetObserver(this);
-  HWND form = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_STASHWICK_FORM), frame, &FormProc, 0);
+  HWND form = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_STASHWICK_FORM), frame, &FormProc, 0);
   if (!form) return false;
   if (!Subclass(form) || !OnCreate()) {
     DestroyWindow(form);
@@ -57,8 +58,9 @@ bool CSTWView::CreateView(HWND frame, Document& document) {
 
 bool CSTWView::OnCreate() {
   HWND view = hwnd();
-  m_imlTextItems.reset(ImageList_Create(kTextItemImageSize, kTextItemImageSize, ILC_COLOR32 | ILC_MASK, 1, 1));
-  UniqueIcon text_icon(LoadIconOfSize(IDI_TEXT_ITEM, kTextItemImageSize));
+  const int image_size = ScaleForDpi(kTextItemImageSize, DpiForWindow(view));
+  m_imlTextItems.reset(ImageList_Create(image_size, image_size, ILC_COLOR32 | ILC_MASK, 1, 1));
+  UniqueIcon text_icon(LoadIconOfSize(IDI_TEXT_ITEM, image_size));
   if (!m_imlTextItems || !text_icon || ImageList_AddIcon(m_imlTextItems.get(), text_icon.get()) != 0) return false;
 
   if (!m_tooltip.Create(view)) return false;
@@ -98,6 +100,9 @@ bool CSTWView::OnCreate() {
   const DWORD list_style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
   if (!m_wndFileList.Create(view, provisional, IDC_FILE_LIST, list_style)) return false;
   if (!m_wndTextList.Create(view, provisional, IDC_TEXT_LIST, list_style)) return false;
+  // A double click pastes: that is an item's default action for screen readers.
+  m_wndTextList.SetItemActionName("Paste");
+  m_wndFileList.SetItemActionName("Paste");
   m_wndTextList.SetImageList(m_imlTextItems.get());
   m_wndFileList.SetImageList(g_SystemImageList.get());
   // Enter in a list control ends up as "OK", which starts editing.
@@ -130,7 +135,7 @@ void CSTWView::OnInitialUpdate() {
 bool CSTWView::PreTranslateMessage(MSG& msg) {
   m_tooltip.RelayEvent(msg);
   if (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd)) return false;
-  return IsDialogMessageA(hwnd(), &msg) != FALSE;
+  return IsDialogMessageW(hwnd(), &msg) != FALSE;
 }
 
 void CSTWView::LayoutControls() {
@@ -149,6 +154,7 @@ void CSTWView::LayoutControls() {
   metrics.button_height = options.bottom - options.top;
   metrics.ok_button_width = ok.right - ok.left;
   metrics.current_list_height = text_list.bottom - text_list.top;
+  metrics.dpi = DpiForWindow(view);
   const ClipWindowLayout layout = LayoutClipWindow(metrics);
 
   auto move = [](HWND window, const LayoutRect& r) { MoveWindow(window, r.left, r.top, r.width, r.height, TRUE); };

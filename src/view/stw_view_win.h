@@ -134,6 +134,7 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   // Item commands.
   LRESULT OnListNotify(NMHDR& header);
   void OnEditItem();
+  void OnFocusTopItem();
   void SetEditMode(bool editing);
   void OnMoveItem(unsigned id);
   void OnDeleteItem();

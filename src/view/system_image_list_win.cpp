@@ -6,6 +6,8 @@
 
 #include "view/path_place.h"
 
+#include "framework/wide_text_win.h"
+
 namespace stw {
 
 int CSystemImageList::s_nInstances = 0;
@@ -14,11 +16,11 @@ CSystemImageList g_SystemImageList;
 
 CSystemImageList::CSystemImageList() {
   ++s_nInstances;
-  char temp[MAX_PATH + 1] = {};
-  GetTempPathA(sizeof temp, temp);
-  SHFILEINFOA info{};
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, temp);
+  SHFILEINFOW info{};
   list_ = reinterpret_cast<HIMAGELIST>(
-      SHGetFileInfoA(temp, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+      SHGetFileInfoW(temp, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
 }
 
 // The shared list stays with the system: it is only let go of.
@@ -43,7 +45,7 @@ bool OnTheNetwork(const std::string& path) {
 FileStamp ShellFileIcons::Stamp(const std::string& path) {
   if (OnTheNetwork(path)) return {};
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return {};
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return {};
   FileStamp stamp;
   stamp.exists = true;
   stamp.write_time = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
@@ -52,11 +54,11 @@ FileStamp ShellFileIcons::Stamp(const std::string& path) {
 }
 
 int ShellFileIcons::LookUpIcon(const std::string& path) {
-  SHFILEINFOA info{};
+  SHFILEINFOW info{};
   const bool remote = OnTheNetwork(path);
   // SHGFI_USEFILEATTRIBUTES answers from the name alone.
   const UINT flags = SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (remote ? SHGFI_USEFILEATTRIBUTES : 0);
-  if (!SHGetFileInfoA(path.c_str(), remote ? FILE_ATTRIBUTE_NORMAL : 0, &info, sizeof info, flags)) return 0;
+  if (!SHGetFileInfoW(Widen(path).c_str(), remote ? FILE_ATTRIBUTE_NORMAL : 0, &info, sizeof info, flags)) return 0;
   return info.iIcon;
 }
 

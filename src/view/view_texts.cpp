@@ -1,14 +1,17 @@
 #include "view/view_texts.h"
 
+#include "framework/utf8.h"
+
 namespace stw {
 std::string NewListName(ClipKind kind, int number) {
-  std::string name = kind == kFileList ? "Fichiers N\xB0:" : "Texts N\xB0:";
+  std::string name = kind == kFileList ? "Fichiers N\u00B0:" : "Texts N\u00B0:";
   return name + std::to_string(number);
 }
 
 std::string ShownItemText(std::string_view item) {
-  if (item.size() <= kShownItemLength) return std::string(item);
-  std::string shown(item.substr(0, kShownItemLength));
+  const std::size_t shown_size = CharacterPrefixSize(item, kShownItemLength);
+  if (shown_size == item.size()) return std::string(item);
+  std::string shown(item.substr(0, shown_size));
   shown += kShortenedTail;
   return shown;
 }

@@ -19,8 +19,7 @@ inline constexpr std::string_view kShortenedTail = " ...";
 inline constexpr char kEditedItemDeleted[] =
     "The item being edited was deleted, so the edit has ended and its text was not stored.";
 
-// "Texts N°:<number>" or "Fichiers N°:<number>", the degree sign as the
-// Windows-1252 byte 0xB0.
+// "Texts N°:<number>" or "Fichiers N°:<number>".
 std::string NewListName(ClipKind kind, int number);
 
 // The item as the lists and the tooltip show it: whole up to 300

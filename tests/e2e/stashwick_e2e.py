@@ -58,7 +58,7 @@ def wine(*args, stdin=b""):
 def probe(*args):
     """Runs the probe; returns its standard output, or None when it failed."""
     code, output = wine(PROBE, *args)
-    return output.decode("cp1252", errors="replace") if code == 0 else None
+    return output.decode("utf-8", errors="replace") if code == 0 else None
 
 
 def to_windows_path(path):
@@ -200,12 +200,13 @@ def pasted_lines(text):
 
 
 class Program:
-    """One run of Stashwick, started with its settings wiped; stop() ends it
-    (and any box it left open) whatever state it is in."""
+    """One run of Stashwick, started with its settings wiped (unless kept from
+    the run before); stop() ends it (and any box it left open) whatever state
+    it is in."""
 
-    def __init__(self, *args, recent=()):
+    def __init__(self, *args, recent=(), keep_settings=False):
         """recent: paths the recent-file list holds at start, first first."""
-        if probe("reset-settings") is None:
+        if not keep_settings and probe("reset-settings") is None:
             raise AssertionError("could not wipe HKCU\\Software\\Varnholt")
         for number, path in enumerate(recent, 1):
             code, _ = wine("reg", "add", "HKCU\\Software\\Varnholt\\VH\\Recent File List", "/v", f"File{number}",

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the collection reader. Whatever the bytes, the
 // reader either fails and leaves the open collection as it was, or loads a
-// collection that keeps the invariants and saves and reopens unchanged.
+// collection that keeps the invariants and saves and reopens unchanged:
+// every name and item, wide ones (lone surrogates, NULs) included, the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,5 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stw::CSTWDoc reopened;
   reopened.Deserialize(saved);
   Require(reopened.Serialize() == saved);
+  Require(reopened.ListCount() == doc.ListCount());
+  for (int i = 0; i < doc.ListCount(); ++i) {
+    Require(reopened.Name(i) == doc.Name(i) && reopened.List(i) == doc.List(i));
+  }
   return 0;
 }

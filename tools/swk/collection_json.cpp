@@ -1,10 +1,6 @@
 #include "collection_json.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
-#include <optional>
-
-#include "text_encoding.h"
 
 namespace stw::swk {
 namespace {
@@ -22,21 +18,11 @@ std::string ListLabel(std::size_t index, const Json& list) {
   return label;
 }
 
-std::string CharacterName(char32_t c) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-  return name;
-}
-
-// The Windows-1252 bytes of a JSON string; `where` names it in errors.
-std::string StringField(const Json& value, const std::string& where) {
+// The text of a JSON string (UTF-8, as the collection holds it); `where`
+// names it in errors.
+const std::string& StringField(const Json& value, const std::string& where) {
   if (!value.is_string()) throw JsonError(where + ": must be a string");
-  std::optional<UnencodableCharacter> failure;
-  std::string bytes = Utf8ToWindows1252(value.get_ref<const std::string&>(), failure);
-  if (failure) {
-    throw JsonError(where + ": character " + CharacterName(failure->character) + " cannot be stored in Windows-1252");
-  }
-  return bytes;
+  return value.get_ref<const std::string&>();
 }
 
 const Json& Field(const Json& object, const char* key, const std::string& where) {
@@ -50,12 +36,14 @@ std::string CollectionToJson(const CSTWDoc& doc) {
   Json lists = Json::array();
   for (int i = 0; i < doc.ListCount(); ++i) {
     Json items = Json::array();
-    for (const std::string& item : doc.List(i)) items.push_back(Windows1252ToUtf8(item));
-    lists.push_back({{"name", Windows1252ToUtf8(doc.Name(i))},
+    for (const std::string& item : doc.List(i)) items.push_back(item);
+    lists.push_back({{"name", doc.Name(i)},
                      {"kind", doc.Kind(i) == kFileList ? kFilesKind : kTextKind},
                      {"items", std::move(items)}});
   }
-  return Json{{"lists", std::move(lists)}}.dump(2) + "\n";
+  // A lone surrogate, which a wide string may hold and JSON text cannot,
+  // prints as U+FFFD.
+  return Json{{"lists", std::move(lists)}}.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 void AddListsFromJson(std::string_view json, CSTWDoc& doc) {
@@ -75,7 +63,7 @@ void AddListsFromJson(std::string_view json, CSTWDoc& doc) {
     const Json& list = lists[i];
     const std::string where = ListLabel(i, list);
     if (!list.is_object()) throw JsonError(where + ": must be an object");
-    const std::string name = StringField(Field(list, "name", where), where + ", name");
+    const std::string& name = StringField(Field(list, "name", where), where + ", name");
     const Json& kind = Field(list, "kind", where);
     if (kind == kTextKind) {
       doc.AddTextList(name);

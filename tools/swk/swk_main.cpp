@@ -3,14 +3,18 @@
 //   swk build JSON FILE  the collection a JSON text describes, as a file
 //                        (JSON "-" reads standard input)
 //   swk new FILE         a fresh collection
+//   swk --version        the tool's name and version
 // A failure prints one line on standard error and exits non-zero; a file is
 // replaced only once all of its new bytes are written.
 
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "arguments.h"
 #include "collection_json.h"
+#include "res/version.h"
 #include "store/collection_file.h"
 #include "store/file_io.h"
 #include "store/stw_doc.h"
@@ -29,7 +33,7 @@ int Fail(const std::string& file, const std::string& message) {
 }
 
 int Usage() {
-  std::cerr << "usage: swk dump FILE | swk build JSON FILE | swk new FILE" << std::endl;
+  std::cerr << "usage: swk dump FILE | swk build JSON FILE | swk new FILE | swk --version" << std::endl;
   return kUsage;
 }
 
@@ -86,9 +90,14 @@ int New(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "dump" && argc == 3) return Dump(argv[2]);
-  if (command == "build" && argc == 4) return Build(argv[2], argv[3]);
-  if (command == "new" && argc == 3) return New(argv[2]);
+  const std::vector<std::string> args = stw::swk::ToolArguments(argc, argv);
+  const std::string command = args.empty() ? "" : args[0];
+  if (command == "dump" && args.size() == 2) return Dump(args[1]);
+  if (command == "build" && args.size() == 3) return Build(args[1], args[2]);
+  if (command == "new" && args.size() == 2) return New(args[1]);
+  if (command == "--version" && args.size() == 1) {
+    std::cout << "swk (" STW_PRODUCT_NAME ") " STW_VERSION_STRING << std::endl;
+    return std::cout ? 0 : kFailed;
+  }
   return Usage();
 }

@@ -2,9 +2,12 @@
 // running program and on the clipboard from outside, and to read back what
 // the program did; the benchmark times with it how soon the screen shows a
 // change. Every sub-command prints its result on standard output and exits
-// 0 on success, 1 on failure.
+// 0 on success, 1 on failure. Its arguments and output are UTF-8: it reads
+// and writes text through the wide calls, as a Unicode program does.
 
 #include <windows.h>
+#include <shellapi.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdint>
@@ -14,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace {
 
@@ -24,13 +29,13 @@ using stw::SelectedObject;
 using stw::UniqueBitmap;
 using stw::UniqueGlobal;
 using stw::UniqueMemoryDC;
+using stw::Narrow;
+using stw::Widen;
 using stw::WindowDC;
 
 // The main window: the top-level window whose caption ends in " - Stashwick".
 BOOL CALLBACK MatchMainWindow(HWND hwnd, LPARAM found) {
-  char title[512] = {};
-  GetWindowTextA(hwnd, title, sizeof title);
-  std::string text = title;
+  const std::string text = stw::WindowText(hwnd);
   const std::string suffix = " - Stashwick";
   if (IsWindowVisible(hwnd) && text.size() > suffix.size() &&
       text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
@@ -71,24 +76,50 @@ bool PutOnClipboard(UINT format, const void* data, size_t size) {
   return false;
 }
 
-int CopyText(const std::string& text) { return PutOnClipboard(CF_TEXT, text.c_str(), text.size() + 1) ? 0 : 1; }
+// As an ANSI program copies: CF_TEXT alone, in the ANSI code page.
+int CopyText(const std::string& text) {
+  const std::wstring wide = Widen(text);
+  std::string ansi(wide.size() * 2 + 1, '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr);
+  return PutOnClipboard(CF_TEXT, ansi.c_str(), std::strlen(ansi.c_str()) + 1) ? 0 : 1;
+}
 
+// As a Unicode program may copy: CF_UNICODETEXT alone.
+int CopyUnicodeText(const std::string& text) {
+  const std::wstring wide = Widen(text);
+  return PutOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)) ? 0 : 1;
+}
+
+// As the shell copies files: a wide DROPFILES.
 int CopyFiles(const std::vector<std::string>& paths) {
+  std::wstring list;
+  for (const std::string& path : paths) list += Widen(path) + L'\0';
+  list += L'\0';
   std::string block(sizeof(DROPFILES), '\0');
   DROPFILES header{};
   header.pFiles = sizeof(DROPFILES);
+  header.fWide = TRUE;
   std::memcpy(block.data(), &header, sizeof header);
-  for (const std::string& path : paths) block += path + '\0';
-  block += '\0';
+  block.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(wchar_t));
   return PutOnClipboard(CF_HDROP, block.data(), block.size()) ? 0 : 1;
 }
 
 int PrintClipboardText() {
   ClipboardOpening clipboard(nullptr);
   if (!clipboard.is_open()) return 1;
-  GlobalLockGuard lock(GetClipboardData(CF_TEXT));
+  GlobalLockGuard lock(GetClipboardData(CF_UNICODETEXT));
   if (!lock.get()) return 1;
-  std::fputs(static_cast<const char*>(lock.get()), stdout);
+  std::fputs(Narrow(static_cast<const wchar_t*>(lock.get())).c_str(), stdout);
+  return 0;
+}
+
+// The clipboard's file list, one path a line, read as a Unicode program does.
+int PrintClipboardFiles() {
+  ClipboardOpening clipboard(nullptr);
+  if (!clipboard.is_open()) return 1;
+  HDROP drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+  if (!drop) return 1;
+  for (const std::string& path : stw::DroppedPaths(drop)) std::printf("%s\n", path.c_str());
   return 0;
 }
 
@@ -106,9 +137,7 @@ int SendCommand(int id) {
 int PrintMainTitle() {
   HWND main = FindMainWindow();
   if (!main) return 1;
-  char title[512] = {};
-  GetWindowTextA(main, title, sizeof title);
-  std::puts(title);
+  std::puts(stw::WindowText(main).c_str());
   return 0;
 }
 
@@ -116,9 +145,7 @@ int PrintMessageBox() {
   HWND box = FindMessageBox();
   if (!box) return 1;
   // The text of a message box is its static control 0xFFFF.
-  char text[1024] = {};
-  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-  std::puts(text);
+  std::puts(stw::WindowText(GetDlgItem(box, 0xFFFF)).c_str());
   return 0;
 }
 
@@ -164,6 +191,24 @@ int ResetSettings() {
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? 0 : 1;
 }
 
+// Opens a file through the shell's "open" verb, as a double click in a folder does.
+int ShellOpen(const std::string& path) {
+  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr,
+                                                              SW_SHOWNORMAL));
+  return result > 32 ? 0 : 1;
+}
+
+// How many main windows of the program are open, in every process.
+int PrintMainWindowCount() {
+  int count = 0;
+  for (HWND window = FindWindowExA(nullptr, nullptr, "StashwickMainFrame", nullptr); window;
+       window = FindWindowExA(nullptr, window, "StashwickMainFrame", nullptr)) {
+    if (IsWindowVisible(window)) ++count;
+  }
+  std::printf("%d\n", count);
+  return 0;
+}
+
 int PrintNotepadText() {
   HWND notepad = FindWindowA("Notepad", nullptr);
   HWND edit = notepad ? FindWindowExA(notepad, nullptr, "Edit", nullptr) : nullptr;
@@ -171,14 +216,14 @@ int PrintNotepadText() {
   // GetWindowText would give another process's control its caption, not
   // its contents: WM_GETTEXT asks the control itself.
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutA(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length)) return 1;
-  std::string text(length + 1, '\0');
+  if (!SendMessageTimeoutW(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length)) return 1;
+  std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 5000,
+  if (!SendMessageTimeoutW(edit, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 5000,
                            &copied))
     return 1;
   text.resize(copied);
-  std::fputs(text.c_str(), stdout);
+  std::fputs(Narrow(text).c_str(), stdout);
   return 0;
 }
 
@@ -237,24 +282,70 @@ bool ClickTabStrip(int x, int y) {
   return SendInput(2, clicks, sizeof(INPUT)) == 2;
 }
 
+// Holds the global hotkey `modifiers` + `virtual_key` (RegisterHotKey's
+// values) for `seconds`, as another program would; prints "held" once it
+// has it.
+int HoldHotKey(unsigned modifiers, unsigned virtual_key, int seconds) {
+  if (!RegisterHotKey(nullptr, 1, modifiers, virtual_key)) return 1;
+  std::puts("held");
+  std::fflush(stdout);
+  const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+  while (GetTickCount() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  UnregisterHotKey(nullptr, 1);
+  return 0;
+}
+
+// The foreground window's title, then the control id of the window with the
+// keyboard focus in it (0 when none).
+int PrintForeground() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  HWND foreground = GetForegroundWindow();
+  if (!foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return 1;
+  char title[512] = {};
+  GetWindowTextA(foreground, title, sizeof title);
+  std::printf("%s\n%d\n", title, info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+  return 0;
+}
+
+// Puts `value` into the hotkey control of the open "Hotkey" dialog, as if
+// the user had pressed that key there.
+int SetHotKeyControl(int value) {
+  HWND dialog = FindWindowA("#32770", "Hotkey");
+  HWND control = dialog ? GetDlgItem(dialog, 1016) : nullptr;
+  if (!control) return 1;
+  SendMessageA(control, HKM_SETHOTKEY, static_cast<WPARAM>(value), 0);
+  return 0;
+}
+
 int Usage() {
   std::fputs(
-      "usage: probe copy-text TEXT | copy-files PATH... | clipboard-text | command ID | title |\n"
+      "usage: probe copy-text TEXT | copy-unicode-text TEXT | copy-files PATH... | clipboard-text |\n"
+      "             clipboard-files | command ID | title |\n"
       "             message-box | answer-box BUTTON_ID | notepad-text | control-rect ID |\n"
-      "             reset-settings | time-capture LIST_ID TEXT | time-tab LIST_ID X Y\n",
+      "             reset-settings | time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
+      "             shell-open FILE | main-windows |\n"
+      "             hold-hotkey MODIFIERS VK SECONDS | foreground | set-hotkey-control VALUE\n",
       stderr);
   return 2;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  std::string verb = argv[1];
-  std::vector<std::string> args(argv + 2, argv + argc);
+int main() {
+  std::vector<std::string> args = stw::CommandLineArguments();
+  if (args.empty()) return Usage();
+  const std::string verb = args.front();
+  args.erase(args.begin());
   if (verb == "copy-text" && args.size() == 1) return CopyText(args[0]);
+  if (verb == "copy-unicode-text" && args.size() == 1) return CopyUnicodeText(args[0]);
   if (verb == "copy-files" && !args.empty()) return CopyFiles(args);
   if (verb == "clipboard-text") return PrintClipboardText();
+  if (verb == "clipboard-files") return PrintClipboardFiles();
   if (verb == "command" && args.size() == 1) return SendCommand(std::atoi(args[0].c_str()));
   if (verb == "title") return PrintMainTitle();
   if (verb == "message-box") return PrintMessageBox();
@@ -262,10 +353,17 @@ int main(int argc, char** argv) {
   if (verb == "notepad-text") return PrintNotepadText();
   if (verb == "control-rect" && args.size() == 1) return PrintControlRect(std::atoi(args[0].c_str()));
   if (verb == "reset-settings") return ResetSettings();
+  if (verb == "shell-open" && args.size() == 1) return ShellOpen(args[0]);
+  if (verb == "main-windows") return PrintMainWindowCount();
   if (verb == "time-capture" && args.size() == 2)
     return TimeUntilRepainted(std::atoi(args[0].c_str()), [&] { return CopyText(args[1]) == 0; });
   if (verb == "time-tab" && args.size() == 3)
     return TimeUntilRepainted(std::atoi(args[0].c_str()),
                               [&] { return ClickTabStrip(std::atoi(args[1].c_str()), std::atoi(args[2].c_str())); });
+  if (verb == "hold-hotkey" && args.size() == 3)
+    return HoldHotKey(static_cast<unsigned>(std::atoi(args[0].c_str())), static_cast<unsigned>(std::atoi(args[1].c_str())),
+                      std::atoi(args[2].c_str()));
+  if (verb == "foreground") return PrintForeground();
+  if (verb == "set-hotkey-control" && args.size() == 1) return SetHotKeyControl(std::atoi(args[0].c_str()));
   return Usage();
 }

@@ -166,5 +166,14 @@ TEST(DropFilesTest, HeaderThenThePathList) {
   EXPECT_EQ(none.back(), '\0');
 }
 
+TEST(DropFilesTest, CodePagePathsStaySingleByteOthersMakeTheWholeListWide) {
+  const std::string latin = DropFilesBlock(PathList(std::vector<std::string>{"C:\\\u00E9t\u00E9"}));
+  EXPECT_EQ(latin, "\x14\0\0\0" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0" "C:\\\xE9t\xE9\0\0"s);
+
+  const std::string mixed = DropFilesBlock(PathList(std::vector<std::string>{"a", "\u03A9\u65E5\U0001F600"}));
+  EXPECT_EQ(mixed, "\x14\0\0\0" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0" "\x01\0\0\0"
+                   "a\0\0\0" "\xA9\x03\xE5\x65\x3D\xD8\x00\xDE\0\0" "\0\0"s);
+}
+
 }  // namespace
 }  // namespace stw

@@ -14,7 +14,7 @@ using testing::Bytes;
 
 TEST(ArchiveTest, StringsRoundTripAtEveryPrefixBoundary) {
   for (std::size_t length : {0, 1, 0xFE, 0xFF, 0x100, 0xFFFD, 0xFFFE, 0xFFFF, 0x10000, 0x12345}) {
-    const std::string text(length, static_cast<char>(length & 0xFF));
+    const std::string text(length, static_cast<char>('a' + length % 26));
     std::string image;
     StringSink sink(image);
     ArchiveWriter out(sink);

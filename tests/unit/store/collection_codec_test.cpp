@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "store/ansi_code_page.h"
 #include "store_test_support.h"
 
 namespace stw {
@@ -94,7 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     Bytes({3, 0, 0, 0, 3, 0, 0, 1, 0, 3, 0, 0x0F}) + "Texts Clipboard" + Bytes({0x0F}) +
                         "Files Clipboard" + Bytes({1}) + "n" + Bytes({0, 0, 1, 0, 8}) + "C:\\a.txt" +
-                        Bytes({2, 0, 1}) + "1" + Bytes({1}) + "2"}),
+                        Bytes({2, 0, 1}) + "1" + Bytes({1}) + "2"},
+        ByteExample{"code page text, single bytes as ever",
+                    [](CSTWDoc& d) { d.InsertAtTop(0, "caf\u00E9 \u20AC5 \u00C6r\u00F8"); },
+                    ImageWithList0(Bytes({1, 0, 11}) + "caf\xE9 \x80" "5 \xC6r\xF8")},
+        ByteExample{"Greek text, wide form", [](CSTWDoc& d) { d.InsertAtTop(0, "\u0391\u03B2"); },
+                    ImageWithList0(Bytes({1, 0, 0xFF, 0xFE, 0xFF, 2, 0x91, 0x03, 0xB2, 0x03}))},
+        ByteExample{"emoji, a surrogate pair in wide form", [](CSTWDoc& d) { d.InsertAtTop(0, "\U0001F600"); },
+                    ImageWithList0(Bytes({1, 0, 0xFF, 0xFE, 0xFF, 2, 0x3D, 0xD8, 0x00, 0xDE}))},
+        ByteExample{"one Latin-1 and one Japanese item, each in its own form",
+                    [](CSTWDoc& d) {
+                      d.Append(0, "\u00E9");
+                      d.Append(0, "\u65E5");
+                    },
+                    ImageWithList0(Bytes({2, 0, 1, 0xE9, 0xFF, 0xFE, 0xFF, 1, 0xE5, 0x65}))},
+        ByteExample{"list named in Japanese, wide form",
+                    [](CSTWDoc& d) { d.RenameList(1, "\u65E5\u672C\u8A9E"); },
+                    Bytes({2, 0, 0, 0, 2, 0, 0, 1, 2, 0, 0x0F}) + "Texts Clipboard" +
+                        Bytes({0xFF, 0xFE, 0xFF, 3, 0xE5, 0x65, 0x2C, 0x67, 0x9E, 0x8A, 0, 0, 0, 0})}),
     testing::ExampleName<ByteExample>);
 
 struct ReadExample {
@@ -116,12 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadExample{"wide string of three characters",
                     ImageWithList0(Bytes({1, 0, 0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 0xE9, 0, 0xAC, 0x20})),
-                    FreshWithTexts({"a\xE9\x80"})},
+                    FreshWithTexts({"a\u00E9\u20AC"})},
         ReadExample{"wide string with a 2-byte length",
                     ImageWithList0(Bytes({1, 0, 0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00, 'h', 0, 'i', 0})),
                     FreshWithTexts({"hi"})},
         ReadExample{"wide character outside the code page",
-                    ImageWithList0(Bytes({1, 0, 0xFF, 0xFE, 0xFF, 0x01, 0x16, 0x04})), FreshWithTexts({"?"})},
+                    ImageWithList0(Bytes({1, 0, 0xFF, 0xFE, 0xFF, 0x01, 0x16, 0x04})), FreshWithTexts({"\u0416"})},
+        ReadExample{"code page bytes", ImageWithList0(Bytes({1, 0, 3, 0xE9, 0x80, 0x81})),
+                    FreshWithTexts({"\u00E9\u20AC\u0081"})},
         ReadExample{"short length in the 3-byte form", ImageWithList0(Bytes({1, 0, 0xFF, 3, 0}) + "abc"),
                     FreshWithTexts({"abc"})},
         ReadExample{"short length in the 7-byte form",
@@ -140,12 +160,12 @@ TEST(CollectionCodecTest, EveryByteValueAndControlBytesSurviveSaveAndOpen) {
   CSTWDoc doc = FreshDoc();
   std::string every_byte;
   for (int b = 0; b < 256; ++b) every_byte.push_back(static_cast<char>(b));
-  for (int b = 0; b < 256; ++b) doc.Append(0, std::string(1, static_cast<char>(b)));
-  doc.Append(0, every_byte);
+  for (int b = 0; b < 256; ++b) doc.Append(0, AnsiToUtf8(std::string(1, static_cast<char>(b))));
+  doc.Append(0, AnsiToUtf8(every_byte));
   doc.Append(0, "line one\r\nline two\nthree\rfour\tfive\x1B\x7F");
   doc.Append(0, std::string("nul\0inside", 10));
-  doc.Append(1, "C:\\Program Files\\\xE9t\xE9.txt");
-  doc.AddFileList(every_byte);
+  doc.Append(1, "C:\\Program Files\\\u00E9t\u00E9.txt");
+  doc.AddFileList(AnsiToUtf8(every_byte));
   doc.AddTextList("");
   doc.Append(3, "");
   doc.SelectList(2);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "store/ansi_code_page.h"
-
 namespace stw {
 namespace {
 
@@ -24,12 +22,6 @@ TEST(Windows1252Test, KnownCharacters) {
   EXPECT_EQ(UnicodeToWindows1252(U'\u0080'), std::nullopt);
   EXPECT_EQ(UnicodeToWindows1252(U'\u0416'), std::nullopt);
   EXPECT_EQ(UnicodeToWindows1252(U'\U0001F600'), std::nullopt);
-}
-
-TEST(AnsiCodePageTest, WideStringsBecomeWindows1252WithQuestionMarks) {
-  EXPECT_EQ(WideToAnsi(u""), "");
-  EXPECT_EQ(WideToAnsi(u"caf\u00E9 \u20AC\u0081"), "caf\xE9 \x80\x81");
-  EXPECT_EQ(WideToAnsi(u"\u0416x"), "?x");
 }
 
 }  // namespace

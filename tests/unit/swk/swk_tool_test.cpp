@@ -9,6 +9,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "res/version.h"
+#include "store/ansi_code_page.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -67,11 +69,13 @@ TEST_F(SwkToolTest, DumpThenBuildGivesBackTheSameBytes) {
   doc.OnNewDocument();
   std::string every_byte;
   for (int b = 0; b < 256; ++b) every_byte.push_back(static_cast<char>(b));
-  doc.Append(0, every_byte);
+  doc.Append(0, AnsiToUtf8(every_byte));
   doc.Append(0, "line\r\nbreak\t\"quoted\" \\ back");
   doc.Append(0, "");
-  doc.Append(1, "C:\\Dossier\\\xE9t\xE9.txt");
-  doc.AddFileList("\x80 more files");
+  doc.Append(1, "C:\\Dossier\\\u00E9t\u00E9.txt");
+  doc.AddFileList("\u20AC more files");
+  doc.AddTextList("\u65E5\u672C\u8A9E");
+  doc.Append(3, "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u00C6r\u00F8 \U0001F600");
   doc.AddTextList("");
   const std::string image = doc.Serialize();
   Write(PathOf("original.swk"), image);
@@ -79,6 +83,11 @@ TEST_F(SwkToolTest, DumpThenBuildGivesBackTheSameBytes) {
   const ToolRun dump = Swk("dump " + Quoted("original.swk"));
   ASSERT_EQ(dump.status, 0) << dump.err;
   EXPECT_NE(dump.out.find("\"name\": \"\u20AC more files\",\n      \"kind\": \"files\""), std::string::npos)
+      << dump.out;
+  // Wide strings print as their real characters.
+  EXPECT_NE(dump.out.find("\"name\": \"\u65E5\u672C\u8A9E\",\n      \"kind\": \"text\",\n      \"items\": [\n"
+                          "        \"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u00C6r\u00F8 \U0001F600\"\n"),
+            std::string::npos)
       << dump.out;
   Write(PathOf("dump.json"), dump.out);
   const ToolRun build = Swk("build " + Quoted("dump.json") + " " + Quoted("copy.swk"));
@@ -116,10 +125,8 @@ TEST_F(SwkToolTest, DamagedAndMissingFilesGiveTheProgramsMessages) {
 
 TEST_F(SwkToolTest, BadJsonNamesTheFaultAndLeavesTheTargetAlone) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"lists": [{"name": "T", "kind": "text", "items": ["ok", "\u0416"]}]})",
-       "list 0 (\"T\"), item 1: character U+0416 cannot be stored in Windows-1252"},
-      {R"({"lists": [{"name": "T", "kind": "text", "items": []}, {"name": "\u4E2D", "kind": "files", "items": []}]})",
-       "list 1 (\"\u4E2D\"), name: character U+4E2D cannot be stored in Windows-1252"},
+      {R"({"lists": [{"name": "\u4E2D", "kind": "text", "items": ["ok", 2]}]})",
+       "list 0 (\"\u4E2D\"), item 1: must be a string"},
       {R"({"lists": [{"name": "T", "kind": "pictures", "items": []}]})",
        "list 0 (\"T\"): \"kind\" must be \"text\" or \"files\""},
       {R"({"lists": [{"name": "T", "kind": "text"}]})", "list 0 (\"T\"): \"items\" is missing"},
@@ -139,14 +146,31 @@ TEST_F(SwkToolTest, BadJsonNamesTheFaultAndLeavesTheTargetAlone) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);
 }
 
+TEST_F(SwkToolTest, BuildWritesTheWideFormOnlyForTextOutsideTheCodePage) {
+  Write(PathOf("in.json"), R"({"lists": [{"name": "\u4E2D", "kind": "text", "items": ["ok", "\u0416", "\u00E9"]}]})");
+  const ToolRun build = Swk("build " + Quoted("in.json") + " " + Quoted("out.swk"));
+  ASSERT_EQ(build.status, 0) << build.err;
+  const std::string kinds_and_names = std::string("\x01\0\0\0\x01\0\0\x01\0", 9);
+  const std::string expected = kinds_and_names + std::string("\xFF\xFE\xFF\x01\x2D\x4E", 6) +
+                               std::string("\x03\0\x02ok\xFF\xFE\xFF\x01\x16\x04\x01\xE9", 13);
+  EXPECT_TRUE(Read(PathOf("out.swk")) == expected);
+}
+
 TEST_F(SwkToolTest, UnwritableTargetFailsWithOneLine) {
   const ToolRun run = Swk("new " + Quoted("no/such/folder/x.swk"));
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(run.err, "swk: " + PathOf("no/such/folder/x.swk") + ": cannot be created\n");
 }
 
+TEST_F(SwkToolTest, VersionIsTheProjectVersion) {
+  const ToolRun run = Swk("--version");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "swk (Stashwick) " STW_VERSION_STRING "\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST_F(SwkToolTest, WrongArgumentsShowUsage) {
-  for (const char* arguments : {"", "dump", "build one", "new a b", "frobnicate x"}) {
+  for (const char* arguments : {"", "dump", "build one", "new a b", "frobnicate x", "--version extra"}) {
     const ToolRun run = Swk(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find("usage: swk"), std::string::npos);

@@ -5,11 +5,11 @@
 namespace stw {
 namespace {
 
-TEST(NewListNameTest, NumbersWithTheDegreeSignByte) {
-  EXPECT_EQ(NewListName(kTextList, 3), "Texts N\xB0:3");
-  EXPECT_EQ(NewListName(kFileList, 4), "Fichiers N\xB0:4");
-  EXPECT_EQ(NewListName(kFileList, 12), "Fichiers N\xB0:12");
-  EXPECT_EQ(NewListName(kTextList, 3).size(), 10u);  // one byte for the sign
+TEST(NewListNameTest, NumbersWithTheDegreeSign) {
+  EXPECT_EQ(NewListName(kTextList, 3), "Texts N\u00B0:3");
+  EXPECT_EQ(NewListName(kFileList, 4), "Fichiers N\u00B0:4");
+  EXPECT_EQ(NewListName(kFileList, 12), "Fichiers N\u00B0:12");
+  EXPECT_EQ(NewListName(kTextList, 3).size(), 11u);  // two UTF-8 bytes for the sign
 }
 
 TEST(ShownItemTextTest, CutsAfter300Characters) {
@@ -19,6 +19,16 @@ TEST(ShownItemTextTest, CutsAfter300Characters) {
   EXPECT_EQ(ShownItemText(longer), std::string(300, 'b') + " ...");
   EXPECT_EQ(ShownItemText(""), "");
   EXPECT_EQ(ShownItemText(std::string(10000, 'x')).size(), 304u);
+}
+
+TEST(ShownItemTextTest, CountsCharactersNotBytesAndNeverSplitsOne) {
+  std::string greek;
+  for (int i = 0; i < 300; ++i) greek += "\u03A9";
+  EXPECT_EQ(ShownItemText(greek), greek);
+  EXPECT_EQ(ShownItemText(greek + "\U0001F600"), greek + " ...");
+  std::string emoji;
+  for (int i = 0; i < 301; ++i) emoji += "\U0001F600";
+  EXPECT_EQ(ShownItemText(emoji), emoji.substr(0, 1200) + " ...");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "clipboard_fixture_win.h"
+#include "framework/wide_text_win.h"
 #include "peer_process_win.h"
+#include "store/ansi_code_page.h"
 #include "view/stw_view_win.h"
 
 namespace stw::test {
@@ -90,7 +92,7 @@ TEST_F(CaptureWinTest, TextsAreStoredWholeWhateverTheirLength) {
   long_text.resize(10000);
   Copy({Text("")});
   Copy({Text(long_text)});
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre(long_text, ""));
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre(AnsiToUtf8(long_text), ""));
 }
 
 TEST_F(CaptureWinTest, FilesGoOnTopLastFirst) {
@@ -258,27 +260,67 @@ TEST_F(HeldClipboardTest, ACopyHeldTooLongIsSkippedSilently) {
 }
 
 // xclip on the Xvfb display is an outside X11 client; Wine's bridge hands its
-// UTF-8 text over in code page 1252.
-TEST_F(CaptureWinTest, TextFromAnOutsideX11ClientKeepsItsAccents) {
-  // Wine's drive Z: is the Unix root, so xclip reads the file we write here.
-  const std::string name = "/tmp/stw_xclip_" + std::to_string(GetCurrentProcessId()) + ".txt";
-  const std::string windows_path = "Z:" + name;
-  {
-    UniqueKernelHandle file(CreateFileA(windows_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
-    const char utf8[] = "Caf\xc3\xa9 na\xc3\xafve \xe2\x80\x93 10 \xe2\x82\xac";
-    DWORD written = 0;
-    WriteFile(file.get(), utf8, sizeof utf8 - 1, &written, nullptr);
+// UTF-8 text over as CF_UNICODETEXT, which is taken whole.
+TEST_F(CaptureWinTest, TextFromAnOutsideX11ClientKeepsEveryScript) {
+  for (const char* utf8 : {"Caf\u00E9 na\u00EFve \u2013 10 \u20AC",
+                           "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u65E5\u672C\u8A9E, \u00C6r\u00F8, emoji \U0001F600"}) {
+    view.doc.ClearList(0);
+    // Wine's drive Z: is the Unix root, so xclip reads the file we write here.
+    const std::string name = "/tmp/stw_xclip_" + std::to_string(GetCurrentProcessId()) + ".txt";
+    const std::string windows_path = "Z:" + name;
+    {
+      UniqueKernelHandle file(CreateFileA(windows_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+      ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
+      DWORD written = 0;
+      WriteFile(file.get(), utf8, static_cast<DWORD>(std::strlen(utf8)), &written, nullptr);
+    }
+    ASSERT_TRUE(LaunchUnixProgram("/usr/bin/xclip -selection clipboard -i " + name));
+    EXPECT_TRUE(PumpUntil([&] { return view.doc.ItemCount(0) > 0; }));
+    PumpFor(500);
+    // WORKAROUND: Wine's X11 bridge at times takes an outside copy onto the
+    // clipboard twice, a change each time, so one copy may give two items.
+    EXPECT_THAT(Items(view.doc, 0), ::testing::AnyOf(ElementsAre(utf8), ElementsAre(utf8, utf8)));
+    DeleteFileA(windows_path.c_str());
   }
-  ASSERT_TRUE(LaunchUnixProgram("/usr/bin/xclip -selection clipboard -i " + name));
-  EXPECT_TRUE(PumpUntil([&] { return view.doc.ItemCount(0) > 0; }));
-  PumpFor(500);
-  // WORKAROUND: Wine's X11 bridge at times takes an outside copy onto the
-  // clipboard twice, a change each time, so one copy may give two items.
-  EXPECT_THAT(Items(view.doc, 0), ::testing::AnyOf(ElementsAre("Caf\xe9 na\xefve \x96 10 \x80"),
-                                                   ElementsAre("Caf\xe9 na\xefve \x96 10 \x80",
-                                                               "Caf\xe9 na\xefve \x96 10 \x80")));
-  DeleteFileA(windows_path.c_str());
+}
+
+// Runs a second process that changes the clipboard, answering our window's
+// messages meanwhile; its exit code.
+int RunCopier(const std::string& command_line) {
+  UniqueKernelHandle process = StartProcess(command_line);
+  if (!process || !PumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, 15000)) {
+    return -1;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process.get(), &code);
+  return static_cast<int>(code);
+}
+
+// A second process that offers CF_UNICODETEXT alone, as Unicode programs may.
+TEST_F(CaptureWinTest, UnicodeTextAloneFromASecondProcessIsTakenWhole) {
+  const std::string text = "\u0391\u03B8\u03AE\u03BD\u03B1 \u6771\u4EAC \U0001F600 caf\u00E9";
+  const int before = view.notices;
+  ASSERT_EQ(RunCopier(PeerPath() + " copy-unicode \"" + text + "\""), 0);
+  WaitForNotice(before);
+  EXPECT_THAT(Items(view.doc, 0), ElementsAre(text));
+}
+
+// The shell's copies hold wide paths; names in any script land whole.
+TEST_F(CaptureWinTest, FilesWithGreekAndJapaneseNamesFromASecondProcessLandWhole) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::vector<std::string> paths;
+  for (const char* name : {"\u0391\u03C1\u03C7\u03B5\u03AF\u03BF.txt", "\u65E5\u672C\u8A9E\u306E\u30D5\u30A1\u30A4\u30EB.txt"}) {
+    paths.push_back(Narrow(temp) + name);
+    UniqueKernelHandle file(
+        CreateFileW(Widen(paths.back()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
+  }
+  const int before = view.notices;
+  ASSERT_EQ(RunCopier(PeerPath() + " copy-files \"" + paths[0] + "\" \"" + paths[1] + "\""), 0);
+  WaitForNotice(before);
+  EXPECT_THAT(Items(view.doc, 1), ElementsAre(paths[1], paths[0]));
+  for (const std::string& path : paths) DeleteFileW(Widen(path).c_str());
 }
 
 }  // namespace

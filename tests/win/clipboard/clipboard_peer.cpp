@@ -5,16 +5,25 @@
 //                                                  clipboard for hold_ms; the
 //                                                  event is set once held
 //   clipboard_peer dump <format> <file>            write the format's bytes
+//   clipboard_peer copy-unicode <text>             copy text as CF_UNICODETEXT alone
+//   clipboard_peer copy-files <path>...            copy files as a wide DROPFILES
+//   clipboard_peer files <file>                    write the clipboard's paths,
+//                                                  UTF-8, one a line
 //   clipboard_peer target                          a window with an edit box
+// Arguments are read from the wide command line, as UTF-8.
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
+#include "framework/wide_text_win.h"
 
 namespace {
 
@@ -23,15 +32,44 @@ using stw::GlobalLockGuard;
 using stw::UniqueGlobal;
 using stw::UniqueKernelHandle;
 
-bool CopyText(const char* text) {
-  const std::size_t size = std::strlen(text) + 1;
+bool Place(UINT format, const void* data, std::size_t size) {
   UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
   if (!block) return false;
-  std::memcpy(GlobalLockGuard(block.get()).get(), text, size);
+  std::memcpy(GlobalLockGuard(block.get()).get(), data, size);
   ClipboardOpening opening(nullptr, 50);
-  if (!opening.is_open() || !EmptyClipboard() || !SetClipboardData(CF_TEXT, block.get())) return false;
+  if (!opening.is_open() || !EmptyClipboard() || !SetClipboardData(format, block.get())) return false;
   block.release();  // the clipboard owns it now
   return true;
+}
+
+bool CopyText(const char* text) { return Place(CF_TEXT, text, std::strlen(text) + 1); }
+
+int CopyUnicode(const std::string& text) {
+  const std::wstring wide = stw::Widen(text);
+  return Place(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)) ? 0 : 2;
+}
+
+int CopyFiles(const std::vector<std::string>& paths) {
+  DROPFILES header{};
+  header.pFiles = sizeof(DROPFILES);
+  header.fWide = TRUE;
+  std::wstring list;
+  for (const std::string& path : paths) list += stw::Widen(path) + L'\0';
+  list += L'\0';
+  std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+  block.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(wchar_t));
+  return Place(CF_HDROP, block.data(), block.size()) ? 0 : 2;
+}
+
+int Files(const std::string& path) {
+  ClipboardOpening opening(nullptr, 50);
+  if (!opening.is_open()) return 3;
+  HDROP drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+  if (!drop) return 2;
+  FILE* out = _wfopen(stw::Widen(path).c_str(), L"wb");
+  if (!out) return 3;
+  for (const std::string& file : stw::DroppedPaths(drop)) std::fprintf(out, "%s\n", file.c_str());
+  return std::fclose(out) == 0 ? 0 : 3;
 }
 
 int Hold(const char* text, DWORD hold_ms, const char* event_name) {
@@ -101,7 +139,11 @@ int main(int argc, char** argv) {
   if (mode == "copy" && argc == 3) return CopyText(argv[2]) ? 0 : 2;
   if (mode == "hold" && argc == 5) return Hold(argv[2], std::strtoul(argv[3], nullptr, 10), argv[4]);
   if (mode == "dump" && argc == 4) return Dump(std::strtoul(argv[2], nullptr, 10), argv[3]);
+  const std::vector<std::string> args = stw::CommandLineArguments();
+  if (mode == "copy-unicode" && args.size() == 2) return CopyUnicode(args[1]);
+  if (mode == "copy-files" && args.size() > 1) return CopyFiles({args.begin() + 1, args.end()});
+  if (mode == "files" && args.size() == 2) return Files(args[1]);
   if (mode == "target") return Target();
-  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|target ...\n");
+  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target ...\n");
   return 1;
 }

@@ -7,8 +7,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clipboard_fixture_win.h"
+#include "framework/wide_text_win.h"
 #include "peer_process_win.h"
 
 namespace stw::test {
@@ -70,11 +72,55 @@ TEST_F(PasteWinTest, FileItemsLeaveTheExactDropFilesBlock) {
   EXPECT_THAT(Items(view.doc, 0), ::testing::ElementsAre("alpha", "beta"));
 }
 
+// The UTF-16 bytes of `text` and its closing NUL, as CF_UNICODETEXT holds them.
+std::string UnicodeBytes(const std::string& text) {
+  const std::wstring wide = Widen(text);
+  return std::string(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * sizeof(wchar_t));
+}
+
 TEST_F(PasteWinTest, TextGoesOutWithItsNulAlone) {
   view.doc.SelectList(0);
   PasteAndSettle([&] { view.PasteAll(); });
   EXPECT_EQ(ReadBack(CF_TEXT), "alpha\r\nbeta\r\n\0"s);
+  EXPECT_EQ(ReadBack(CF_UNICODETEXT), UnicodeBytes("alpha\r\nbeta\r\n"));
   EXPECT_EQ(ReadBack(CF_HDROP), std::nullopt);
+}
+
+TEST_F(PasteWinTest, TextInEveryScriptGoesOutAsUnicodeAndAsCodePageText) {
+  const std::string text = "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u65E5\u672C\u8A9E, \u00C6r\u00F8, \u20AC5, emoji \U0001F600";
+  view.doc.InsertAtTop(0, text);
+  view.doc.InsertAtTop(0, "caf\u00E9 \u20AC");
+  view.doc.SelectList(0);
+  PasteAndSettle([&] { view.PasteSelectedItem(1); });
+  EXPECT_EQ(ReadBack(CF_UNICODETEXT), UnicodeBytes(text));
+  PasteAndSettle([&] { view.PasteSelectedItem(0); });
+  EXPECT_EQ(ReadBack(CF_UNICODETEXT), UnicodeBytes("caf\u00E9 \u20AC"));
+  EXPECT_EQ(ReadBack(CF_TEXT), "caf\xE9 \x80\0"s);
+  EXPECT_THAT(Items(view.doc, 0), ::testing::ElementsAre("caf\u00E9 \u20AC", text, "alpha", "beta"));
+}
+
+TEST_F(PasteWinTest, FileNamesOutsideTheCodePageGoOutAsAWideListThatASecondProcessReadsWhole) {
+  const std::vector<std::string> paths = {"C:\\\u0391\u03C1\u03C7\u03B5\u03AF\u03BF.txt",
+                                          "C:\\\u65E5\u672C\\\u30D5\u30A1\u30A4\u30EB \U0001F600.txt", "C:\\plain.txt"};
+  view.doc.AddFileList("\u30D5\u30A1\u30A4\u30EB");
+  for (const std::string& path : paths) view.doc.Append(3, path);
+  view.doc.SelectList(3);
+  PasteAndSettle([&] { view.PasteAll(); });
+  const std::optional<std::string> block = ReadBack(CF_HDROP);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->substr(16, 4), "\x01\0\0\0"s);  // fWide
+
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::string listed = Narrow(temp) + "stw_clipboard_files.txt";
+  ASSERT_EQ(RunProcess(PeerPath() + " files \"" + listed + "\""), 0);
+  EXPECT_EQ(ReadWholeFile(listed), paths[0] + "\n" + paths[1] + "\n" + paths[2] + "\n");
+  DeleteFileW(Widen(listed).c_str());
+
+  // A list the code page holds goes out single-byte, as ever.
+  view.doc.SelectList(1);
+  PasteAndSettle([&] { view.PasteAll(); });
+  EXPECT_EQ(ReadBack(CF_HDROP)->substr(16, 4), "\0\0\0\0"s);
 }
 
 TEST_F(PasteWinTest, ASelectionBeyondTheListTouchesNothing) {
@@ -133,6 +179,19 @@ TEST_F(PasteTargetTest, ItemsArriveInTheTargetAndNothingIsCapturedBack) {
   EXPECT_FALSE(view.doc.IsModified());
   EXPECT_THAT(Items(view.doc, 0), ::testing::ElementsAre("alpha", "beta"));
   EXPECT_EQ(view.doc.ItemCount(1), 2);
+}
+
+TEST_F(PasteTargetTest, TextInEveryScriptArrivesWhole) {
+  const std::string text = "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u65E5\u672C\u8A9E \U0001F600";
+  view.doc.InsertAtTop(0, text);
+  view.doc.SelectList(0);
+  view.PasteSelectedItem(0);
+  const auto target_text = [&] {
+    wchar_t wide[256] = {};
+    SendMessageW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(wide));
+    return Narrow(wide);
+  };
+  EXPECT_TRUE(PumpUntil([&] { return target_text() == text; })) << target_text();
 }
 
 TEST_F(PasteTargetTest, AFailedWriteTypesNothingAndLeavesTheFlag) {

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "framework/wide_text_win.h"
+
 namespace stw::test {
 
 std::string PeerPath() {
@@ -16,12 +18,12 @@ std::string PeerPath() {
 
 namespace {
 
+// `command_line` is UTF-8; it reaches the process whole through the wide call.
 bool Launch(const std::string& command_line, PROCESS_INFORMATION& process) {
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
-  std::vector<char> line(command_line.begin(), command_line.end());
-  line.push_back('\0');
-  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) !=
+  std::wstring line = Widen(command_line);
+  return CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) !=
          FALSE;
 }
 
@@ -53,7 +55,7 @@ int RunProcess(const std::string& command_line, DWORD timeout_ms) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(Widen(path).c_str(), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -13,7 +13,7 @@ namespace stw::test {
 // The full path of clipboard_peer.exe.
 std::string PeerPath();
 
-// Starts `command_line`; an empty handle when it could not be started.
+// Starts `command_line` (UTF-8); an empty handle when it could not be started.
 UniqueKernelHandle StartProcess(const std::string& command_line);
 
 // Starts a Unix program by its Unix path, without waiting for it, its

@@ -54,6 +54,20 @@ TEST_F(RegistryTest, FirstStartKeepsDefaultsCreatesTheKeysAndExitWritesAllFour) 
   EXPECT_EQ(StoredDword(kSettingsKey, "AskPaste"), 0u);
   EXPECT_EQ(StoredDword(kSettingsKey, "AutoActivate"), 1u);
   EXPECT_EQ(StoredDword(kSettingsKey, "AutoMove"), 0u);
+  EXPECT_EQ(app_.m_nHotKey, 0) << "no hotkey unless the user sets one";
+  EXPECT_EQ(StoredDword(kSettingsKey, "HotKey"), 0u);
+}
+
+TEST_F(RegistryTest, TheHotKeySurvivesARestart) {
+  app_.ExchangeSettings(true);
+  app_.m_nHotKey = 0x064B;  // Ctrl+Alt+K
+  app_.ExchangeSettings(false);
+  EXPECT_EQ(StoredDword(kSettingsKey, "HotKey"), 0x064Bu);
+
+  CSDIDOCVIEWApp second_run;
+  NameTheKeys(second_run);
+  second_run.ExchangeSettings(true);
+  EXPECT_EQ(second_run.m_nHotKey, 0x064B);
 }
 
 TEST_F(RegistryTest, AStringValueIsIgnoredAndReplacedByADwordAtExit) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/sdidocview_app_win.h"
 #include "framework/frame_win.h"
@@ -80,12 +82,13 @@ std::string CaptionOf(HWND hwnd) {
 
 class ProgramRun {
  public:
-  explicit ProgramRun(const std::string& arguments) {
+  // `folder`: the program's current folder (null: this process's).
+  explicit ProgramRun(const std::string& arguments, const char* folder = nullptr) {
     std::string command = Quoted(ProgramPath());
     if (!arguments.empty()) command.append(" ").append(arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
                               &process_) != FALSE;
   }
   ~ProgramRun() {
@@ -249,6 +252,23 @@ TEST_F(StartupTest, AMissingOrDamagedFileIsReportedAndEndsTheProgramWithNoWindow
   }
 }
 
+// Closes the main window of the application object of this process, runs
+// the loop until it is gone, and ends the application.
+void CloseAndExit(CSDIDOCVIEWApp& app) {
+  HWND frame = app.MainWindow();
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+  MSG msg;
+  const DWORD end = GetTickCount() + 10000;
+  while (IsWindow(frame) && static_cast<LONG>(end - GetTickCount()) > 0) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;
+      DispatchMessageA(&msg);
+    }
+    Sleep(10);
+  }
+  app.ExitInstance();
+}
+
 // The application object of this test process, started as the program starts.
 class ExitQuestionTest : public StartupTest {
  protected:
@@ -259,20 +279,7 @@ class ExitQuestionTest : public StartupTest {
   }
 
   // Closes the main window and runs the loop until it is gone.
-  void CloseMainWindow() {
-    HWND frame = app_.MainWindow();
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    MSG msg;
-    const DWORD end = GetTickCount() + 10000;
-    while (IsWindow(frame) && static_cast<LONG>(end - GetTickCount()) > 0) {
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        DispatchMessageA(&msg);
-      }
-      Sleep(10);
-    }
-    app_.ExitInstance();
-  }
+  void CloseMainWindow() { CloseAndExit(app_); }
 
   CSDIDOCVIEWApp app_;
 };
@@ -344,6 +351,167 @@ TEST(ProgramTextsTest, HelpEntryAndCommandTipsReadAsTheUserSeesThem) {
     char loaded[256] = {};
     LoadStringA(self, tip.id, loaded, sizeof loaded);
     EXPECT_EQ(std::string(loaded), tip.prompt_and_tip) << tip.id;
+  }
+}
+
+// The .swk type an installer wrote for the whole machine, opening with `program`.
+class MachineFileType {
+ public:
+  explicit MachineFileType(const std::string& program) {
+    UniqueRegKey key = CreateRegistryKey(HKEY_LOCAL_MACHINE, kCommandKey);
+    WriteRegistryString(key.get(), "", Quoted(program) + " \"%1\"");
+  }
+  ~MachineFileType() { RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\Classes\\SWK.Document"); }
+  MachineFileType(const MachineFileType&) = delete;
+  MachineFileType& operator=(const MachineFileType&) = delete;
+
+  static constexpr const char* kCommandKey = "Software\\Classes\\SWK.Document\\shell\\open\\command";
+};
+
+std::string ThisProgram() {
+  char module[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, module, sizeof module);
+  return module;
+}
+
+struct MachineAssociation {
+  const char* name;
+  bool machine_type;        // a machine-wide type exists
+  bool opens_this_program;  // ... and opens with the program that starts
+  bool user_type_written;
+};
+
+TEST_F(StartupTest, TheUserFileTypeIsWrittenUnlessTheMachineTypeOpensWithThisProgram) {
+  const MachineAssociation cases[] = {
+      {"no machine type", false, false, true},
+      {"machine type of another program", true, false, true},
+      {"machine type of this program", true, true, false},
+  };
+  for (const MachineAssociation& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveProgramKeys();
+    std::optional<MachineFileType> machine;
+    // The installer's path may differ in case from the one the program was started by.
+    std::string program = ThisProgram();
+    CharUpperA(program.data());
+    if (c.machine_type) machine.emplace(c.opens_this_program ? program : std::string("C:\\Other\\other.exe"));
+    {
+      CSDIDOCVIEWApp app;
+      ASSERT_TRUE(app.InitInstance());
+      CloseAndExit(app);
+    }
+    EXPECT_EQ(static_cast<bool>(OpenRegistryKey(HKEY_CURRENT_USER, "Software\\Classes\\SWK.Document")),
+              c.user_type_written);
+    EXPECT_EQ(static_cast<bool>(OpenRegistryKey(HKEY_CURRENT_USER, "Software\\Classes\\.swk")), c.user_type_written);
+  }
+}
+
+// One Stashwick per session: a later start hands its file to the copy that
+// runs and ends, so that no copy lands twice.
+class RunningCopyTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    first_ = std::make_unique<ProgramRun>("");
+    frame_ = first_->WaitForMainFrame();
+    ASSERT_NE(frame_, nullptr);
+  }
+  void TearDown() override {
+    first_.reset();
+    for (const std::string& path : files_) DeleteFileA(path.c_str());
+    StartupTest::TearDown();
+  }
+
+  // A collection file in the temporary folder; returns its full path.
+  std::string MakeCollection(const char* name) {
+    const std::string path = TempPath(name);
+    CSTWDoc doc;
+    doc.OnNewDocument();
+    std::ofstream(path, std::ios::binary) << doc.Serialize();
+    files_.push_back(path);
+    return path;
+  }
+
+  // The caption once it reads `expected`, or the last one seen.
+  std::string WaitForCaption(const std::string& expected) {
+    std::string caption;
+    for (int i = 0; i < 100 && (caption = CaptionOf(frame_)) != expected; ++i) Sleep(100);
+    return caption;
+  }
+
+  // Copies a text, which the running copy captures: its collection is modified.
+  void ModifyRunningCollection() {
+    const char text[] = "captured by the running copy";
+    {
+      ClipboardOpening clipboard(nullptr, 50);
+      ASSERT_TRUE(clipboard.is_open());
+      EmptyClipboard();
+      UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, sizeof text));
+      {
+        GlobalLockGuard lock(block.get());
+        std::memcpy(lock.get(), text, sizeof text);
+      }
+      ASSERT_NE(SetClipboardData(CF_TEXT, block.get()), nullptr);
+      block.release();
+    }
+    // The notice reaches the running copy before a message sent after it.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(frame_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+    Sleep(500);
+  }
+
+  std::unique_ptr<ProgramRun> first_;
+  HWND frame_ = nullptr;
+  std::vector<std::string> files_;
+};
+
+TEST_F(RunningCopyTest, ASecondStartHandsItsFileToTheRunningCopyAndEnds) {
+  MakeCollection("handed over.swk");
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  // A name relative to the second start's own folder.
+  ProgramRun second(Quoted("handed over.swk"), folder);
+  ASSERT_TRUE(second.Started());
+  EXPECT_EQ(second.WaitForExit(30000), 0u);
+  EXPECT_EQ(WaitForCaption("handed over.swk - Stashwick"), "handed over.swk - Stashwick");
+  EXPECT_EQ(VisibleWindowOf(second.Id(), "StashwickMainFrame"), nullptr);
+  EXPECT_TRUE(IsWindowVisible(frame_));
+}
+
+TEST_F(RunningCopyTest, ASecondStartWithoutAFileBringsTheRunningCopyForward) {
+  ShowWindow(frame_, SW_MINIMIZE);
+  for (int i = 0; i < 50 && !IsIconic(frame_); ++i) Sleep(100);
+  ASSERT_TRUE(IsIconic(frame_));
+
+  ProgramRun second("");
+  ASSERT_TRUE(second.Started());
+  EXPECT_EQ(second.WaitForExit(30000), 0u);
+  for (int i = 0; i < 100 && IsIconic(frame_); ++i) Sleep(100);
+  EXPECT_FALSE(IsIconic(frame_));
+  EXPECT_EQ(CaptionOf(frame_), "Untitled - Stashwick");
+}
+
+struct SaveAnswer {
+  int button;
+  const char* caption_after;
+};
+
+TEST_F(RunningCopyTest, AModifiedCollectionIsOfferedForSavingBeforeTheHandedFileOpens) {
+  const std::string path = MakeCollection("asked first.swk");
+  const SaveAnswer answers[] = {
+      {IDCANCEL, "Untitled - Stashwick"},
+      {IDNO, "asked first.swk - Stashwick"},
+  };
+  ModifyRunningCollection();
+  for (const SaveAnswer& answer : answers) {
+    SCOPED_TRACE(answer.caption_after);
+    MessageBoxWatcher watcher(answer.button, 30000);
+    ProgramRun second(Quoted(path));
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.WaitForExit(30000), 0u);
+    EXPECT_EQ(WaitForCaption(answer.caption_after), answer.caption_after);
+    EXPECT_TRUE(watcher.Seen());
+    EXPECT_EQ(watcher.Text(), "Save changes to Untitled?");
   }
 }
 

@@ -27,8 +27,6 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
-std::string Utf(const char* bytes) { return bytes; }
-
 // A top-level window standing in for the main frame, the collection and the
 // view, shown and laid out as in the program.
 class ViewTest : public ::testing::Test {
@@ -150,7 +148,7 @@ TEST_F(ViewTest, NewDocumentShowsItsTwoListsAsTabs) {
 TEST_F(ViewTest, NewListsAreNamedByTheirPositionAndShown) {
   Command(ID_ADD_TEXT_LIST);
   EXPECT_EQ(view_.Tabs().GetItemCount(), 3);
-  EXPECT_EQ(view_.Tabs().GetItemText(2), Utf("Texts N\xB0:3"));
+  EXPECT_EQ(view_.Tabs().GetItemText(2), "Texts N\u00B0:3");
   EXPECT_EQ(view_.Tabs().GetCurSel(), 2);
   EXPECT_EQ(doc_.Current(), 2);
   EXPECT_TRUE(Visible(view_.TextList().hwnd()));
@@ -158,8 +156,8 @@ TEST_F(ViewTest, NewListsAreNamedByTheirPositionAndShown) {
   EXPECT_TRUE(doc_.IsModified());
 
   Command(ID_ADD_FILES_LIST);
-  EXPECT_EQ(view_.Tabs().GetItemText(3), Utf("Fichiers N\xB0:4"));
-  EXPECT_EQ(doc_.Name(3), Utf("Fichiers N\xB0:4"));
+  EXPECT_EQ(view_.Tabs().GetItemText(3), "Fichiers N\u00B0:4");
+  EXPECT_EQ(doc_.Name(3), "Fichiers N\u00B0:4");
   EXPECT_EQ(doc_.Kind(3), kFileList);
   EXPECT_EQ(doc_.Current(), 3);
   EXPECT_TRUE(Visible(view_.FileList().hwnd()));
@@ -445,7 +443,7 @@ TEST_F(ViewTest, ClearAllListsKeepsTheTabsAndShowsTheFirstList) {
   Command(ID_CLEAR_ALL_LISTS);
   EXPECT_EQ(doc_.ListCount(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(doc_.List(i).empty()) << i;
-  EXPECT_EQ(doc_.Name(2), Utf("Fichiers N\xB0:3"));
+  EXPECT_EQ(doc_.Name(2), "Fichiers N\u00B0:3");
   EXPECT_EQ(view_.Tabs().GetItemCount(), 3);
   EXPECT_EQ(doc_.Current(), 0);
   EXPECT_EQ(view_.Tabs().GetCurSel(), 0);

@@ -1,0 +1,89 @@
+#include "framework/running_copy_win.h"
+
+#include <vector>
+
+#include "framework/wide_text_win.h"
+
+namespace stw {
+namespace {
+
+// Marks a WM_COPYDATA as a hand-off ("SWK1"), so that any other sender's data is ignored.
+constexpr ULONG_PTR kHandOffMarker = 0x53574B31;
+constexpr DWORD kPollMs = 100;
+
+// The path as UTF-8, like every path the program holds.
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  const std::wstring wide = Widen(path);
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::vector<wchar_t> full(size);
+  const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  return length > 0 && length < size ? Narrow(std::wstring_view(full.data(), length)) : path;
+}
+
+HWND VisibleWindowOfClass(const char* frame_class) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, frame_class, nullptr); window;
+       window = FindWindowExA(nullptr, window, frame_class, nullptr)) {
+    if (IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+bool SendHandOff(HWND window, const std::string& file) {
+  DWORD process_id = 0;
+  GetWindowThreadProcessId(window, &process_id);
+  // A started program may take the foreground; the running copy may only
+  // when the process in front lets it.
+  AllowSetForegroundWindow(process_id);
+  COPYDATASTRUCT data{};
+  data.dwData = kHandOffMarker;
+  data.cbData = static_cast<DWORD>(file.size());
+  data.lpData = const_cast<char*>(file.data());
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
+                             &answer) != 0 &&
+         answer == TRUE;
+}
+
+}  // namespace
+
+RunningCopy::RunningCopy(const std::string& name) : mutex_(CreateMutexA(nullptr, TRUE, name.c_str())) {
+  owned_ = mutex_ && GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+RunningCopy::~RunningCopy() {
+  if (owned_) ReleaseMutex(mutex_.get());
+}
+
+bool RunningCopy::IsFirst() {
+  if (!owned_ && mutex_) {
+    const DWORD wait = WaitForSingleObject(mutex_.get(), 0);
+    owned_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+  }
+  // Without a mutex at all there is nothing to share: run alone.
+  return owned_ || !mutex_;
+}
+
+HandOffResult HandOffToRunningCopy(RunningCopy& copy, const char* frame_class, const std::string& file,
+                                   DWORD timeout_ms) {
+  const std::string absolute = AbsolutePath(file);
+  const DWORD start = GetTickCount();
+  do {
+    if (copy.IsFirst()) return HandOffResult::kBecameFirst;
+    // The running copy may still be starting: its window shows once it is ready.
+    if (HWND window = VisibleWindowOfClass(frame_class); window && SendHandOff(window, absolute)) {
+      return HandOffResult::kHandedOff;
+    }
+    Sleep(kPollMs);
+  } while (GetTickCount() - start < timeout_ms);
+  return HandOffResult::kFailed;
+}
+
+std::optional<std::string> ReadHandOff(const COPYDATASTRUCT& data) {
+  if (data.dwData != kHandOffMarker) return std::nullopt;
+  if (data.cbData == 0 || !data.lpData) return std::string();
+  return std::string(static_cast<const char*>(data.lpData), data.cbData);
+}
+
+}  // namespace stw

@@ -1,0 +1,9 @@
+#include "arguments.h"
+
+#include "framework/wide_text_win.h"
+
+namespace stw::swk {
+
+std::vector<std::string> ToolArguments(int, char**) { return CommandLineArguments(); }
+
+}  // namespace stw::swk
