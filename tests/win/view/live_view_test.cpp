@@ -10,6 +10,7 @@
 
 #include "framework/window_win.h"
 #include "modal_watcher_win.h"
+#include "test_frame_win.h"
 #include "res/resource.h"
 #include "view/stw_view_win.h"
 #include "view/view_texts.h"
@@ -37,13 +38,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 class LiveViewTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    WNDCLASSA frame_class{};
-    frame_class.lpfnWndProc = &FrameProc;
-    frame_class.hInstance = GetModuleHandleA(nullptr);
-    frame_class.lpszClassName = kFrameClass;
-    RegisterClassA(&frame_class);
-    frame_ = CreateWindowExA(0, kFrameClass, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 640, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    frame_ = test::CreateTestFrame(kFrameClass, &FrameProc);
   }
 
   static void TearDownTestSuite() { DestroyWindow(frame_); }

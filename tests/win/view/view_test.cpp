@@ -14,6 +14,7 @@
 
 #include "clipboard/clipboard_writer_win.h"
 #include "modal_watcher_win.h"
+#include "test_frame_win.h"
 #include "res/resource.h"
 
 namespace stw {
@@ -34,13 +35,7 @@ class ViewTest : public ::testing::Test {
   // One frame for all tests: destroying a top-level window costs seconds
   // under Wine without a window manager.
   static void SetUpTestSuite() {
-    WNDCLASSA frame_class{};
-    frame_class.lpfnWndProc = &FrameProc;
-    frame_class.hInstance = GetModuleHandleA(nullptr);
-    frame_class.lpszClassName = kFrameClass;
-    RegisterClassA(&frame_class);
-    frame_ = CreateWindowExA(0, kFrameClass, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 640, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    frame_ = test::CreateTestFrame(kFrameClass, &FrameProc);
   }
 
   static void TearDownTestSuite() { DestroyWindow(frame_); }
