@@ -10,7 +10,6 @@
 #include "controls/draw_markup_text_win.h"
 #include "controls/markup_plain_text.h"
 #include "controls/mem_dc_win.h"
-#include "framework/dpi.h"
 #include "framework/dpi_win.h"
 #include "framework/wide_text_win.h"
 #include "res/resource.h"
@@ -23,18 +22,19 @@ const char kClassName[] = "StwHTMLListCtrl";
 constexpr UINT kRedrawScrollBar = WM_USER + 1;
 constexpr UINT kAccessibleAction = WM_USER + 2;  // wparam: the item
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+// The check box images are drawn at this size, centred in the scaled cell.
+constexpr int kCheckImageSize = 16;
 
-UniqueFont MakeItemFont() {
+UniqueFont MakeItemFont(int height) {
   LOGFONTA logfont{};
-  // The list is made before its window: the screen's DPI it will show on.
-  logfont.lfHeight = ScaleForDpi(-11, DpiForWindow(nullptr));
+  logfont.lfHeight = height;
   logfont.lfWeight = FW_NORMAL;
   std::strcpy(logfont.lfFaceName, "Tahoma");
   return UniqueFont(CreateFontIndirectA(&logfont));
 }
 
 UniqueImageList LoadCheckImages() {
-  UniqueImageList images(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 4, 4));
+  UniqueImageList images(ImageList_Create(kCheckImageSize, kCheckImageSize, ILC_COLOR24 | ILC_MASK, 4, 4));
   UniqueBitmap strip(static_cast<HBITMAP>(
       LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_CHECKBOXES), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (images && strip) ImageList_AddMasked(images.get(), strip.get(), kMagenta);
@@ -42,17 +42,20 @@ UniqueImageList LoadCheckImages() {
 }
 
 // Width of an image of the list plus its gap, 0 when it cannot be had.
-int ImageWidth(HIMAGELIST images, int image) {
+int ImageWidth(HIMAGELIST images, int image, int gap) {
   IMAGEINFO info{};
   if (!images || ImageList_GetImageCount(images) < 1 || !ImageList_GetImageInfo(images, image, &info)) return 0;
-  return info.rcImage.right - info.rcImage.left + 10;
+  return info.rcImage.right - info.rcImage.left + gap;
 }
 
 }  // namespace
 
 CHTMLListCtrl::CHTMLListCtrl()
     : m_items([this](int index) { return MeasureItem(index); }),
-      m_font(MakeItemFont()),
+      // The list is made before its window: the screen's DPI it will show on.
+      m_nDpi(DpiForWindow(nullptr)),
+      m_metrics(HtmlListMetricsForDpi(m_nDpi)),
+      m_font(MakeItemFont(m_metrics.font_height)),
       m_imlCheck(LoadCheckImages()),
       m_accessible(*this) {}
 
@@ -76,7 +79,19 @@ bool CHTMLListCtrl::Create(HWND parent, const RECT& rect, UINT id, DWORD style) 
   m_nClientHeight = client.bottom;
   SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
   SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
+  ApplyDpi(DpiForWindow(hwnd()));
   return true;
+}
+
+void CHTMLListCtrl::ApplyDpi(int dpi) {
+  if (dpi == m_nDpi) return;
+  m_nDpi = dpi;
+  m_metrics = HtmlListMetricsForDpi(dpi);
+  m_measureDC.reset();  // it holds the old font
+  m_font = MakeItemFont(m_metrics.font_height);
+  RecalcHeights();
+  UpdateScrollRange();
+  if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void CHTMLListCtrl::SetListStyle(DWORD style) {
@@ -305,8 +320,8 @@ void CHTMLListCtrl::SetItemCheck(int index, BOOL checked) {
 
 int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, int width) {
   if (kind != HLK_TEXT && kind != HLK_HTML && kind != HLK_PATH) return 0;
-  int margin = (m_dwStyle & HLS_CHECKBOXES) ? 24 : 5;
-  int image_width = (m_dwStyle & HLS_IMAGES) ? ImageWidth(m_pImageList, image) : 0;
+  int margin = (m_dwStyle & HLS_CHECKBOXES) ? m_metrics.box_margin : m_metrics.text_gap;
+  int image_width = (m_dwStyle & HLS_IMAGES) ? ImageWidth(m_pImageList, image, m_metrics.image_gap) : 0;
   if (!m_measureDC) {
     m_measureDC.reset(CreateCompatibleDC(nullptr));
     if (!m_measureDC) return 0;
@@ -329,7 +344,7 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
       DrawTextUtf8(dc, text, &rect, DT_CALCRECT | DT_SINGLELINE);
       break;
   }
-  return rect.bottom - rect.top + 10;
+  return rect.bottom - rect.top + m_metrics.height_pad;
 }
 
 void CHTMLListCtrl::RecalcHeights() {
@@ -397,9 +412,10 @@ void CHTMLListCtrl::DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item
   int height = rect.bottom - rect.top;
   int x = rect.left;
   if (m_dwStyle & HLS_CHECKBOXES) {
-    ImageList_Draw(m_imlCheck.get(), item.bChecked ? 1 : 0, dc, rect.left + 3, rect.top + height / 2 - 8,
-                   ILD_TRANSPARENT);
-    x = rect.left + 19;
+    const int inset = (m_metrics.box_size - kCheckImageSize) / 2;
+    ImageList_Draw(m_imlCheck.get(), item.bChecked ? 1 : 0, dc, rect.left + m_metrics.box_left + inset,
+                   rect.top + height / 2 - m_metrics.box_size / 2 + inset, ILD_TRANSPARENT);
+    x = rect.left + m_metrics.after_box;
   }
   int image_width = 0;
   IMAGEINFO first_image{};
@@ -407,13 +423,14 @@ void CHTMLListCtrl::DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item
     // Image 0's size stands for every image of the list.
     image_width = first_image.rcImage.right - first_image.rcImage.left;
     int image_height = first_image.rcImage.bottom - first_image.rcImage.top;
-    ImageList_Draw(m_pImageList, item.nImage, dc, x + 5, rect.top + height / 2 - image_height / 2, ILD_TRANSPARENT);
+    ImageList_Draw(m_pImageList, item.nImage, dc, x + m_metrics.image_left, rect.top + height / 2 - image_height / 2, ILD_TRANSPARENT);
   }
 
   COLORREF previous_color = SetTextColor(dc, RGB(0, 0, 0));
   RECT text_rect = rect;
-  text_rect.left = rect.left + (image_width != 0 ? image_width + 10 : 0) + ((m_dwStyle & HLS_CHECKBOXES) ? 21 : 5);
-  text_rect.top = item.bFixedHeight ? rect.top : rect.top + 5;
+  text_rect.left = rect.left + (image_width != 0 ? image_width + m_metrics.image_gap : 0) +
+                   ((m_dwStyle & HLS_CHECKBOXES) ? m_metrics.text_after_box : m_metrics.text_gap);
+  text_rect.top = item.bFixedHeight ? rect.top : rect.top + m_metrics.text_gap;
   const std::string& text = item.text();
   int length = static_cast<int>(text.size());
   switch (item.nKind) {
@@ -496,7 +513,7 @@ LRESULT CHTMLListCtrl::OnVScroll(WPARAM wparam, LPARAM lparam) {
     case SB_LINEDOWN:
     case SB_PAGEDOWN: {
       bool up = LOWORD(wparam) == SB_LINEUP || LOWORD(wparam) == SB_PAGEUP;
-      auto step = ScrollStep(pos, limit, up);
+      auto step = ScrollStep(pos, limit, up, m_metrics.scroll_step);
       if (!step) return 0;  // at the end already: no repaint either
       pos = *step;
       break;
@@ -523,7 +540,7 @@ LRESULT CHTMLListCtrl::OnMouseWheel(WPARAM wparam, LPARAM lparam) {
   SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(hwnd(), SB_VERT, &info);
   int limit = ScrollLimit(info.nMax, static_cast<int>(info.nPage));
-  SetScrollPosition(WheelPosition(info.nPos, limit, GET_WHEEL_DELTA_WPARAM(wparam)), true);
+  SetScrollPosition(WheelPosition(info.nPos, limit, GET_WHEEL_DELTA_WPARAM(wparam), m_metrics.wheel_step), true);
   InvalidateRect(hwnd(), nullptr, TRUE);
   UpdateWindow(hwnd());
   return DefaultProc(WM_MOUSEWHEEL, wparam, lparam);
@@ -537,8 +554,9 @@ void CHTMLListCtrl::OnLButtonDown(POINT point) {
   int hit = HitTest(point, &outside);
   if (!outside) {
     RECT rect = ItemRect(hit);
-    int box_top = rect.top + (rect.bottom - rect.top) / 2 - 8;
-    RECT box{rect.left + 3, box_top, rect.left + 18, box_top + 15};
+    const int box_top = rect.top + (rect.bottom - rect.top) / 2 - m_metrics.box_size / 2;
+    const int box_left = rect.left + m_metrics.box_left;
+    RECT box{box_left, box_top, box_left + m_metrics.box_hit, box_top + m_metrics.box_hit};
     if ((m_dwStyle & HLS_CHECKBOXES) && !m_pSource && PtInRect(&box, point)) {
       HTMLLIST_ITEM& item = m_records[static_cast<std::size_t>(hit)];
       item.bChecked = !item.bChecked;
@@ -566,6 +584,10 @@ void CHTMLListCtrl::OnKeyDown(WPARAM key) {
 }
 
 LRESULT CHTMLListCtrl::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == DpiChangedMessage()) {
+    ApplyDpi(static_cast<int>(wparam));
+    return 0;
+  }
   switch (message) {
     case WM_PAINT:
       OnPaint();

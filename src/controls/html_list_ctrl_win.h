@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/html_list_metrics.h"
 #include "controls/html_list_model.h"
 #include "framework/accessible_win.h"
 #include "framework/handles_win.h"
@@ -136,6 +137,8 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   std::string DefaultAction(int index) const override;
   bool DoDefaultAction(int index) override;
 
+  // Sizes, font and heights for the DPI the window now draws at.
+  void ApplyDpi(int dpi);
   int CalcItemHeight(const std::string& text, int kind, int image, int width);
   // Item `index` as drawn: the kept record, or one made from the source.
   HTMLLIST_ITEM ItemRecord(int index) const;
@@ -164,6 +167,8 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   UINT m_nCtrlID = 0;
   int m_nClientWidth = 0;
   int m_nClientHeight = 0;
+  int m_nDpi;
+  HtmlListMetrics m_metrics;
   UniqueFont m_font;
   COLORREF m_crSelected = RGB(127, 202, 254);
   int m_nSelected = -1;

@@ -4,13 +4,6 @@
 #include <utility>
 
 namespace stw {
-namespace {
-
-constexpr int kScrollStep = 50;
-constexpr int kWheelStep = 40;
-
-}  // namespace
-
 HtmlListModel::HtmlListModel(Measure measure) : measure_(std::move(measure)) {}
 
 void HtmlListModel::Changed(int from) const {
@@ -118,17 +111,17 @@ int SelectionAfterDown(int selected, int count) {
 
 int ScrollLimit(int range_max, int page) { return std::max(0, range_max - std::max(page - 1, 0)); }
 
-std::optional<int> ScrollStep(int pos, int limit, bool up) {
+std::optional<int> ScrollStep(int pos, int limit, bool up, int step) {
   if (up) {
     if (pos <= 0) return std::nullopt;
-    return pos - std::min(pos, kScrollStep);
+    return pos - std::min(pos, step);
   }
   if (pos >= limit) return std::nullopt;
-  return pos + std::min(limit - pos, kScrollStep);
+  return pos + std::min(limit - pos, step);
 }
 
-int WheelPosition(int pos, int limit, int delta) {
-  return delta < 0 ? std::min(pos + kWheelStep, limit) : std::max(pos - kWheelStep, 0);
+int WheelPosition(int pos, int limit, int delta, int step) {
+  return delta < 0 ? std::min(pos + step, limit) : std::max(pos - step, 0);
 }
 
 std::optional<int> EnsureVisiblePosition(int item_top, int item_height, int pos, int page) {

@@ -103,12 +103,12 @@ int SelectionAfterDown(int selected, int count);
 // The largest scroll position for a range 0..range_max with a page.
 int ScrollLimit(int range_max, int page);
 
-// Line and page keys move 50 pixels; at the end in that direction the
-// message is dropped (nullopt).
-std::optional<int> ScrollStep(int pos, int limit, bool up);
+// Line and page keys move `step` pixels (50 at 96 DPI); at the end in that
+// direction the message is dropped (nullopt).
+std::optional<int> ScrollStep(int pos, int limit, bool up, int step = 50);
 
-// One wheel message moves 40 pixels, whatever its delta.
-int WheelPosition(int pos, int limit, int delta);
+// One wheel message moves `step` pixels (40 at 96 DPI), whatever its delta.
+int WheelPosition(int pos, int limit, int delta, int step = 40);
 
 // The scroll position that shows an item, or nullopt when it already shows.
 std::optional<int> EnsureVisiblePosition(int item_top, int item_height, int pos, int page);

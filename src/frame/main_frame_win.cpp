@@ -23,9 +23,13 @@ constexpr std::array<unsigned, 19> kToolBarButtons = {
     ID_MOVE_UP,     ID_MOVE_DOWN,      kToolBarSeparator, ID_EDIT_ITEM,
 };
 
-constexpr int kToolBarImageSize = 32;
+// The tool bar's images drawn at 100, 125, 150 and 200 %.
+constexpr ToolBarArt kToolBarArt[] = {
+    {32, IDR_TOOLBAR}, {40, IDB_TOOLBAR_40}, {48, IDB_TOOLBAR_48}, {64, IDB_TOOLBAR_64}};
 constexpr COLORREF kToolBarTransparent = RGB(0xC0, 0xC0, 0xC0);
 const char kToolBarText[] = "16777216 Color (44x40 buttons)";
+// The start-up picture drawn at 100, 150 and 200 %.
+constexpr SplashArt kSplashArt[] = {{96, IDB_SPLASH}, {144, IDB_SPLASH_150}, {192, IDB_SPLASH_200}};
 const char kPlacementKey[] = "Main Frame";
 const char kPlacementValue[] = "Placement";
 
@@ -51,7 +55,7 @@ void CMainFrame::PreCreateWindow(WNDCLASSEXA& window_class, DWORD& style, DWORD&
 }
 
 int CMainFrame::OnCreate() {
-  CSimpleSplashWnd splash(hwnd(), IDB_SPLASH);
+  CSimpleSplashWnd splash(hwnd(), kSplashArt);
   splash.SetStatusText("Initializing the Command Manager ...");
 
   HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -61,8 +65,7 @@ int CMainFrame::OnCreate() {
   SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 
   if (!GetMenu(hwnd())) return -1;
-  if (!m_toolBar.Create(hwnd(), IDR_TOOLBAR, IDR_TOOLBAR, kToolBarImageSize, kToolBarTransparent, kToolBarButtons,
-                        kToolBarText)) {
+  if (!m_toolBar.Create(hwnd(), IDR_TOOLBAR, kToolBarArt, kToolBarTransparent, kToolBarButtons, kToolBarText)) {
     return -1;
   }
   AddToolBar(m_toolBar);

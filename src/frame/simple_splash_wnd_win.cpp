@@ -1,6 +1,9 @@
 #include "frame/simple_splash_wnd_win.h"
 
+#include <vector>
+
 #include "frame/splash_placement.h"
+#include "framework/dpi.h"
 #include "framework/dpi_win.h"
 
 namespace stw {
@@ -24,8 +27,8 @@ void ProcessQueuedMessages() {
   }
 }
 
-CSimpleSplashWnd::CSimpleSplashWnd(HWND parent, UINT bitmap_id) : m_statusText("Initializing ...") {
-  Create(parent, bitmap_id);
+CSimpleSplashWnd::CSimpleSplashWnd(HWND parent, std::span<const SplashArt> art) : m_statusText("Initializing ...") {
+  Create(parent, art);
 }
 
 CSimpleSplashWnd::~CSimpleSplashWnd() { DestroyWindow(); }
@@ -41,8 +44,15 @@ bool CSimpleSplashWnd::RegisterClassOnce() {
   return registered;
 }
 
-bool CSimpleSplashWnd::Create(HWND parent, UINT bitmap_id) {
-  if (!RegisterClassOnce()) return false;
+bool CSimpleSplashWnd::Create(HWND parent, std::span<const SplashArt> art) {
+  if (!RegisterClassOnce() || art.empty()) return false;
+  std::vector<int> art_dpis;
+  for (const SplashArt& drawing : art) art_dpis.push_back(drawing.dpi);
+  m_nArtDpi = ArtSizeFor(DpiForWindow(parent), art_dpis);
+  UINT bitmap_id = art.front().bitmap_id;
+  for (const SplashArt& drawing : art) {
+    if (drawing.dpi == m_nArtDpi) bitmap_id = drawing.bitmap_id;
+  }
   m_bitmap.reset(static_cast<HBITMAP>(
       LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (!m_bitmap) return false;
@@ -52,10 +62,9 @@ bool CSimpleSplashWnd::Create(HWND parent, UINT bitmap_id) {
 
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  // The picture is drawn at the size the screen's DPI asks for.
-  const int dpi = DpiForWindow(parent);
-  const ScreenRect rect = SplashWindowRect({work.left, work.top, work.right, work.bottom},
-                                           ScaleForDpi(m_bitmapSize.cx, dpi), ScaleForDpi(m_bitmapSize.cy, dpi));
+  // The picture drawn for the screen's DPI, never stretched.
+  const ScreenRect rect =
+      SplashWindowRect({work.left, work.top, work.right, work.bottom}, m_bitmapSize.cx, m_bitmapSize.cy);
   if (!Window::Create(0, kSplashClassName, "ZEPHRIN initizlizing ...", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                       rect.Width(), rect.Height(), parent, nullptr)) {
     m_bitmap.reset();
@@ -96,18 +105,12 @@ void CSimpleSplashWnd::OnPaint() {
   GetClientRect(hwnd(), &client);
   {
     SelectedObject bitmap(memory.get(), m_bitmap.get());
-    if (client.right == m_bitmapSize.cx && client.bottom == m_bitmapSize.cy) {
-      BitBlt(dc, 0, 0, m_bitmapSize.cx, m_bitmapSize.cy, memory.get(), 0, 0, SRCCOPY);
-    } else {
-      SetStretchBltMode(dc, HALFTONE);
-      StretchBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, m_bitmapSize.cx, m_bitmapSize.cy,
-                 SRCCOPY);
-    }
+    BitBlt(dc, 0, 0, m_bitmapSize.cx, m_bitmapSize.cy, memory.get(), 0, 0, SRCCOPY);
   }
   if (m_statusText.empty()) return;
 
   const ScreenRect band =
-      SplashStatusBand({client.left, client.top, client.right, client.bottom}, DpiForWindow(hwnd()));
+      SplashStatusBand({client.left, client.top, client.right, client.bottom}, m_nArtDpi);
   RECT band_rect{band.left, band.top, band.right, band.bottom};
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = sizeof metrics;

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 
 #include "framework/handles_win.h"
@@ -12,13 +13,21 @@
 
 namespace stw {
 
+// One drawing of the picture: bitmap `bitmap_id`, drawn for screens of `dpi`.
+struct SplashArt {
+  int dpi;
+  UINT bitmap_id;
+};
+
 class CSimpleSplashWnd : public Window {
  public:
   // Creates and shows the window at once; a failure leaves no window.
-  CSimpleSplashWnd(HWND parent, UINT bitmap_id);
+  // `art` holds the drawings by ascending DPI, the first at 96: the window
+  // shows the largest that the screen's DPI reaches, at its own size.
+  CSimpleSplashWnd(HWND parent, std::span<const SplashArt> art);
   ~CSimpleSplashWnd() override;
 
-  bool Create(HWND parent, UINT bitmap_id);
+  bool Create(HWND parent, std::span<const SplashArt> art);
   // Repaints at once when the text changed and the window is visible.
   void SetStatusText(const char* text);
   // Hides the window, lets the windows below repaint, then destroys it.
@@ -35,6 +44,7 @@ class CSimpleSplashWnd : public Window {
 
   UniqueBitmap m_bitmap;
   SIZE m_bitmapSize{};
+  int m_nArtDpi = 0;  // the DPI the shown picture is drawn for
   std::string m_statusText;
 };
 

@@ -152,6 +152,15 @@ void FrameWindow::RecalcLayout() {
   }
 }
 
+void FrameWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  // The bars first, so that the layout after the move places the view below
+  // their new height.
+  SetWindowDpi(hwnd(), dpi);
+  for (ToolBar* bar : toolbars_) bar->ApplyDpi();
+  ApplyDpiChange(hwnd(), dpi, suggested);
+  RecalcLayout();
+}
+
 bool FrameWindow::OnCommand(unsigned) { return false; }
 
 bool FrameWindow::OnCommandState(unsigned, CommandState&) { return false; }
@@ -214,6 +223,9 @@ LRESULT FrameWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       RecalcLayout();
       return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case WM_SETFOCUS:
       if (view_ && view_->hwnd()) SetFocus(view_->hwnd());
       return 0;
@@ -254,6 +266,7 @@ LRESULT FrameWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam && app_) app_->EndSession();
       return 0;
     case WM_NCDESTROY:
+      ForgetWindowDpi(hwnd());
       if (app_ && app_->m_pMainWnd == this) PostQuitMessage(0);
       break;
     default:

@@ -81,6 +81,9 @@ class FrameWindow : public Window, public CommandTarget {
 
  private:
   void OnDropFiles(HDROP drop);
+  // The frame moved to a screen of another DPI: everything drawn from pixel
+  // sizes is sized anew, and the frame takes the rectangle Windows suggests.
+  void OnDpiChanged(int dpi, const RECT& suggested);
   void OnInitMenuPopup(HMENU menu);
   bool RunAccelerator(const MSG& msg);
   bool OnToolTipText(NMHDR& header);

@@ -32,6 +32,8 @@ void IconButton::SetIcon(UniqueIcon icon) {
 }
 
 bool IconButton::LoadIcon(HINSTANCE instance, int icon_id) {
+  icon_instance_ = instance;
+  icon_id_ = icon_id;
   UniqueIcon icon(static_cast<HICON>(
       LoadImageA(instance, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, IconSize(), IconSize(), LR_DEFAULTCOLOR)));
   if (!icon) return false;
@@ -100,7 +102,7 @@ void IconButton::Draw(const DRAWITEMSTRUCT& item) {
 
   if (item.itemState & ODS_FOCUS) {
     RECT focus = rect;
-    InflateRect(&focus, -3, -3);
+    InflateRect(&focus, -margin, -margin);
     DrawFocusRect(dc, &focus);
   }
 }
@@ -119,6 +121,11 @@ bool IconButton::DoDefaultAction(int index) {
 }
 
 LRESULT IconButton::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  // The icon is loaded again in the size the new DPI asks for.
+  if (message == DpiChangedMessage()) {
+    if (icon_id_ != 0) LoadIcon(icon_instance_, icon_id_);
+    return 0;
+  }
   switch (message) {
     case kReflectedDrawItem:
       Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));

@@ -59,6 +59,8 @@ class IconButton : public Window, private AccessibleSource {
   void DropDown();
 
   UniqueIcon icon_;
+  HINSTANCE icon_instance_ = nullptr;  // where LoadIcon found the icon, 0 for none
+  int icon_id_ = 0;
   UniqueMenu menu_;  // the menu bar of the resource, or the popup itself
   HMENU popup_ = nullptr;
   AccessibleHost accessible_;

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "framework/dpi.h"
 #include "framework/dpi_win.h"
 #include "framework/handles_win.h"
 #include "framework/wide_text_win.h"
@@ -15,24 +16,30 @@ constexpr UINT kEndLabelEdit = WM_USER + 1;  // wparam: 1 commit, 0 cancel; lpar
 POINT PointFromLParam(LPARAM lparam) { return {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 RECT ToRect(const TabBox& box) { return {box.left, box.top, box.right, box.bottom}; }
 
-void DrawArrow(HDC dc, const TabBox& box, bool left) {
+// The rename editor is at least this wide at 96 DPI.
+constexpr int kMinEditorWidth = 120;
+
+void DrawArrow(HDC dc, const TabBox& box, bool left, int dpi) {
   const int cx = (box.left + box.right) / 2;
   const int cy = (box.top + box.bottom) / 2;
-  const int tip = left ? -2 : 2;
-  const POINT points[3] = {{cx + tip, cy}, {cx - tip, cy - 4}, {cx - tip, cy + 4}};
+  const int tip = ScaleForDpi(left ? -2 : 2, dpi);
+  const int half = ScaleForDpi(4, dpi);
+  const POINT points[3] = {{cx + tip, cy}, {cx - tip, cy - half}, {cx - tip, cy + half}};
   SelectedObject brush(dc, GetStockObject(BLACK_BRUSH));
   Polygon(dc, points, 3);
 }
 
-void DrawCross(HDC dc, const TabBox& box) {
+void DrawCross(HDC dc, const TabBox& box, int dpi) {
   const int cx = (box.left + box.right) / 2;
   const int cy = (box.top + box.bottom) / 2;
-  UniquePen pen(CreatePen(PS_SOLID, 2, GetSysColor(COLOR_BTNTEXT)));
+  const int in = ScaleForDpi(3, dpi);
+  const int out = ScaleForDpi(4, dpi);
+  UniquePen pen(CreatePen(PS_SOLID, ScaleForDpi(2, dpi), GetSysColor(COLOR_BTNTEXT)));
   SelectedObject selected(dc, pen.get());
-  MoveToEx(dc, cx - 3, cy - 3, nullptr);
-  LineTo(dc, cx + 4, cy + 4);
-  MoveToEx(dc, cx + 3, cy - 3, nullptr);
-  LineTo(dc, cx - 4, cy + 4);
+  MoveToEx(dc, cx - in, cy - in, nullptr);
+  LineTo(dc, cx + out, cy + out);
+  MoveToEx(dc, cx + in, cy - in, nullptr);
+  LineTo(dc, cx - out, cy + out);
 }
 
 }  // namespace
@@ -174,7 +181,8 @@ int TabStrip::EditLabel(int index) {
   CancelLabelEdit();
   HWND edit = CreateWindowExW(0, L"EDIT", Widen(tabs_[static_cast<std::size_t>(index)].label).c_str(),
                               WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect.left, rect.top,
-                              std::max<int>(rect.right - rect.left, 120), rect.bottom - rect.top, hwnd(), nullptr,
+                              std::max<int>(rect.right - rect.left, ScaleForDpi(kMinEditorWidth, DpiForWindow(hwnd()))),
+                              rect.bottom - rect.top, hwnd(), nullptr,
                               GetModuleHandleW(nullptr), nullptr);
   if (!edit) return 1;
   editor_ = std::make_unique<LabelEditor>(hwnd(), ++edit_serial_);
@@ -280,9 +288,10 @@ void TabStrip::OnPaint() {
     RECT rect = ToRect(*box);
     DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
   }
-  if (!layout.scroll_left.empty()) DrawArrow(dc, layout.scroll_left, true);
-  if (!layout.scroll_right.empty()) DrawArrow(dc, layout.scroll_right, false);
-  if (!layout.close.empty()) DrawCross(dc, layout.close);
+  const int dpi = DpiForWindow(hwnd());
+  if (!layout.scroll_left.empty()) DrawArrow(dc, layout.scroll_left, true, dpi);
+  if (!layout.scroll_right.empty()) DrawArrow(dc, layout.scroll_right, false, dpi);
+  if (!layout.close.empty()) DrawCross(dc, layout.close, dpi);
 }
 
 void TabStrip::OnLButtonDown(POINT point) {
@@ -324,6 +333,13 @@ bool TabStrip::DoDefaultAction(int index) {
 }
 
 LRESULT TabStrip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  // Padding and buttons follow the new DPI; the parent gives the font.
+  if (message == DpiChangedMessage()) {
+    CancelLabelEdit();
+    first_visible_ = FirstVisibleShowing(LabelWidths(), selected_, first_visible_, Metrics());
+    Redraw();
+    return 0;
+  }
   switch (message) {
     case WM_PAINT:
       OnPaint();

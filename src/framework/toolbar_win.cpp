@@ -2,51 +2,45 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "framework/dpi.h"
 #include "framework/dpi_win.h"
 
 namespace stw {
-namespace {
-
-// The images drawn at the size the screen needs. Each source pixel becomes
-// a block of pixels, so the transparent colour stays exact at the edges.
-UniqueBitmap ScaledStrip(HBITMAP strip, int width, int height) {
-  BITMAP info{};
-  GetObjectA(strip, sizeof info, &info);
-  WindowDC screen(nullptr);
-  UniqueMemoryDC from(CreateCompatibleDC(screen.get()));
-  UniqueMemoryDC to(CreateCompatibleDC(screen.get()));
-  UniqueBitmap scaled(CreateCompatibleBitmap(screen.get(), width, height));
-  if (!from || !to || !scaled) return {};
-  SelectedObject source(from.get(), strip);
-  SelectedObject target(to.get(), scaled.get());
-  SetStretchBltMode(to.get(), COLORONCOLOR);
-  StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-  return scaled;
-}
-
-}  // namespace
 
 ToolBar::~ToolBar() {
   // The bar is a child of the frame and goes with it; only the image list is ours.
   if (hwnd_ && IsWindow(hwnd_)) SendMessageA(hwnd_, TB_SETIMAGELIST, 0, 0);
 }
 
-bool ToolBar::Create(HWND parent, UINT id, UINT bitmap_id, int image_size, COLORREF transparent,
-                     std::span<const unsigned> buttons, const char* window_text) {
-  UniqueBitmap bitmap(static_cast<HBITMAP>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  if (!bitmap) return false;
+UniqueImageList ToolBar::LoadImages(int dpi) {
+  std::vector<int> sizes;
+  for (const ToolBarArt& art : art_) sizes.push_back(art.size);
+  const int size = ArtSizeFor(ScaleForDpi(art_.front().size, dpi), sizes);
+  const ToolBarArt& art = *std::find_if(art_.begin(), art_.end(), [size](const ToolBarArt& a) { return a.size == size; });
+  UniqueBitmap bitmap(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(art.bitmap_id),
+                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  if (!bitmap) return {};
   BITMAP info{};
   GetObjectA(bitmap.get(), sizeof info, &info);
-  const int image_count = info.bmWidth / image_size;
-  const int shown_size = ScaleForDpi(image_size, DpiForWindow(parent));
-  if (shown_size != image_size) bitmap = ScaledStrip(bitmap.get(), image_count * shown_size, shown_size);
-  if (!bitmap) return false;
-  images_.reset(ImageList_Create(shown_size, shown_size, ILC_COLOR24 | ILC_MASK, image_count, 0));
-  if (!images_ || ImageList_AddMasked(images_.get(), bitmap.get(), transparent) < 0) return false;
+  const int count = info.bmWidth / size;
+  UniqueImageList images(ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, count, 0));
+  if (!images || ImageList_AddMasked(images.get(), bitmap.get(), transparent_) < 0) return {};
+  image_size_ = size;
+  image_count_ = count;
+  return images;
+}
+
+bool ToolBar::Create(HWND parent, UINT id, std::span<const ToolBarArt> art, COLORREF transparent,
+                     std::span<const unsigned> buttons, const char* window_text) {
+  if (art.empty()) return false;
+  art_ = art;
+  transparent_ = transparent;
+  images_ = LoadImages(DpiForWindow(parent));
+  if (!images_) return false;
 
   hwnd_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, window_text,
                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE |
@@ -64,7 +58,7 @@ bool ToolBar::Create(HWND parent, UINT id, UINT bitmap_id, int image_size, COLOR
     if (command == kToolBarSeparator) {
       button.fsStyle = BTNS_SEP;
     } else {
-      button.iBitmap = image < image_count ? image : I_IMAGENONE;
+      button.iBitmap = image < image_count_ ? image : I_IMAGENONE;
       ++image;
       button.idCommand = static_cast<int>(command);
       button.fsState = TBSTATE_ENABLED;
@@ -75,6 +69,20 @@ bool ToolBar::Create(HWND parent, UINT id, UINT bitmap_id, int image_size, COLOR
   SendMessageA(hwnd_, TB_ADDBUTTONSA, entries.size(), reinterpret_cast<LPARAM>(entries.data()));
   SendMessageA(hwnd_, TB_AUTOSIZE, 0, 0);
   buttons_ = buttons;
+  return true;
+}
+
+bool ToolBar::ApplyDpi() {
+  if (!hwnd_) return false;
+  UniqueImageList images = LoadImages(DpiForWindow(hwnd_));
+  if (!images) return false;
+  SendMessageA(hwnd_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
+  images_ = std::move(images);
+  SendMessageA(hwnd_, TB_SETBITMAPSIZE, 0, MAKELPARAM(image_size_, image_size_));
+  // The buttons take the size of the new images and their padding.
+  SendMessageA(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(0, 0));
+  SendMessageA(hwnd_, TB_AUTOSIZE, 0, 0);
+  InvalidateRect(hwnd_, nullptr, TRUE);
   return true;
 }
 

@@ -15,6 +15,13 @@ namespace stw {
 // A button's command id, or 0 for a separator.
 inline constexpr unsigned kToolBarSeparator = 0;
 
+// One drawing of the bar's images: square images of `size` pixels, left to
+// right in bitmap `bitmap_id`.
+struct ToolBarArt {
+  int size;
+  UINT bitmap_id;
+};
+
 class ToolBar {
  public:
   ToolBar() = default;
@@ -22,11 +29,16 @@ class ToolBar {
   ToolBar(const ToolBar&) = delete;
   ToolBar& operator=(const ToolBar&) = delete;
 
-  // Creates the bar along the top of `parent` with the images of bitmap
-  // `bitmap_id` (square images of `image_size` pixels, left to right in the
-  // order of the non-separator buttons; `transparent` shows the bar behind).
-  bool Create(HWND parent, UINT id, UINT bitmap_id, int image_size, COLORREF transparent,
+  // Creates the bar along the top of `parent`. `art` holds the images
+  // drawn in several sizes, ascending, the first at 96 DPI; each in the
+  // order of the non-separator buttons; `transparent` shows the bar behind.
+  // The bar shows the drawing that fits its DPI, never stretched.
+  bool Create(HWND parent, UINT id, std::span<const ToolBarArt> art, COLORREF transparent,
               std::span<const unsigned> buttons, const char* window_text);
+
+  // Shows the drawing that fits the DPI the bar now draws at.
+  bool ApplyDpi();
+  int ImageSize() const { return image_size_; }
 
   HWND hwnd() const { return hwnd_; }
 
@@ -43,8 +55,14 @@ class ToolBar {
 
  private:
   void SetButtonState(unsigned id, const CommandState& state);
+  // The image list of the drawing for `dpi`; sets image_size_ and image_count_.
+  UniqueImageList LoadImages(int dpi);
 
   HWND hwnd_ = nullptr;
+  std::span<const ToolBarArt> art_;
+  COLORREF transparent_ = 0;
+  int image_size_ = 0;
+  int image_count_ = 0;
   UniqueImageList images_;
   std::span<const unsigned> buttons_;
 };

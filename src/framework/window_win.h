@@ -58,4 +58,7 @@ class Window {
   WNDPROC original_proc_ = nullptr;
 };
 
+// The window rectangle of `child` in the client coordinates of `parent`.
+RECT WindowRectIn(HWND parent, HWND child);
+
 }  // namespace stw

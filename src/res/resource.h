@@ -9,11 +9,16 @@
 // Menus, forms, bitmaps, icons.
 #define IDD_STASHWICK_FORM 101
 #define IDR_TOOLBAR 182          // tool bar bitmap and button layout
+#define IDB_TOOLBAR_40 186       // the tool bar's images drawn at 125, 150 and 200 %
+#define IDB_TOOLBAR_48 187
+#define IDB_TOOLBAR_64 188
 #define IDR_OPTIONS_MENU 183     // drop-down of the view's "Options" button
 #define IDR_ITEM_MENU 185        // item menu of the text list
 #define IDD_HOTKEY 190           // the dialog that sets the global hotkey
 #define IDB_CHECKBOXES 181       // list control check-box strip, 128 x 16
 #define IDB_SPLASH 1025          // start-up picture, 422 x 199
+#define IDB_SPLASH_150 1026      // the same drawn at 150 and 200 %
+#define IDB_SPLASH_200 1027
 #define IDI_PASTE_ALL 135
 #define IDI_CLEAR_ALL 137
 #define IDI_TEXT_ITEM 139

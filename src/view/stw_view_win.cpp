@@ -13,7 +13,6 @@ namespace stw {
 namespace {
 
 constexpr DWORD kListStyle = HLS_GRIDLINES | HLS_IMAGES;
-constexpr int kTextItemImageSize = 20;  // at 96 DPI
 // Stamps of kept paths checked per showing of a file list: changed files
 // get their new icon within a few refreshes without a full pass over the
 // disk for a long list.
@@ -21,18 +20,6 @@ constexpr std::size_t kIconRecheckBudget = 64;
 
 // The form's own dialog procedure: everything is the view's WindowProc's.
 INT_PTR CALLBACK FormProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
-
-HICON LoadIconOfSize(UINT id, int size) {
-  return static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-}
-
-RECT WindowRectIn(HWND parent, HWND child) {
-  RECT rect{};
-  GetWindowRect(child, &rect);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
 
 }  // namespace
 
@@ -58,10 +45,7 @@ bool CSTWView::CreateView(HWND frame, Document& document) {
 
 bool CSTWView::OnCreate() {
   HWND view = hwnd();
-  const int image_size = ScaleForDpi(kTextItemImageSize, DpiForWindow(view));
-  m_imlTextItems.reset(ImageList_Create(image_size, image_size, ILC_COLOR32 | ILC_MASK, 1, 1));
-  UniqueIcon text_icon(LoadIconOfSize(IDI_TEXT_ITEM, image_size));
-  if (!m_imlTextItems || !text_icon || ImageList_AddIcon(m_imlTextItems.get(), text_icon.get()) != 0) return false;
+  if (!MakeTextItemImages(DpiForWindow(view))) return false;
 
   if (!m_tooltip.Create(view)) return false;
   // The clipboard registration reports the clipboard once; that report is
@@ -107,6 +91,7 @@ bool CSTWView::OnCreate() {
   m_wndFileList.SetImageList(g_SystemImageList.get());
   // Enter in a list control ends up as "OK", which starts editing.
   SendMessageA(view, DM_SETDEFID, ID_EDIT_OK, 0);
+  KeepFormPlacement();
   return true;
 }
 
@@ -286,6 +271,10 @@ LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   if (m_clipboardViewer.HandleMessage(message, wparam, lparam, &result)) return result;
   if ((message == WM_COMMAND || message == WM_DRAWITEM) && ReflectToChild(message, wparam, lparam, &result)) {
     return result;
+  }
+  if (message == DpiChangedMessage()) {
+    OnDpiChanged(static_cast<int>(wparam));
+    return 0;
   }
   switch (message) {
     case WM_SIZE:

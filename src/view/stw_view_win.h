@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "options/options.h"
 #include "clipboard/capture.h"
@@ -117,6 +119,11 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
 
   bool OnCreate();
   void LayoutControls();
+
+  // Sizes at the DPI the window draws at (stw_view_dpi_win.cpp).
+  bool MakeTextItemImages(int dpi);
+  void KeepFormPlacement();
+  void OnDpiChanged(int dpi);
   ShownList CurrentShownList();
   HWND MainWindow() const;
   void ShowItemMenu(POINT screen_point);
@@ -167,6 +174,13 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   ShownItems m_textItems{*this, false};
   ShownItems m_fileItems{*this, true};
   BalloonTooltip m_tooltip;
+
+  // The form as it was made: its DPI and where its controls were, from
+  // which every DPI change scales; its fonts at another DPI.
+  int m_nFormDpi = 0;
+  std::vector<std::pair<HWND, RECT>> m_formPlacement;
+  UniqueFont m_formFont;
+  UniqueFont m_tabFont;
 
   ClipboardViewerChain m_clipboardViewer;
   ShellFileIcons m_shellIcons;

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Draws the main frame's artwork: the tool bar strip (bitmap 182), the
-start-up picture (bitmap 1025) and the program icon (icon 128).
+start-up picture (bitmap 1025) and the program icon (icon 128), and the
+strip and picture drawn anew for screens of higher DPI: the strip at 125,
+150 and 200 % (bitmaps 186, 187, 188: 40, 48 and 64 pixel images), the
+picture at 150 and 200 % (bitmaps 1026, 1027; 256 colours, which is all
+it uses, to keep them small).
 
 Standard library only; run it from anywhere, it writes beside itself:
   python3 src/res/art/make_frame_art.py
@@ -34,10 +38,19 @@ FONT = {
 }
 
 
+def half_up(value):
+    """Rounded as the program scales sizes: 298.5 gives 299."""
+    return int(value + 0.5)
+
+
 class Canvas:
-    def __init__(self, width, height, colour):
+    """Drawn in the coordinates of the 100 % picture; `scale` maps them to
+    this canvas's pixels (1 draws exactly the 100 % picture)."""
+
+    def __init__(self, width, height, colour, scale=1):
         self.width = width
         self.height = height
+        self.scale = scale
         self.pixels = [[colour] * width for _ in range(height)]
         self.alpha = [[255] * width for _ in range(height)]
 
@@ -47,6 +60,8 @@ class Canvas:
 
     def rect(self, x0, y0, x1, y1, colour):
         """Fills [x0, x1) x [y0, y1)."""
+        s = self.scale
+        x0, y0, x1, y1 = half_up(x0 * s), half_up(y0 * s), half_up(x1 * s), half_up(y1 * s)
         for y in range(max(0, y0), min(self.height, y1)):
             for x in range(max(0, x0), min(self.width, x1)):
                 self.pixels[y][x] = colour
@@ -63,6 +78,7 @@ class Canvas:
 
     def polygon(self, points, colour):
         """Even-odd scan-line fill through pixel centres."""
+        points = [(x * self.scale, y * self.scale) for x, y in points]
         for y in range(self.height):
             cy = y + 0.5
             xs = []
@@ -75,17 +91,22 @@ class Canvas:
                     self.put(x, y, colour)
 
     def disc(self, cx, cy, r, colour):
+        self.disc_pixels(cx * self.scale, cy * self.scale, r * self.scale, colour)
+
+    def disc_pixels(self, cx, cy, r, colour):
         for y in range(int(cy - r) - 1, int(cy + r) + 2):
             for x in range(int(cx - r) - 1, int(cx + r) + 2):
                 if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
                     self.put(x, y, colour)
 
     def line(self, x0, y0, x1, y1, colour, width=2):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1) * 2
+        s = self.scale
+        x0, y0, x1, y1 = x0 * s, y0 * s, x1 * s, y1 * s
+        steps = int(max(abs(x1 - x0), abs(y1 - y0), 1) * 2)
         for i in range(steps + 1):
             x = x0 + (x1 - x0) * i / steps
             y = y0 + (y1 - y0) * i / steps
-            self.disc(x, y, width / 2, colour)
+            self.disc_pixels(x, y, width * s / 2, colour)
 
     def text(self, x, y, words, scale, colour):
         for ch in words:
@@ -242,17 +263,17 @@ TOOLBAR_IMAGES = [
 ]
 
 
-def toolbar():
-    strip = Canvas(32 * len(TOOLBAR_IMAGES), 32, TRANSPARENT)
+def toolbar(size=32):
+    strip = Canvas(size * len(TOOLBAR_IMAGES), size, TRANSPARENT)
     for i, draw in enumerate(TOOLBAR_IMAGES):
-        cell = Canvas(32, 32, TRANSPARENT)
+        cell = Canvas(size, size, TRANSPARENT, size / 32)
         draw(cell)
-        strip.blit(cell, 32 * i, 0)
+        strip.blit(cell, size * i, 0)
     return strip
 
 
-def splash():
-    c = Canvas(422, 199, BLACK)
+def splash(scale=1):
+    c = Canvas(half_up(422 * scale), half_up(199 * scale), BLACK, scale)
     for y in range(199):
         t = y / 198
         colour = (int(30 + 20 * t), int(60 + 40 * t), int(120 + 70 * t))
@@ -302,6 +323,23 @@ def bmp_bytes(c):
     return file_header + header + bytes(body)
 
 
+def bmp8_bytes(c):
+    """The picture with a palette of its (at most 256) colours."""
+    colours = sorted({pixel for row in c.pixels for pixel in row})
+    assert len(colours) <= 256, len(colours)
+    index = {colour: i for i, colour in enumerate(colours)}
+    pad = (4 - c.width % 4) % 4
+    body = bytearray()
+    for y in range(c.height - 1, -1, -1):
+        body += bytes(index[pixel] for pixel in c.pixels[y])
+        body += b"\0" * pad
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in colours)
+    header = struct.pack("<IiiHHIIiiII", 40, c.width, c.height, 1, 8, 0, len(body), 2835, 2835, len(colours), 0)
+    offset = 14 + len(header) + len(palette)
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(body), 0, 0, offset)
+    return file_header + header + palette + bytes(body)
+
+
 def ico_bytes(canvases):
     images = []
     for c in canvases:
@@ -333,8 +371,14 @@ def ico_bytes(canvases):
 def main():
     with open(os.path.join(HERE, "toolbar.bmp"), "wb") as f:
         f.write(bmp_bytes(toolbar()))
+    for size in (40, 48, 64):
+        with open(os.path.join(HERE, "toolbar_%d.bmp" % size), "wb") as f:
+            f.write(bmp_bytes(toolbar(size)))
     with open(os.path.join(HERE, "splash.bmp"), "wb") as f:
         f.write(bmp_bytes(splash()))
+    for percent in (150, 200):
+        with open(os.path.join(HERE, "splash_%d.bmp" % percent), "wb") as f:
+            f.write(bmp8_bytes(splash(percent / 100)))
     with open(os.path.join(HERE, "stashwick.ico"), "wb") as f:
         f.write(ico_bytes([program_icon(32), program_icon(16)]))
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "controls/html_list_metrics.h"
+#include "controls/html_list_model.h"
 #include "frame/follower.h"
 #include "frame/splash_placement.h"
 #include "framework/dpi.h"
@@ -22,15 +26,30 @@ struct DpiCase {
   ScreenRect splash_band;  // of the picture drawn at that DPI
   int tab_padding;      // 8 on each side of a label
   int tab_button;       // 16 for the close and scroll buttons
+  HtmlListMetrics list;  // the list control's sizes
+  int toolbar_art;      // the tool bar's images: 32 at 96 DPI, drawn in 32, 40, 48, 64
+  int splash_art;       // the DPI the start-up picture is drawn for: 96, 144, 192
 };
 
 // Rounded half away from zero: 312.5 -> 313, -16.5 -> -17.
+// List sizes: text gap, box margin, text after box, image gap, image left,
+// box left, box size, box hit, after box, height pad, font, scroll, wheel.
 const DpiCase kCases[] = {
-    {96, 400, 250, 300, 2, -11, {16, 161, 406, 193}, 8, 16},
-    {120, 500, 313, 375, 3, -14, {20, 201, 508, 241}, 10, 20},
-    {144, 600, 375, 450, 3, -17, {24, 242, 609, 290}, 12, 24},
-    {192, 800, 500, 600, 4, -22, {32, 322, 812, 386}, 16, 32},
+    {96, 400, 250, 300, 2, -11, {16, 161, 406, 193}, 8, 16,
+     {5, 24, 21, 10, 5, 3, 16, 15, 19, 10, -11, 50, 40}, 32, 96},
+    {120, 500, 313, 375, 3, -14, {20, 201, 508, 241}, 10, 20,
+     {6, 30, 26, 13, 6, 4, 20, 19, 24, 13, -14, 63, 50}, 40, 96},
+    {144, 600, 375, 450, 3, -17, {24, 242, 609, 290}, 12, 24,
+     {8, 36, 32, 15, 8, 5, 24, 23, 29, 15, -17, 75, 60}, 48, 144},
+    {192, 800, 500, 600, 4, -22, {32, 322, 812, 386}, 16, 32,
+     {10, 48, 42, 20, 10, 6, 32, 30, 38, 20, -22, 100, 80}, 64, 192},
 };
+
+// The fields of the list's sizes, in declaration order, to compare them all.
+std::array<int, 13> ListSizes(const HtmlListMetrics& m) {
+  return {m.text_gap, m.box_margin, m.text_after_box, m.image_gap, m.image_left, m.box_left, m.box_size,
+          m.box_hit, m.after_box, m.height_pad, m.font_height, m.scroll_step, m.wheel_step};
+}
 
 TEST(DpiLayoutTest, PixelSizesScaleWithTheDpi) {
   for (const DpiCase& c : kCases) {
@@ -115,6 +134,51 @@ TEST(DpiLayoutTest, TabsAndTheirButtonsGrowWithTheDpi) {
     EXPECT_EQ(HitTestTabs(layout, metrics.width - c.tab_button, 1), kTabHitClose);
     EXPECT_EQ(HitTestTabs(layout, metrics.width - c.tab_button - 1, 1), kTabHitNothing);
   }
+}
+
+TEST(DpiLayoutTest, TheListControlsSizesGrowWithTheDpi) {
+  for (const DpiCase& c : kCases) {
+    SCOPED_TRACE(c.dpi);
+    const HtmlListMetrics metrics = HtmlListMetricsForDpi(c.dpi);
+    EXPECT_EQ(ListSizes(metrics), ListSizes(c.list));
+    // The scroll keys and the wheel move the scaled steps, and stop at the ends.
+    EXPECT_EQ(ScrollStep(500, 1000, true, metrics.scroll_step), 500 - c.list.scroll_step);
+    EXPECT_EQ(ScrollStep(990, 1000, false, metrics.scroll_step), 1000);
+    EXPECT_EQ(WheelPosition(500, 1000, -120, metrics.wheel_step), 500 + c.list.wheel_step);
+    EXPECT_EQ(WheelPosition(10, 1000, 120, metrics.wheel_step), 0);
+  }
+}
+
+TEST(DpiLayoutTest, ImagesAreShownInTheDrawingThatFitsNeverStretched) {
+  const int toolbar_sizes[] = {32, 40, 48, 64};
+  const int splash_dpis[] = {96, 144, 192};
+  for (const DpiCase& c : kCases) {
+    SCOPED_TRACE(c.dpi);
+    EXPECT_EQ(ArtSizeFor(ScaleForDpi(32, c.dpi), toolbar_sizes), c.toolbar_art);
+    EXPECT_EQ(ArtSizeFor(c.dpi, splash_dpis), c.splash_art);
+  }
+  // Between two drawings the smaller one shows, at its own size; below the
+  // smallest, the smallest.
+  EXPECT_EQ(ArtSizeFor(ScaleForDpi(32, 168), toolbar_sizes), 48);
+  EXPECT_EQ(ArtSizeFor(ScaleForDpi(32, 72), toolbar_sizes), 32);
+}
+
+TEST(DpiLayoutTest, SizesMadeAtOneDpiRescaleToAnother) {
+  // The form's controls as made at 120 DPI, shown at 192 and again at 120:
+  // each size is taken from the made one, so the way back is exact.
+  const struct {
+    int made;
+    int at_192;
+  } kSizes[] = {{41, 66}, {68, 109}, {130, 208}, {-11, -18}};
+  for (const auto& size : kSizes) {
+    SCOPED_TRACE(size.made);
+    EXPECT_EQ(RescaleForDpi(size.made, 120, 192), size.at_192);
+    EXPECT_EQ(RescaleForDpi(size.made, 120, 120), size.made);
+  }
+  EXPECT_EQ(RescaleForDpi(25, 144, 96), 17);    // 16.67
+  EXPECT_EQ(RescaleForDpi(-25, 144, 96), -17);  // as far from zero
+  EXPECT_EQ(RescaleForDpi(3, 96, 144), 5);      // 4.5, half away from zero
+  EXPECT_EQ(ScaleForDpi(3, 144), RescaleForDpi(3, kBaseDpi, 144));
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ const char kSwk[] = "Z:" STW_SWK;
 const char kWindows10And11[] = "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>";
 const char kAsInvoker[] = "level=\"asInvoker\"";
 const char kCommonControls6[] = "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"";
-const char kDpiAware[] = "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>";
+// Per monitor v2 where Windows knows it, per monitor or system DPI before.
+const char kDpiAware[] = "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>";
+const char kDpiAwareness[] =
+    "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>";
 
 std::string ManifestOf(const char* file) {
   UniqueModule module(LoadLibraryExA(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
@@ -79,6 +82,7 @@ TEST(ExecutableResourcesTest, EachManifestNamesWindows10And11AndRunsAsInvoker) {
     EXPECT_NE(manifest.find(kAsInvoker), std::string::npos);
     EXPECT_EQ(manifest.find(kCommonControls6) != std::string::npos, exe.common_controls_6);
     EXPECT_EQ(manifest.find(kDpiAware) != std::string::npos, exe.draws_at_the_screens_dpi);
+    EXPECT_EQ(manifest.find(kDpiAwareness) != std::string::npos, exe.draws_at_the_screens_dpi);
     EXPECT_NE(manifest.find("version=\"" STW_VERSION_STRING ".0\""), std::string::npos);
   }
 }
