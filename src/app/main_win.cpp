@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/sdidocview_app_win.h"
+#include "framework/dpi_win.h"
 
 namespace {
 
@@ -10,4 +11,9 @@ stw::CSDIDOCVIEWApp the_app;
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return the_app.Run(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // The manifest asks for per-monitor DPI; asking again before the first
+  // window makes it hold wherever a loader skipped the manifest's setting.
+  stw::UsePerMonitorDpi();
+  return the_app.Run();
+}

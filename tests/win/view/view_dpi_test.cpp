@@ -68,6 +68,8 @@ struct Sizes {
 class ViewDpiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Aware of each monitor's DPI, as the program is.
+    EXPECT_TRUE(UsePerMonitorDpi());
     frame_ = test::CreateTestFrame(kFrameClass, &FrameProc);
     ASSERT_NE(frame_, nullptr);
     // Small enough that at 200 % it still fits the screen whole.
