@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/dpi.h"
+#include "framework/dpi_win.h"
 #include "framework/wide_text_win.h"
 
 namespace stw {
@@ -11,7 +13,7 @@ namespace {
 constexpr UINT_PTR kHoverTimer = 1;  // the mouse rested: ask for a tip
 constexpr UINT_PTR kLeaveTimer = 2;  // a tip shows: hide it when the mouse leaves the tool
 constexpr UINT kLeaveCheckMs = 100;
-constexpr int kMoveSlop = 2;
+constexpr int kMoveSlop = 2;  // at 96 DPI
 
 }  // namespace
 
@@ -31,7 +33,6 @@ bool BalloonTooltip::Create(HWND parent) {
   TOOLINFOW tool = TrackedTool();
   tool.lpszText = const_cast<wchar_t*>(L"");
   SendMessageW(hwnd(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(hwnd(), TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
   return true;
 }
 
@@ -87,8 +88,9 @@ void BalloonTooltip::RelayEvent(const MSG& message) {
   switch (message.message) {
     case WM_MOUSEMOVE: {
       POINT point = message.pt;
-      if (message.hwnd == hovered_tool_ && std::abs(point.x - last_point_.x) <= kMoveSlop &&
-          std::abs(point.y - last_point_.y) <= kMoveSlop) {
+      const int slop = ScaleForDpi(kMoveSlop, DpiForWindow(message.hwnd));
+      if (message.hwnd == hovered_tool_ && std::abs(point.x - last_point_.x) <= slop &&
+          std::abs(point.y - last_point_.y) <= slop) {
         return;
       }
       // Each new resting place may be another item: ask again.
@@ -129,6 +131,8 @@ void BalloonTooltip::ShowTipIfStillOverTool() {
   TOOLINFOW tool = TrackedTool();
   tool.lpszText = wide.data();
   SendMessageW(hwnd(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  // As wide as the DPI of the window the tip is for asks.
+  SendMessageW(hwnd(), TTM_SETMAXTIPWIDTH, 0, ScaleForDpi(kMaxTipWidth, DpiForWindow(parent_)));
   SendMessageW(hwnd(), TTM_TRACKPOSITION, 0, MAKELPARAM(point.x, point.y));
   SendMessageW(hwnd(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   shown_ = true;

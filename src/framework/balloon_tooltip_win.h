@@ -36,7 +36,7 @@ struct TooltipDisplayNotify {
 class BalloonTooltip : public Window {
  public:
   static constexpr UINT kDefaultDelayMs = 500;
-  static constexpr int kMaxTipWidth = 400;
+  static constexpr int kMaxTipWidth = 400;  // at 96 DPI
 
   bool Create(HWND parent);
   void RemoveAllTools();

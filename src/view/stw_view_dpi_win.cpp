@@ -19,8 +19,9 @@ bool CSTWView::MakeTextItemImages(int dpi) {
   UniqueIcon icon(static_cast<HICON>(
       LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TEXT_ITEM), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
   if (!images || !icon || ImageList_AddIcon(images.get(), icon.get()) != 0) return false;
+  // The list takes the new images before the old ones go.
+  if (m_wndTextList) m_wndTextList.SetImageList(images.get());
   m_imlTextItems = std::move(images);
-  if (m_wndTextList) m_wndTextList.SetImageList(m_imlTextItems.get());
   return true;
 }
 
