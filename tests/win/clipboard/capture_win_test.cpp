@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -321,6 +323,37 @@ TEST_F(CaptureWinTest, FilesWithGreekAndJapaneseNamesFromASecondProcessLandWhole
   WaitForNotice(before);
   EXPECT_THAT(Items(view.doc, 1), ElementsAre(paths[1], paths[0]));
   for (const std::string& path : paths) DeleteFileW(Widen(path).c_str());
+}
+
+// Another program copying a new text every 20 ms: each is captured once, in
+// order, by the program's clip window, which shows its frame and repaints
+// its list at every capture.
+TEST(FastCopiesTest, EveryCopyOfABurstIsCapturedOnceInOrder) {
+  constexpr int kCopies = 1500;
+  RealClipWindow real;
+  ASSERT_TRUE(real.Open());
+  PumpFor(200);
+  UniqueKernelHandle peer = StartProcess(PeerPath() + " burst " + std::to_string(kCopies) + " 20 burst-");
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(peer.get(), 0) == WAIT_OBJECT_0; }, 120000));
+  DWORD code = 1;
+  GetExitCodeProcess(peer.get(), &code);
+  ASSERT_EQ(code, 0u);
+  PumpUntil([&] { return real.doc.ItemCount(0) >= kCopies; }, 5000);
+  PumpFor(300);
+
+  const std::vector<std::string> items = Items(real.doc, 0);
+  std::vector<std::string> expected;
+  for (int i = kCopies - 1; i >= 0; --i) expected.push_back("burst-" + std::to_string(i));
+  const std::set<std::string> distinct(items.begin(), items.end());
+  const auto missing = std::count_if(expected.begin(), expected.end(), [&](const std::string& text) {
+    return distinct.count(text) == 0;
+  });
+  EXPECT_EQ(missing, 0) << "copies never captured";
+  EXPECT_EQ(distinct.size(), items.size()) << "copies captured twice";
+  EXPECT_EQ(items, expected) << items.size() << " items; the first mismatch at "
+                             << std::mismatch(items.begin(), items.end(), expected.begin(), expected.end()).first -
+                                    items.begin();
 }
 
 }  // namespace
