@@ -25,7 +25,6 @@ from stashwick_e2e import (  # noqa: E402
     IDC_TABS,
     IDC_TEXT_LIST,
     Program,
-    item_rows,
     last_tab_point,
     probe,
     swk,
@@ -64,19 +63,17 @@ def resident_bytes(pid):
 
 
 def open_program(path, items):
-    """Starts the program on path; returns it, the seconds until its list was
-    painted (rows seen on screen, or the list control there when empty) and
-    its resident memory then."""
-    start = time.monotonic()
+    """Starts the program on path; returns it, the seconds from its process's
+    start until its list was painted (text in its top row, or the list
+    control there when empty), as the probe measures it polling the screen
+    every millisecond, and its resident memory then."""
     program = Program(to_windows_path(path))
+    out = probe("time-open", IDC_TEXT_LIST, 1 if items else 0)
+    if out is None:
+        raise RuntimeError("the program did not show its list")
     program.wait_ready()
-    rect = program.control_rect(IDC_TEXT_LIST)
-    if items:
-        while not item_rows(rect):
-            time.sleep(0.05)
-    opened = time.monotonic() - start
     time.sleep(1)
-    return program, opened, resident_bytes(program.process.pid)
+    return program, float(out) / 1000, resident_bytes(program.process.pid)
 
 
 def timed(*args):
