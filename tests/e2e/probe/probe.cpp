@@ -283,7 +283,9 @@ int TimeOpen(int list_id, bool with_items) {
     QueryPerformanceCounter(&now);
     HWND list = FindControl(list_id);
     RECT band{};
-    if (list && IsWindowVisible(list) && GetWindowRect(list, &band)) {
+    // Shown means on top at its place too: the splash may still cover it.
+    if (list && IsWindowVisible(list) && GetWindowRect(list, &band) &&
+        WindowFromPoint(POINT{(band.left + band.right) / 2, band.top + 12}) == list) {
       band.bottom = band.top + 24;
       const std::vector<std::uint32_t> pixels = ScreenPixels(band);
       // Text is black on white or on the selection's blue.
