@@ -24,6 +24,7 @@ struct FixedClipboard : ClipboardReader {
   }
   // Every notice is a new change.
   std::uint32_t SequenceNumber() override { return ++sequence; }
+  std::uint32_t SequenceNumberOfLastRead() override { return sequence; }
   std::uint32_t sequence = 0;
 };
 

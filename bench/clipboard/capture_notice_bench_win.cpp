@@ -35,6 +35,7 @@ struct ReadyText : ClipboardReader {
   std::optional<std::vector<std::string>> ReadFiles() override { return std::nullopt; }
   // Every notice is a new change.
   std::uint32_t SequenceNumber() override { return ++sequence; }
+  std::uint32_t SequenceNumberOfLastRead() override { return sequence; }
   std::uint32_t sequence = 0;
 };
 

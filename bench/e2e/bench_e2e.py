@@ -1,9 +1,10 @@
 """How soon the whole program under Wine shows a change, for lists of 10,
 1,000 and 100,000 items of about 1 KB: from a clipboard change (a second
 process sets the clipboard) to the new item painted on screen, from a click
-on a tab to that list painted, and from the start to the opened list
-painted, less the same for an empty collection; and how much more memory
-the process holds than the bytes of its texts. The probe takes the change
+on a tab to that list painted, and from the process's start to the opened
+list painted (median of three starts), less the same for an empty
+collection; and how much more memory the process holds than the bytes of
+its texts. The probe takes the change
 times in its own process, watching the screen's pixels; a long run, so not
 part of ctest.
 
@@ -25,7 +26,6 @@ from stashwick_e2e import (  # noqa: E402
     IDC_TABS,
     IDC_TEXT_LIST,
     Program,
-    item_rows,
     last_tab_point,
     probe,
     swk,
@@ -34,6 +34,7 @@ from stashwick_e2e import (  # noqa: E402
 
 SIZES = [10, 1_000, 100_000]
 ROUNDS = 5
+OPENS = 3
 ITEM_BYTES = 1000
 
 
@@ -64,19 +65,17 @@ def resident_bytes(pid):
 
 
 def open_program(path, items):
-    """Starts the program on path; returns it, the seconds until its list was
-    painted (rows seen on screen, or the list control there when empty) and
-    its resident memory then."""
-    start = time.monotonic()
+    """Starts the program on path; returns it, the seconds from its process's
+    start until its list was painted (text in its top row, or the list
+    control there when empty), as the probe measures it polling the screen
+    every millisecond, and its resident memory then."""
     program = Program(to_windows_path(path))
+    out = probe("time-open", IDC_TEXT_LIST, 1 if items else 0)
+    if out is None:
+        raise RuntimeError("the program did not show its list")
     program.wait_ready()
-    rect = program.control_rect(IDC_TEXT_LIST)
-    if items:
-        while not item_rows(rect):
-            time.sleep(0.05)
-    opened = time.monotonic() - start
     time.sleep(1)
-    return program, opened, resident_bytes(program.process.pid)
+    return program, float(out) / 1000, resident_bytes(program.process.pid)
 
 
 def timed(*args):
@@ -89,8 +88,21 @@ def timed(*args):
     return float(out)
 
 
+def open_median(path, items):
+    """Opens the collection OPENS times; returns the last run of the program,
+    the median time to the painted list and the last memory figure."""
+    times = []
+    for _ in range(OPENS - 1):
+        program, opened, _ = open_program(path, items)
+        program.stop()
+        times.append(opened)
+    program, opened, memory = open_program(path, items)
+    times.append(opened)
+    return program, statistics.median(times), memory
+
+
 def measure(path, size):
-    program, opened, memory = open_program(path, size)
+    program, opened, memory = open_median(path, size)
     try:
         capture = [timed("time-capture", IDC_TEXT_LIST, f"copy {n} onto {size}") for n in range(ROUNDS)]
         strip = program.control_rect(IDC_TABS)
@@ -111,7 +123,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         empty = os.path.join(folder, "empty.swk")
         build_collection(empty, 0)
-        program, empty_open, empty_memory = open_program(empty, 0)
+        program, empty_open, empty_memory = open_median(empty, 0)
         program.stop()
         print(f"  empty collection: start to list painted {empty_open:5.2f} s, "
               f"resident {empty_memory / 2**20:7.1f} MiB", flush=True)

@@ -58,8 +58,12 @@ void CaptureClipboardChange(const CaptureContext& context) {
   changes.last_handled = sequence;
   // Marked before any format is looked at: a picture marks it too.
   context.doc.SetModifiedFlag(true);
-  if (!CaptureText(context)) return;
-  CaptureFiles(context);
+  const bool go_on = CaptureText(context);
+  if (go_on) CaptureFiles(context);
+  // Copies that follow each other fast can change the clipboard between the
+  // notice and the read: the change that was read is the one handled, so
+  // its own notice, still to come, adds it no second time.
+  if (const std::uint32_t read = context.reader.SequenceNumberOfLastRead(); read != 0) changes.last_handled = read;
 }
 
 }  // namespace stw

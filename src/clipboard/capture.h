@@ -36,6 +36,10 @@ class ClipboardReader {
   // A number that changes with every change of the clipboard's contents;
   // 0 when the system does not tell.
   virtual std::uint32_t SequenceNumber() = 0;
+  // The number the clipboard had while the last read held it open: the
+  // change whose contents that read gave, maybe newer than the notice's.
+  // 0 when nothing was read or the system does not tell.
+  virtual std::uint32_t SequenceNumberOfLastRead() = 0;
 };
 
 // Clipboard changes the capture remembers between notices, by their

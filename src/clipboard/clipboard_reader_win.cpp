@@ -22,6 +22,8 @@ bool WinClipboardReader::HasFiles() { return IsClipboardFormatAvailable(CF_HDROP
 std::optional<std::string> WinClipboardReader::ReadText() {
   ClipboardOpening opening(owner_, kClipboardOpenAttempts, kClipboardOpenPauseMs);
   if (!opening.is_open()) return std::nullopt;
+  // Held open, the clipboard cannot change: this number names what we read.
+  read_sequence_ = GetClipboardSequenceNumber();
   // CF_TEXT only when it is the only text: it holds just the ANSI code page.
   const bool wide = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
   HANDLE data = GetClipboardData(wide ? CF_UNICODETEXT : CF_TEXT);
@@ -40,6 +42,7 @@ std::optional<std::string> WinClipboardReader::ReadText() {
 std::optional<std::vector<std::string>> WinClipboardReader::ReadFiles() {
   ClipboardOpening opening(owner_, kClipboardOpenAttempts, kClipboardOpenPauseMs);
   if (!opening.is_open()) return std::nullopt;
+  read_sequence_ = GetClipboardSequenceNumber();
   HDROP drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
   if (!drop) return std::nullopt;
   return DroppedPaths(drop);

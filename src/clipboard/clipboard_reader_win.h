@@ -19,9 +19,11 @@ class WinClipboardReader : public ClipboardReader {
   // Each path whole, whatever its length.
   std::optional<std::vector<std::string>> ReadFiles() override;
   std::uint32_t SequenceNumber() override { return GetClipboardSequenceNumber(); }
+  std::uint32_t SequenceNumberOfLastRead() override { return read_sequence_; }
 
  private:
   HWND owner_;
+  std::uint32_t read_sequence_ = 0;
 };
 
 }  // namespace stw

@@ -34,8 +34,8 @@ class ClipboardWriter {
 class KeyInjector {
  public:
   virtual ~KeyInjector() = default;
-  // Brings `target_window` (an HWND, may be null) to the front, waits 50 ms
-  // and types Ctrl+V.
+  // Brings `target_window` (an HWND, may be null) to the front, waits until
+  // it is there (bounded) and 50 ms more, and types Ctrl+V.
   virtual void SendPasteKeystroke(void* target_window) = 0;
 };
 

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
+
+#include "controls/height_sums.h"
 
 namespace stw {
 
@@ -31,7 +32,7 @@ class HtmlListModel {
 
   explicit HtmlListModel(Measure measure);
 
-  int Count() const { return static_cast<int>(heights_.size()); }
+  int Count() const { return sums_.Count(); }
 
   // `count` items, none measured yet.
   void Reset(int count);
@@ -47,20 +48,20 @@ class HtmlListModel {
   void InvalidateAll();
   // A height given by the caller, never measured.
   void SetFixedHeight(int index, int height);
-  bool IsFixed(int index) const { return states_[Slot(index)] == kFixed; }
+  bool IsFixed(int index) const { return sums_.Tag(index) == kFixed; }
   // The height that stands for an item never measured.
   void SetEstimate(int height) { estimate_ = height; }
 
   // The item's height, measured now if it was not.
   int Height(int index);
   // The height as known now, estimate or measured.
-  int KnownHeight(int index) const { return heights_[Slot(index)]; }
-  bool IsMeasured(int index) const { return states_[Slot(index)] != kEstimated; }
+  int KnownHeight(int index) const { return sums_.Height(index); }
+  bool IsMeasured(int index) const { return sums_.Tag(index) != kEstimated; }
 
   // Offset of the item's top from the first item's top, with the heights
   // known now; Top(Count()) is the total.
-  int Top(int index) const;
-  int TotalHeight() const { return Top(Count()); }
+  int Top(int index) const { return sums_.Top(index); }
+  int TotalHeight() const { return sums_.Total(); }
 
   // Measures every item that meets the offsets [y, y + height), taking each
   // measured height into account before looking further. True when a
@@ -68,29 +69,24 @@ class HtmlListModel {
   bool MeasureRange(int y, int height);
 
   // The item containing offset y (top <= y < bottom), or -1.
-  int ItemAt(int y) const;
+  int ItemAt(int y) const { return sums_.ItemAt(y); }
   // The first item whose bottom is at or below y (the first one to paint for
   // a clip box starting at y), or Count().
-  int FirstEndingAtOrBelow(int y) const;
+  int FirstEndingAtOrBelow(int y) const { return sums_.FirstEndingAtOrBelow(y); }
 
   // How many measurements were made since construction (for tests and
   // benchmarks: opening a long list measures about a screenful).
   std::size_t Measurements() const { return measurements_; }
+  // Bytes held for the items' geometry.
+  std::size_t BytesHeld() const { return sums_.BytesHeld(); }
 
  private:
   enum State : std::uint8_t { kEstimated, kMeasured, kFixed };
 
-  static std::size_t Slot(int index) { return static_cast<std::size_t>(index); }
-  // Heights from item `from` on changed: offsets after it are stale.
-  void Changed(int from) const;
-
   Measure measure_;
   int estimate_ = 0;
-  std::vector<int> heights_;
-  std::vector<std::uint8_t> states_;
-  // tops_[i]: top of item i, valid for i <= valid_tops_; rebuilt lazily.
-  mutable std::vector<int> tops_{0};
-  mutable std::size_t valid_tops_ = 0;
+  // Each item's height, with its State as the tag.
+  HeightSums sums_;
   std::size_t measurements_ = 0;
 };
 

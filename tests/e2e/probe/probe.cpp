@@ -1,8 +1,9 @@
 // A second Win32 process that the end-to-end scenarios use to act on the
 // running program and on the clipboard from outside, and to read back what
 // the program did; the benchmark times with it how soon the screen shows a
-// change. Every sub-command prints its result on standard output and exits
-// 0 on success, 1 on failure. Its arguments and output are UTF-8: it reads
+// change, and how soon the program shows its list once started. Every
+// sub-command prints its result on standard output and exits 0 on success,
+// 1 on failure. Its arguments and output are UTF-8: it reads
 // and writes text through the wide calls, as a Unicode program does.
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -269,6 +271,46 @@ int TimeUntilRepainted(int list_id, Action action) {
   return 1;
 }
 
+// Waits until the program's list control `list_id` shows, with text drawn
+// in its top item when `with_items`; prints the milliseconds from the
+// program's process start to then. Polls every millisecond, so the figure
+// is the program's, not the polling's.
+int TimeOpen(int list_id, bool with_items) {
+  LARGE_INTEGER frequency, start, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  do {
+    QueryPerformanceCounter(&now);
+    HWND list = FindControl(list_id);
+    RECT band{};
+    // Shown means on top at its place too: the splash may still cover it.
+    if (list && IsWindowVisible(list) && GetWindowRect(list, &band) &&
+        WindowFromPoint(POINT{(band.left + band.right) / 2, band.top + 12}) == list) {
+      band.bottom = band.top + 24;
+      const std::vector<std::uint32_t> pixels = ScreenPixels(band);
+      // Text is black on white or on the selection's blue.
+      const bool text = std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) {
+        return (pixel & 0xFF) < 64 && ((pixel >> 8) & 0xFF) < 64 && ((pixel >> 16) & 0xFF) < 64;
+      });
+      if (text || !with_items) {
+        DWORD process_id = 0;
+        GetWindowThreadProcessId(list, &process_id);
+        stw::UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
+        FILETIME created{}, exited{}, kernel{}, user{}, clock{};
+        if (!process || !GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) return 1;
+        GetSystemTimeAsFileTime(&clock);
+        auto ticks = [](const FILETIME& time) {
+          return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        std::printf("%.1f\n", static_cast<double>(ticks(clock) - ticks(created)) / 10000.0);
+        return 0;
+      }
+    }
+    Sleep(1);
+  } while (now.QuadPart - start.QuadPart < 120 * frequency.QuadPart);
+  return 1;
+}
+
 // A click with the left button on the tab strip at client point `x`, `y`,
 // as the mouse makes it.
 bool ClickTabStrip(int x, int y) {
@@ -328,7 +370,7 @@ int Usage() {
       "             clipboard-files | command ID | title |\n"
       "             message-box | answer-box BUTTON_ID | notepad-text | control-rect ID |\n"
       "             reset-settings | time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
-      "             shell-open FILE | main-windows |\n"
+      "             time-open LIST_ID WITH_ITEMS | shell-open FILE | main-windows |\n"
       "             hold-hotkey MODIFIERS VK SECONDS | foreground | set-hotkey-control VALUE\n",
       stderr);
   return 2;
@@ -360,6 +402,8 @@ int main() {
   if (verb == "time-tab" && args.size() == 3)
     return TimeUntilRepainted(std::atoi(args[0].c_str()),
                               [&] { return ClickTabStrip(std::atoi(args[1].c_str()), std::atoi(args[2].c_str())); });
+  if (verb == "time-open" && args.size() == 2)
+    return TimeOpen(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()) != 0);
   if (verb == "hold-hotkey" && args.size() == 3)
     return HoldHotKey(static_cast<unsigned>(std::atoi(args[0].c_str())), static_cast<unsigned>(std::atoi(args[1].c_str())),
                       std::atoi(args[2].c_str()));

@@ -26,15 +26,28 @@ struct FakeClipboard : ClipboardReader {
   bool HasText() override { return has_text; }
   std::optional<std::string> ReadText() override {
     log->push_back("ReadText");
+    Read();
     return text;
   }
   bool HasFiles() override { return has_files; }
   std::optional<std::vector<std::string>> ReadFiles() override {
     log->push_back("ReadFiles");
+    Read();
     return files;
   }
   std::uint32_t sequence = 0;
   std::uint32_t SequenceNumber() override { return sequence; }
+  // A change that another program makes after the notice, before the read.
+  std::optional<std::uint32_t> change_before_read;
+  std::uint32_t read_sequence = 0;
+  std::uint32_t SequenceNumberOfLastRead() override { return read_sequence; }
+
+ private:
+  void Read() {
+    if (change_before_read) sequence = *change_before_read;
+    change_before_read.reset();
+    read_sequence = sequence;
+  }
 };
 
 // Stands in for the clip window: ShowList makes the list current, as the
@@ -182,6 +195,24 @@ TEST_F(CaptureTest, TwoCopiesOfTheSameTextAreTwoItemsButOneChangeIsOne) {
   NoticeAgain();
   Notice();
   EXPECT_THAT(Items(0), ElementsAre("same", "same", "old text"));
+}
+
+// Copies that follow fast: the clipboard moves on from change 2 to change 3
+// before the notice of 2 reads it. The text read is change 3's; its own
+// notice then adds it no second time.
+TEST_F(CaptureTest, AChangeMadeBeforeTheReadIsTakenOnce) {
+  OfferText("first");
+  Notice();
+  clipboard.text = "third";
+  clipboard.sequence = 2;
+  clipboard.change_before_read = 3;
+  NoticeAgain();
+  EXPECT_EQ(changes.last_handled, 3u);
+  NoticeAgain();
+  EXPECT_THAT(Items(0), ElementsAre("third", "first", "old text"));
+  OfferText("fourth");
+  Notice();
+  EXPECT_THAT(Items(0), ElementsAre("fourth", "third", "first", "old text"));
 }
 
 // One notice per case; the log holds the view's calls and the reads, each

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -321,6 +322,39 @@ TEST_F(CaptureWinTest, FilesWithGreekAndJapaneseNamesFromASecondProcessLandWhole
   WaitForNotice(before);
   EXPECT_THAT(Items(view.doc, 1), ElementsAre(paths[1], paths[0]));
   for (const std::string& path : paths) DeleteFileW(Widen(path).c_str());
+}
+
+// Another program copying a new text every 20 ms, while the program's clip
+// window shows its frame and repaints its list at every capture: no copy is
+// taken twice and those taken keep their order. How many are taken is
+// printed: a copy is lost when the clipboard has moved on before its notice
+// is handled, which a machine too busy to run us for 20 ms brings about.
+TEST(FastCopiesTest, ABurstOfCopiesIsTakenInOrderAndNoneTwice) {
+  constexpr int kCopies = 1500;
+  RealClipWindow real;
+  ASSERT_TRUE(real.Open());
+  PumpFor(200);
+  UniqueKernelHandle peer = StartProcess(PeerPath() + " burst " + std::to_string(kCopies) + " 20 burst-");
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(peer.get(), 0) == WAIT_OBJECT_0; }, 120000));
+  DWORD code = 1;
+  GetExitCodeProcess(peer.get(), &code);
+  ASSERT_EQ(code, 0u);
+  PumpUntil([&] { return real.doc.ItemCount(0) >= kCopies; }, 2000);
+  PumpFor(300);
+
+  // Newest first: the copy numbers fall strictly from the top down.
+  const std::vector<std::string> items = Items(real.doc, 0);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.front(), "burst-" + std::to_string(kCopies - 1));
+  int previous = kCopies;
+  for (const std::string& item : items) {
+    ASSERT_EQ(item.rfind("burst-", 0), 0u) << item;
+    const int number = std::stoi(item.substr(6));
+    EXPECT_LT(number, previous) << "copy " << number << " after copy " << previous;
+    previous = number;
+  }
+  std::printf("captured %zu of %d copies made 20 ms apart\n", items.size(), kCopies);
 }
 
 }  // namespace

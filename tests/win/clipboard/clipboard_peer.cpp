@@ -10,6 +10,8 @@
 //   clipboard_peer files <file>                    write the clipboard's paths,
 //                                                  UTF-8, one a line
 //   clipboard_peer target                          a window with an edit box
+//   clipboard_peer burst <count> <ms> <prefix>     copy <prefix>0, <prefix>1, ...
+//                                                  one every <ms> milliseconds
 // Arguments are read from the wide command line, as UTF-8.
 
 #include <windows.h>
@@ -95,6 +97,19 @@ int Dump(UINT format, const char* path) {
   return std::fclose(out) == 0 ? 0 : 3;
 }
 
+// Copies at fixed times from the start, so a slow copy does not push the
+// later ones back.
+int Burst(int count, DWORD interval_ms, const std::string& prefix) {
+  const DWORD start = GetTickCount();
+  for (int i = 0; i < count; ++i) {
+    const DWORD due = static_cast<DWORD>(i) * interval_ms;
+    const DWORD now = GetTickCount() - start;
+    if (due > now) Sleep(due - now);
+    if (!CopyText((prefix + std::to_string(i)).c_str())) return 2;
+  }
+  return 0;
+}
+
 HWND g_edit = nullptr;
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -144,6 +159,7 @@ int main(int argc, char** argv) {
   if (mode == "copy-files" && args.size() > 1) return CopyFiles({args.begin() + 1, args.end()});
   if (mode == "files" && args.size() == 2) return Files(args[1]);
   if (mode == "target") return Target();
-  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target ...\n");
+  if (mode == "burst" && argc == 5) return Burst(std::atoi(argv[2]), std::strtoul(argv[3], nullptr, 10), argv[4]);
+  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst ...\n");
   return 1;
 }

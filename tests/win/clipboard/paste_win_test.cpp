@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "clipboard_fixture_win.h"
@@ -179,6 +181,41 @@ TEST_F(PasteTargetTest, ItemsArriveInTheTargetAndNothingIsCapturedBack) {
   EXPECT_FALSE(view.doc.IsModified());
   EXPECT_THAT(Items(view.doc, 0), ::testing::ElementsAre("alpha", "beta"));
   EXPECT_EQ(view.doc.ItemCount(1), 2);
+}
+
+// Another window of ours holds the front for a while after the paste has
+// brought the target forward, as a late focus event does under Wine: the
+// keys wait until the target is in front, and reach it.
+TEST_F(PasteTargetTest, TheKeysWaitUntilTheTargetIsInFront) {
+  WNDCLASSEXA wc{};
+  wc.lpszClassName = "StwPasteDecoy";
+  ASSERT_TRUE(Window::RegisterWindowClass(wc));
+  std::atomic<bool> started{false};
+  std::atomic<bool> created{false};
+  std::atomic<int> keys_to_decoy{0};
+  std::thread decoy_thread([&] {
+    Window decoy;
+    created = decoy.Create(0, "StwPasteDecoy", "decoy", WS_POPUP | WS_VISIBLE, 0, 300, 200, 100, nullptr, nullptr);
+    started = true;
+    if (!created) return;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 1500) {
+      if (GetTickCount() - start < 300 && GetForegroundWindow() != decoy.hwnd()) SetForegroundWindow(decoy.hwnd());
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_KEYDOWN) ++keys_to_decoy;
+        DispatchMessageA(&msg);
+      }
+      Sleep(5);
+    }
+  });
+  while (!started) Sleep(5);
+  EXPECT_TRUE(created);
+  view.doc.SelectList(0);
+  view.PasteSelectedItem(1);
+  EXPECT_TRUE(PumpUntil([&] { return TargetText() == "beta"; })) << TargetText();
+  decoy_thread.join();
+  EXPECT_EQ(keys_to_decoy, 0);
 }
 
 TEST_F(PasteTargetTest, TextInEveryScriptArrivesWhole) {
