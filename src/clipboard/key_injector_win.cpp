@@ -7,7 +7,7 @@ namespace stw {
 void WinKeyInjector::SendPasteKeystroke(void* target_window) {
   SetForegroundWindow(static_cast<HWND>(target_window));
   Sleep(50);
-  const BYTE v_key = LOBYTE(VkKeyScanA('v'));
+  const BYTE v_key = LOBYTE(VkKeyScanW(L'v'));
   keybd_event(VK_CONTROL, 0, 0, 0);
   keybd_event(v_key, 0, 0, 0);
   keybd_event(v_key, 0, KEYEVENTF_KEYUP, 0);

@@ -6,6 +6,7 @@
 
 #include "framework/dpi.h"
 #include "framework/dpi_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // a block of pixels, so the transparent colour stays exact at the edges.
 UniqueBitmap ScaledStrip(HBITMAP strip, int width, int height) {
   BITMAP info{};
-  GetObjectA(strip, sizeof info, &info);
+  GetObjectW(strip, sizeof info, &info);
   WindowDC screen(nullptr);
   UniqueMemoryDC from(CreateCompatibleDC(screen.get()));
   UniqueMemoryDC to(CreateCompatibleDC(screen.get()));
@@ -31,16 +32,16 @@ UniqueBitmap ScaledStrip(HBITMAP strip, int width, int height) {
 
 ToolBar::~ToolBar() {
   // The bar is a child of the frame and goes with it; only the image list is ours.
-  if (hwnd_ && IsWindow(hwnd_)) SendMessageA(hwnd_, TB_SETIMAGELIST, 0, 0);
+  if (hwnd_ && IsWindow(hwnd_)) SendMessageW(hwnd_, TB_SETIMAGELIST, 0, 0);
 }
 
 bool ToolBar::Create(HWND parent, UINT id, UINT bitmap_id, int image_size, COLORREF transparent,
                      std::span<const unsigned> buttons, const char* window_text) {
   UniqueBitmap bitmap(static_cast<HBITMAP>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (!bitmap) return false;
   BITMAP info{};
-  GetObjectA(bitmap.get(), sizeof info, &info);
+  GetObjectW(bitmap.get(), sizeof info, &info);
   const int image_count = info.bmWidth / image_size;
   const int shown_size = ScaleForDpi(image_size, DpiForWindow(parent));
   if (shown_size != image_size) bitmap = ScaledStrip(bitmap.get(), image_count * shown_size, shown_size);
@@ -48,14 +49,14 @@ bool ToolBar::Create(HWND parent, UINT id, UINT bitmap_id, int image_size, COLOR
   images_.reset(ImageList_Create(shown_size, shown_size, ILC_COLOR24 | ILC_MASK, image_count, 0));
   if (!images_ || ImageList_AddMasked(images_.get(), bitmap.get(), transparent) < 0) return false;
 
-  hwnd_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, window_text,
+  hwnd_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, Widen(window_text).c_str(),
                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE |
                               CCS_TOP | CCS_NODIVIDER,
                           0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                          GetModuleHandleA(nullptr), nullptr);
+                          GetModuleHandleW(nullptr), nullptr);
   if (!hwnd_) return false;
-  SendMessageA(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  SendMessageA(hwnd_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.get()));
+  SendMessageW(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageW(hwnd_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.get()));
 
   std::vector<TBBUTTON> entries;
   int image = 0;
@@ -72,28 +73,28 @@ bool ToolBar::Create(HWND parent, UINT id, UINT bitmap_id, int image_size, COLOR
     }
     entries.push_back(button);
   }
-  SendMessageA(hwnd_, TB_ADDBUTTONSA, entries.size(), reinterpret_cast<LPARAM>(entries.data()));
-  SendMessageA(hwnd_, TB_AUTOSIZE, 0, 0);
+  SendMessageW(hwnd_, TB_ADDBUTTONSW, entries.size(), reinterpret_cast<LPARAM>(entries.data()));
+  SendMessageW(hwnd_, TB_AUTOSIZE, 0, 0);
   buttons_ = buttons;
   return true;
 }
 
 int ToolBar::Layout() {
   if (!hwnd_) return 0;
-  SendMessageA(hwnd_, TB_AUTOSIZE, 0, 0);
+  SendMessageW(hwnd_, TB_AUTOSIZE, 0, 0);
   RECT rect{};
   GetWindowRect(hwnd_, &rect);
   return rect.bottom - rect.top;
 }
 
 void ToolBar::SetButtonState(unsigned id, const CommandState& state) {
-  const LRESULT old_state = SendMessageA(hwnd_, TB_GETSTATE, id, 0);
+  const LRESULT old_state = SendMessageW(hwnd_, TB_GETSTATE, id, 0);
   if (old_state == -1) return;
   LRESULT new_state = old_state & ~(TBSTATE_ENABLED | TBSTATE_CHECKED);
   if (state.enabled) new_state |= TBSTATE_ENABLED;
   if (state.checked) new_state |= TBSTATE_CHECKED;
   // Only real changes: a repaint of the bar on every idle turn would flicker.
-  if (new_state != old_state) SendMessageA(hwnd_, TB_SETSTATE, id, MAKELPARAM(new_state, 0));
+  if (new_state != old_state) SendMessageW(hwnd_, TB_SETSTATE, id, MAKELPARAM(new_state, 0));
 }
 
 }  // namespace stw

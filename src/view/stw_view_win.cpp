@@ -24,7 +24,7 @@ INT_PTR CALLBACK FormProc(HWND, UINT message, WPARAM, LPARAM) { return message =
 
 HICON LoadIconOfSize(UINT id, int size) {
   return static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
 RECT WindowRectIn(HWND parent, HWND child) {
@@ -73,7 +73,7 @@ bool CSTWView::OnCreate() {
     int id;
     int icon;
   };
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
   for (const ButtonSetup& setup : {ButtonSetup{m_btnOptions, IDC_OPTIONS_BUTTON, IDI_OPTIONS},
                                    ButtonSetup{m_btnOK, ID_EDIT_OK, IDI_OK}, ButtonSetup{m_btnPaste, ID_PASTE, IDI_PASTE},
                                    ButtonSetup{m_btnPasteAll, ID_PASTE_ALL, IDI_PASTE_ALL},
@@ -86,7 +86,7 @@ bool CSTWView::OnCreate() {
 
   if (!m_editItem.Bind(GetDlgItem(view, IDC_ITEM_EDITOR))) return false;
   // The editor holds whole items, however long.
-  SendMessageA(m_editItem.hwnd(), EM_SETLIMITTEXT, 0, 0);
+  SendMessageW(m_editItem.hwnd(), EM_SETLIMITTEXT, 0, 0);
 
   // The strip takes the place the form keeps for it.
   HWND tab_place = GetDlgItem(view, IDC_TABS);
@@ -106,7 +106,7 @@ bool CSTWView::OnCreate() {
   m_wndTextList.SetImageList(m_imlTextItems.get());
   m_wndFileList.SetImageList(g_SystemImageList.get());
   // Enter in a list control ends up as "OK", which starts editing.
-  SendMessageA(view, DM_SETDEFID, ID_EDIT_OK, 0);
+  SendMessageW(view, DM_SETDEFID, ID_EDIT_OK, 0);
   return true;
 }
 
@@ -299,7 +299,7 @@ LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (from_control && HIWORD(wparam) != BN_CLICKED) break;
       if (OnCommand(LOWORD(wparam))) return 0;
       // Not ours: the frame offers it to the application.
-      return SendMessageA(MainWindow(), WM_COMMAND, wparam, lparam);
+      return SendMessageW(MainWindow(), WM_COMMAND, wparam, lparam);
     }
     case WM_NOTIFY: {
       NMHDR& header = *reinterpret_cast<NMHDR*>(lparam);
