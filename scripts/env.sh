@@ -81,13 +81,14 @@ stw_new_wineprefix() {
 
 # The program's fonts stay as they are; a character they lack is drawn from
 # the linked fonts (CJK first, then emoji and other symbols), as Windows links
-# its own fonts to its CJK fonts. WORKAROUND: Wine 8 draws even Latin text of
-# a linked Tahoma from the CJK font (smoothed, other widths), which moves the
-# list control's text, so Tahoma keeps Wine's own links.
+# its own fonts to its CJK fonts. WORKAROUND: this Wine finds none of its own
+# fonts and draws "Tahoma" with Liberation Sans; a link on "Tahoma" itself
+# would make Wine draw all of it, Latin too, with the first linked font, so the
+# link goes on the face that really draws it, and Latin text keeps its pixels.
 stw_link_fonts() {
   local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
   local face
-  for face in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+  for face in "Liberation Sans" "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
     wine reg add "$key" /v "$face" /t REG_MULTI_SZ /f \
       /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0Symbola_hint.ttf,Symbola' </dev/null >/dev/null 2>&1
   done

@@ -2,6 +2,7 @@
 
 #include "framework/app_win.h"
 #include "framework/registry_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 
@@ -48,7 +49,7 @@ LONG CPJRegistry::Exchange(const char* name, std::int32_t& value) {
     DWORD type = 0;
     DWORD stored = 0;
     DWORD size = sizeof stored;
-    const LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&stored), &size);
+    const LONG result = RegQueryValueExW(key, Widen(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&stored), &size);
     if (result == ERROR_SUCCESS && type == REG_DWORD && size == sizeof stored) {
       value = static_cast<std::int32_t>(stored);
     }
@@ -56,7 +57,7 @@ LONG CPJRegistry::Exchange(const char* name, std::int32_t& value) {
   }
   const DWORD stored = static_cast<DWORD>(value);
   m_bDirty = true;
-  return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored), sizeof stored);
+  return RegSetValueExW(key, Widen(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored), sizeof stored);
 }
 
 LONG CPJRegistry::Exchange(const char* name, bool& value) {

@@ -27,7 +27,7 @@ bool ClipboardViewerChain::HandleMessage(UINT message, WPARAM wparam, LPARAM lpa
     case WM_DRAWCLIPBOARD:
       // Passed on first, so the chain hears of the change even when our
       // own handling ends in an error.
-      if (next_ && !registering_) SendMessageA(next_, WM_DRAWCLIPBOARD, wparam, lparam);
+      if (next_ && !registering_) SendMessageW(next_, WM_DRAWCLIPBOARD, wparam, lparam);
       if (on_change_) on_change_();
       *result = 0;
       return true;
@@ -35,7 +35,7 @@ bool ClipboardViewerChain::HandleMessage(UINT message, WPARAM wparam, LPARAM lpa
       if (reinterpret_cast<HWND>(wparam) == next_) {
         next_ = reinterpret_cast<HWND>(lparam);
       } else if (next_) {
-        SendMessageA(next_, WM_CHANGECBCHAIN, wparam, lparam);
+        SendMessageW(next_, WM_CHANGECBCHAIN, wparam, lparam);
       }
       *result = 0;
       return true;

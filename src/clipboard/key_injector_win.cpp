@@ -32,7 +32,7 @@ void BringToFront(HWND target) {
 
 void WinKeyInjector::SendPasteKeystroke(void* target_window) {
   BringToFront(static_cast<HWND>(target_window));
-  const BYTE v_key = LOBYTE(VkKeyScanA('v'));
+  const BYTE v_key = LOBYTE(VkKeyScanW(L'v'));
   keybd_event(VK_CONTROL, 0, 0, 0);
   keybd_event(v_key, 0, 0, 0);
   keybd_event(v_key, 0, KEYEVENTF_KEYUP, 0);

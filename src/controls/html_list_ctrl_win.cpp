@@ -2,7 +2,6 @@
 
 #include <shlwapi.h>
 
-#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <utility>
@@ -26,17 +25,17 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr int kCheckImageSize = 16;
 
 UniqueFont MakeItemFont(int height) {
-  LOGFONTA logfont{};
+  LOGFONTW logfont{};
   logfont.lfHeight = height;
   logfont.lfWeight = FW_NORMAL;
-  std::strcpy(logfont.lfFaceName, "Tahoma");
-  return UniqueFont(CreateFontIndirectA(&logfont));
+  std::wcscpy(logfont.lfFaceName, L"Tahoma");
+  return UniqueFont(CreateFontIndirectW(&logfont));
 }
 
 UniqueImageList LoadCheckImages() {
   UniqueImageList images(ImageList_Create(kCheckImageSize, kCheckImageSize, ILC_COLOR24 | ILC_MASK, 4, 4));
   UniqueBitmap strip(static_cast<HBITMAP>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_CHECKBOXES), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_CHECKBOXES), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (images && strip) ImageList_AddMasked(images.get(), strip.get(), kMagenta);
   return images;
 }
@@ -126,7 +125,7 @@ int CHTMLListCtrl::InsertItem(const std::string& text, int image, int kind, int 
   // milliseconds under Wine): the range is set now, the bar drawn once later.
   UpdateScrollRange(false);
   if (hwnd() && !m_bScrollBarRedrawPending) {
-    m_bScrollBarRedrawPending = PostMessageA(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
+    m_bScrollBarRedrawPending = PostMessageW(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
   }
   return index;
 }
@@ -165,7 +164,7 @@ void CHTMLListCtrl::KeepPictureAfterChangeAbove(int index, int height_delta) {
   // At the top the new item shows; scrolled down, what is shown stays.
   if (pos > 0 && m_items.Top(index) < pos) SetScrollPosition(pos + height_delta, false);
   if (hwnd() && !m_bScrollBarRedrawPending) {
-    m_bScrollBarRedrawPending = PostMessageA(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
+    m_bScrollBarRedrawPending = PostMessageW(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
   }
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
@@ -286,7 +285,7 @@ std::string CHTMLListCtrl::DefaultAction(int index) const { return index >= 0 ? 
 bool CHTMLListCtrl::DoDefaultAction(int index) {
   if (index < 0 || m_sItemAction.empty() || index >= GetItemCount()) return false;
   // Posted: the screen reader's call returns before the parent acts.
-  PostMessageA(hwnd(), kAccessibleAction, static_cast<WPARAM>(index), 0);
+  PostMessageW(hwnd(), kAccessibleAction, static_cast<WPARAM>(index), 0);
   return true;
 }
 
@@ -389,7 +388,7 @@ void CHTMLListCtrl::Notify(UINT code, int index) {
     notify.bChecked = item.bChecked ? TRUE : FALSE;
   }
   if (code == HLN_SELCHANGED) AccessibleHost::NotifySelection(hwnd(), notify.nItem);
-  SendMessageA(GetParent(hwnd()), WM_NOTIFY, m_nCtrlID, reinterpret_cast<LPARAM>(&notify));
+  SendMessageW(GetParent(hwnd()), WM_NOTIFY, m_nCtrlID, reinterpret_cast<LPARAM>(&notify));
 }
 
 void CHTMLListCtrl::InvalidateItem(int index, BOOL erase) {
@@ -479,7 +478,7 @@ void CHTMLListCtrl::OnPaint() {
   const int first_y = clip.top - client.top + m_nPaintedScroll;
   if (m_items.MeasureRange(first_y, clip.bottom - clip.top + 1)) {
     UpdateScrollRange(false);
-    if (!m_bScrollBarRedrawPending) m_bScrollBarRedrawPending = PostMessageA(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
+    if (!m_bScrollBarRedrawPending) m_bScrollBarRedrawPending = PostMessageW(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
   }
   for (int i = m_items.FirstEndingAtOrBelow(first_y); i < m_items.Count(); ++i) {
     RECT rect = ItemRect(i);

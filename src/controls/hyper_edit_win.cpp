@@ -56,13 +56,13 @@ void CHyperEdit::MakeLinkFont() {
 
 void CHyperEdit::LoadHandCursor() {
   if (m_hHandCursor) return;
-  char windows_dir[MAX_PATH] = {};
-  const UINT length = GetWindowsDirectoryA(windows_dir, MAX_PATH);
+  wchar_t windows_dir[MAX_PATH] = {};
+  const UINT length = GetWindowsDirectoryW(windows_dir, MAX_PATH);
   if (length > 0 && length < MAX_PATH) {
-    const std::string path = std::string(windows_dir) + "\\winhlp32.exe";
-    UniqueModule help(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    const std::wstring path = std::wstring(windows_dir, length) + L"\\winhlp32.exe";
+    UniqueModule help(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (help) {
-      HCURSOR cursor = LoadCursorA(help.get(), MAKEINTRESOURCEA(kHelpProgramHandCursor));
+      HCURSOR cursor = LoadCursorW(help.get(), MAKEINTRESOURCEW(kHelpProgramHandCursor));
       if (cursor) m_hOwnedHandCursor.reset(CopyIcon(cursor));
     }
   }
@@ -72,7 +72,7 @@ void CHyperEdit::LoadHandCursor() {
 
 CHyperEdit::Selection CHyperEdit::GetSelection() const {
   Selection selection;
-  SendMessageA(hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&selection.start),
+  SendMessageW(hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&selection.start),
                reinterpret_cast<LPARAM>(&selection.end));
   return selection;
 }
@@ -81,13 +81,13 @@ CHyperEdit::Selection CHyperEdit::GetSelection() const {
 // index is rebuilt from the visible line so that a point on character 65,536
 // + n never stands for character n.
 std::optional<std::size_t> CHyperEdit::CharFromPos(POINT point) const {
-  const LRESULT hit = SendMessageA(hwnd(), EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y));
+  const LRESULT hit = SendMessageW(hwnd(), EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y));
   if (hit == -1) return std::nullopt;
-  const auto first_line = static_cast<std::size_t>(SendMessageA(hwnd(), EM_GETFIRSTVISIBLELINE, 0, 0));
+  const auto first_line = static_cast<std::size_t>(SendMessageW(hwnd(), EM_GETFIRSTVISIBLELINE, 0, 0));
   const std::size_t line = first_line + ((HIWORD(hit) - first_line) & 0xFFFF);
-  const LRESULT line_start = SendMessageA(hwnd(), EM_LINEINDEX, line, 0);
+  const LRESULT line_start = SendMessageW(hwnd(), EM_LINEINDEX, line, 0);
   if (line_start < 0) return std::nullopt;
-  const LRESULT line_length = SendMessageA(hwnd(), EM_LINELENGTH, line_start, 0);
+  const LRESULT line_length = SendMessageW(hwnd(), EM_LINELENGTH, line_start, 0);
   if (line_length > 0xFFFF) return std::nullopt;  // a 16-bit index no longer names one character there
   const auto start = static_cast<std::size_t>(line_start);
   return start + ((LOWORD(hit) - start) & 0xFFFF);
@@ -96,7 +96,7 @@ std::optional<std::size_t> CHyperEdit::CharFromPos(POINT point) const {
 bool CHyperEdit::IsBelowText(POINT point) const {
   const int length = GetWindowTextLengthW(hwnd());
   if (length == 0) return true;
-  const POINT last = PositionOf(SendMessageA(hwnd(), EM_POSFROMCHAR, length - 1, 0));
+  const POINT last = PositionOf(SendMessageW(hwnd(), EM_POSFROMCHAR, length - 1, 0));
   return stw::IsBelowText(point.y, last.y, m_nLineHeight);
 }
 
@@ -113,7 +113,7 @@ void CHyperEdit::ScanVisibleLinks() {
                  [](wchar_t unit) { return static_cast<char>(unit < 0x80 ? unit : 0x80); });
 
   RECT rc{};
-  SendMessageA(hwnd(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rc));
+  SendMessageW(hwnd(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rc));
   const std::optional<std::size_t> first = CharFromPos({rc.left, rc.top});
   const std::optional<std::size_t> last = CharFromPos({rc.right, rc.bottom});
   if (!first) return;
@@ -136,7 +136,7 @@ void CHyperEdit::PaintLinks() {
   ScanVisibleLinks();
   if (m_links.empty()) return;
   RECT rc{};
-  SendMessageA(hwnd(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rc));
+  SendMessageW(hwnd(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rc));
   WindowDC dc(hwnd());
   if (!dc) return;
   SavedDC saved(dc.get());

@@ -7,6 +7,7 @@
 #include "controls/link_command.h"
 #include "controls/link_scan.h"
 #include "framework/handles_win.h"
+#include "framework/registry_win.h"
 #include "framework/wide_text_win.h"
 
 namespace stw {
@@ -17,30 +18,9 @@ constexpr INT_PTR kShellSuccess = 33;
 // The default value of a key as a string; nothing when the key or value is
 // missing or not a string.
 std::optional<std::string> ReadDefaultValue(HKEY root, const std::string& sub_key) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExA(root, sub_key.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return std::nullopt;
-  UniqueRegKey key(opened);
-  DWORD type = 0;
-  DWORD size = 0;
-  if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
-  if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
-  std::string value(size, '\0');
-  if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) !=
-      ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  // A stored string need not carry its terminator; never read past it.
-  value.resize(size);
-  value.resize(value.find('\0') == std::string::npos ? value.size() : value.find('\0'));
-  if (type == REG_EXPAND_SZ) {
-    const DWORD needed = ExpandEnvironmentStringsA(value.c_str(), nullptr, 0);
-    if (needed == 0) return std::nullopt;
-    std::string expanded(needed, '\0');
-    if (ExpandEnvironmentStringsA(value.c_str(), expanded.data(), needed) != needed) return std::nullopt;
-    expanded.resize(needed - 1);
-    return expanded;
-  }
-  return value;
+  const UniqueRegKey key = OpenRegistryKey(root, sub_key, KEY_QUERY_VALUE);
+  if (!key) return std::nullopt;
+  return ReadRegistryExpandedString(key.get(), "");
 }
 
 bool StartProgram(const std::string& command_line, int show_command) {

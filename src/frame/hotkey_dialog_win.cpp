@@ -18,20 +18,20 @@ struct DialogState {
 INT_PTR CALLBACK HotKeyDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG: {
-      SetWindowLongPtrA(dialog, DWLP_USER, lparam);
+      SetWindowLongPtrW(dialog, DWLP_USER, lparam);
       const auto* state = reinterpret_cast<DialogState*>(lparam);
-      SendDlgItemMessageA(dialog, IDC_HOTKEY, HKM_SETHOTKEY, static_cast<WPARAM>(state->value & 0xFFFF), 0);
+      SendDlgItemMessageW(dialog, IDC_HOTKEY, HKM_SETHOTKEY, static_cast<WPARAM>(state->value & 0xFFFF), 0);
       return TRUE;
     }
     case WM_COMMAND: {
-      auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+      auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
       if (LOWORD(wparam) == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
         return TRUE;
       }
       if (LOWORD(wparam) != IDOK) return FALSE;
       const auto chosen =
-          static_cast<std::int32_t>(LOWORD(SendDlgItemMessageA(dialog, IDC_HOTKEY, HKM_GETHOTKEY, 0, 0)));
+          static_cast<std::int32_t>(LOWORD(SendDlgItemMessageW(dialog, IDC_HOTKEY, HKM_GETHOTKEY, 0, 0)));
       if (!(*state->accept)(chosen)) {
         ShowMessage(dialog, kKeyTaken);
         SetFocus(GetDlgItem(dialog, IDC_HOTKEY));
@@ -50,7 +50,7 @@ INT_PTR CALLBACK HotKeyDialogProc(HWND dialog, UINT message, WPARAM wparam, LPAR
 
 bool RunHotKeyDialog(HWND owner, std::int32_t& value, const std::function<bool(std::int32_t)>& accept) {
   DialogState state{value, &accept};
-  const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_HOTKEY), owner,
+  const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_HOTKEY), owner,
                                          &HotKeyDialogProc, reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) return false;
   value = state.value;

@@ -58,11 +58,11 @@ int CMainFrame::OnCreate() {
   CSimpleSplashWnd splash(hwnd(), kSplashArt);
   splash.SetStatusText("Initializing the Command Manager ...");
 
-  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
   // Shared icons from LoadIcon need no freeing.
-  HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDR_MAINFRAME));
-  SendMessageA(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  SendMessageA(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 
   if (!GetMenu(hwnd())) return -1;
   if (!m_toolBar.Create(hwnd(), IDR_TOOLBAR, kToolBarArt, kToolBarTransparent, kToolBarButtons, kToolBarText)) {

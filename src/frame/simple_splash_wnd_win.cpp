@@ -5,6 +5,7 @@
 #include "frame/splash_placement.h"
 #include "framework/dpi.h"
 #include "framework/dpi_win.h"
+#include "framework/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -54,14 +55,14 @@ bool CSimpleSplashWnd::Create(HWND parent, std::span<const SplashArt> art) {
     if (drawing.dpi == m_nArtDpi) bitmap_id = drawing.bitmap_id;
   }
   m_bitmap.reset(static_cast<HBITMAP>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (!m_bitmap) return false;
   BITMAP info{};
-  GetObjectA(m_bitmap.get(), sizeof info, &info);
+  GetObjectW(m_bitmap.get(), sizeof info, &info);
   m_bitmapSize = SIZE{info.bmWidth, info.bmHeight};
 
   RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   // The picture drawn for the screen's DPI, never stretched.
   const ScreenRect rect =
       SplashWindowRect({work.left, work.top, work.right, work.bottom}, m_bitmapSize.cx, m_bitmapSize.cy);
@@ -112,16 +113,15 @@ void CSimpleSplashWnd::OnPaint() {
   const ScreenRect band =
       SplashStatusBand({client.left, client.top, client.right, client.bottom}, m_nArtDpi);
   RECT band_rect{band.left, band.top, band.right, band.bottom};
-  NONCLIENTMETRICSA metrics{};
+  NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  UniqueFont font(CreateFontIndirectA(&metrics.lfMessageFont));
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  UniqueFont font(CreateFontIndirectW(&metrics.lfMessageFont));
   SavedDC saved(dc);
   SelectedObject selected_font(dc, font.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  DrawTextA(dc, m_statusText.c_str(), static_cast<int>(m_statusText.size()), &band_rect,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  DrawTextUtf8(dc, m_statusText, &band_rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
 LRESULT CSimpleSplashWnd::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {

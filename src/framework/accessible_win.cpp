@@ -225,10 +225,9 @@ class AccessibleObject final : public IAccessible {
 };
 
 std::string AccessibleWindowName(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
+  const std::string text = WindowText(window);
   std::string name;
-  for (const char* c = text; *c; ++c) {
+  for (const char* c = text.c_str(); *c; ++c) {
     if (*c == '&' && c[1] != '\0') ++c;  // "&&" stands for one "&"
     name += *c;
   }

@@ -110,7 +110,7 @@ void Application::SaveRecentFileList() {
     if (i <= recent_files_.Paths().size()) {
       WriteRegistryString(key.get(), name, recent_files_.Paths()[i - 1]);
     } else {
-      RegDeleteValueA(key.get(), name.c_str());
+      DeleteRegistryValue(key.get(), name);
     }
   }
 }
@@ -177,11 +177,11 @@ bool Application::OpenDocumentFile(const std::string& path) {
 bool Application::SaveAllModified() { return !doc_template_ || doc_template_->SaveModified(); }
 
 void Application::OnFilePrintSetup() {
-  PRINTDLGA dialog{};
+  PRINTDLGW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = MainWindow();
   dialog.Flags = PD_PRINTSETUP;
-  PrintDlgA(&dialog);
+  PrintDlgW(&dialog);
   UniqueGlobal dev_mode(dialog.hDevMode);
   UniqueGlobal dev_names(dialog.hDevNames);
 }
@@ -216,7 +216,7 @@ bool Application::OnCommand(unsigned id) {
       const std::string path = recent_files_.Paths()[index];
       // A file that is gone leaves the list once its failure was shown (a
       // cancelled question or a damaged file keeps the entry).
-      if (!OpenDocumentFile(path) && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      if (!OpenDocumentFile(path) && GetFileAttributesW(Widen(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
         recent_files_.Remove(path);
       }
     }
@@ -259,8 +259,8 @@ void Application::UpdateRecentFileMenu(HMENU menu) {
   for (UINT id = ID_FILE_MRU_FIRST; id <= ID_FILE_MRU_LAST; ++id) DeleteMenu(menu, id, MF_BYCOMMAND);
   const std::vector<std::string>& paths = recent_files_.Paths();
   if (paths.empty()) {
-    InsertMenuA(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING | MF_GRAYED, ID_FILE_MRU_FIRST,
-                "Recent File");
+    InsertMenuW(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING | MF_GRAYED, ID_FILE_MRU_FIRST,
+                L"Recent File");
     return;
   }
   for (std::size_t i = 0; i < paths.size(); ++i) {

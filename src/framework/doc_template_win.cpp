@@ -13,13 +13,6 @@
 namespace stw {
 namespace {
 
-std::string LoadResourceString(UINT id) {
-  // 4095 is the longest string a string table entry holds.
-  std::vector<char> buffer(4096);
-  const int length = LoadStringA(GetModuleHandleA(nullptr), id, buffer.data(), static_cast<int>(buffer.size()));
-  return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length)) : std::string();
-}
-
 // Long enough for any path the dialogs return.
 constexpr std::size_t kFileNameBuffer = 32768;
 
@@ -31,7 +24,7 @@ SingleDocTemplate::SingleDocTemplate(UINT resource_id, std::unique_ptr<Document>
       document_(std::move(document)),
       make_frame_(std::move(make_frame)),
       make_view_(std::move(make_view)),
-      strings_(ParseDocTemplateString(LoadResourceString(resource_id))) {}
+      strings_(ParseDocTemplateString(ResourceString(resource_id))) {}
 
 HWND SingleDocTemplate::OwnerWindow() const { return frame_ ? frame_->hwnd() : nullptr; }
 

@@ -10,11 +10,11 @@ const char kDpiProperty[] = "Stashwick.Dpi";
 // Looked up at run time: older systems lack them, and so do the headers for them.
 template <class Function>
 Function User32Function(const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
 BOOL CALLBACK TellOfDpi(HWND window, LPARAM dpi) {
-  SendMessageA(window, DpiChangedMessage(), static_cast<WPARAM>(dpi), 0);
+  SendMessageW(window, DpiChangedMessage(), static_cast<WPARAM>(dpi), 0);
   return TRUE;
 }
 
@@ -52,7 +52,7 @@ bool UsePerMonitorDpi() {
 }
 
 UINT DpiChangedMessage() {
-  static const UINT message = RegisterWindowMessageA("Stashwick.DpiChanged");
+  static const UINT message = RegisterWindowMessageW(L"Stashwick.DpiChanged");
   return message;
 }
 

@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,7 @@ bool MatchesAccelerator(const ACCEL& entry, const MSG& msg) {
 bool FrameWindow::LoadFrame(UINT resource_id, Application& app) {
   app_ = &app;
   resource_id_ = resource_id;
-  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXA window_class{};
   window_class.lpszClassName = kFrameClassName;
   DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -47,11 +47,11 @@ bool FrameWindow::LoadFrame(UINT resource_id, Application& app) {
   PreCreateWindow(window_class, style, ex_style);
   if (!RegisterWindowClass(window_class)) return false;
 
-  menu_.reset(LoadMenuA(instance, MAKEINTRESOURCEA(resource_id)));
-  accelerators_.reset(LoadAcceleratorsA(instance, MAKEINTRESOURCEA(resource_id)));
+  menu_.reset(LoadMenuW(instance, MAKEINTRESOURCEW(resource_id)));
+  accelerators_.reset(LoadAcceleratorsW(instance, MAKEINTRESOURCEW(resource_id)));
   if (accelerators_) {
-    accelerator_entries_.resize(static_cast<std::size_t>(CopyAcceleratorTableA(accelerators_.get(), nullptr, 0)));
-    CopyAcceleratorTableA(accelerators_.get(), accelerator_entries_.data(),
+    accelerator_entries_.resize(static_cast<std::size_t>(CopyAcceleratorTableW(accelerators_.get(), nullptr, 0)));
+    CopyAcceleratorTableW(accelerators_.get(), accelerator_entries_.data(),
                           static_cast<int>(accelerator_entries_.size()));
   }
   // 420 x 640 at 96 DPI, on the screen the frame opens on.
@@ -134,7 +134,7 @@ bool FrameWindow::RunAccelerator(const MSG& msg) {
     if (!MatchesAccelerator(entry, msg)) continue;
     if (!QueryCommandState(entry.cmd).enabled) return false;
     // Through the window procedure, which ends a failing command with its message.
-    SendMessageA(hwnd(), WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);
+    SendMessageW(hwnd(), WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);
     return true;
   }
   return false;
@@ -180,14 +180,13 @@ void FrameWindow::OnInitMenuPopup(HMENU menu) {
 }
 
 bool FrameWindow::OnToolTipText(NMHDR& header) {
-  auto& info = reinterpret_cast<NMTTDISPINFOA&>(header);
+  auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
   // The prompt string of a command is "status text\ntool tip".
-  char prompt[256] = {};
-  if (LoadStringA(GetModuleHandleA(nullptr), static_cast<UINT>(header.idFrom), prompt, sizeof prompt) <= 0) {
-    return false;
-  }
-  const char* tip = strchr(prompt, '\n');
-  lstrcpynA(info.szText, tip ? tip + 1 : prompt, sizeof info.szText);
+  const std::string prompt = ResourceString(static_cast<UINT>(header.idFrom));
+  if (prompt.empty()) return false;
+  const std::size_t tip = prompt.find('\n');
+  const std::wstring text = Widen(tip == std::string::npos ? prompt : prompt.substr(tip + 1));
+  lstrcpynW(info.szText, text.c_str(), static_cast<int>(std::size(info.szText)));
   return true;
 }
 
@@ -195,7 +194,7 @@ LRESULT FrameWindow::OnCopyData(const COPYDATASTRUCT& data) {
   std::optional<std::string> file = ReadHandOff(data);
   if (!file) return FALSE;
   handed_off_.push_back(std::move(*file));
-  PostMessageA(hwnd(), kHandOffMessage, 0, 0);
+  PostMessageW(hwnd(), kHandOffMessage, 0, 0);
   return TRUE;
 }
 
@@ -238,7 +237,7 @@ LRESULT FrameWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lparam);
-      if (header->code == TTN_GETDISPINFOA && OnToolTipText(*header)) return 0;
+      if (header->code == TTN_GETDISPINFOW && OnToolTipText(*header)) return 0;
       break;
     }
     case WM_TIMER:

@@ -11,16 +11,16 @@ namespace stw {
 
 bool IconButton::Bind(HWND button) {
   if (!Subclass(button)) return false;
-  SendMessageA(button, BM_SETSTYLE, BS_OWNERDRAW, TRUE);
+  SendMessageW(button, BM_SETSTYLE, BS_OWNERDRAW, TRUE);
   return true;
 }
 
 bool IconButton::Create(HWND parent, int id, const char* caption, const RECT& rect, DWORD style) {
-  HWND button = CreateWindowExA(0, "BUTTON", caption, style | BS_OWNERDRAW, rect.left, rect.top,
+  HWND button = CreateWindowExW(0, L"BUTTON", Widen(caption).c_str(), style | BS_OWNERDRAW, rect.left, rect.top,
                                 rect.right - rect.left, rect.bottom - rect.top, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (!button) return false;
-  SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   if (Bind(button)) return true;
   DestroyWindow(button);
   return false;
@@ -35,14 +35,14 @@ bool IconButton::LoadIcon(HINSTANCE instance, int icon_id) {
   icon_instance_ = instance;
   icon_id_ = icon_id;
   UniqueIcon icon(static_cast<HICON>(
-      LoadImageA(instance, MAKEINTRESOURCEA(icon_id), IMAGE_ICON, IconSize(), IconSize(), LR_DEFAULTCOLOR)));
+      LoadImageW(instance, MAKEINTRESOURCEW(icon_id), IMAGE_ICON, IconSize(), IconSize(), LR_DEFAULTCOLOR)));
   if (!icon) return false;
   SetIcon(std::move(icon));
   return true;
 }
 
 bool IconButton::LoadDropDownMenu(HINSTANCE instance, int menu_id) {
-  UniqueMenu menu(LoadMenuA(instance, MAKEINTRESOURCEA(menu_id)));
+  UniqueMenu menu(LoadMenuW(instance, MAKEINTRESOURCEW(menu_id)));
   HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
   if (!popup) return false;
   menu_ = std::move(menu);
@@ -61,13 +61,13 @@ void IconButton::DropDown() {
   RECT rect{};
   GetWindowRect(hwnd(), &rect);
   HWND owner = GetParent(hwnd());
-  SendMessageA(hwnd(), BM_SETSTATE, TRUE, 0);
+  SendMessageW(hwnd(), BM_SETSTATE, TRUE, 0);
   // The parent owns the menu, so that it sees WM_INITMENUPOPUP and can set
   // check marks; the command is returned and then sent to it.
   const UINT command = static_cast<UINT>(TrackPopupMenu(
       popup_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, rect.left, rect.bottom, 0, owner, nullptr));
-  SendMessageA(hwnd(), BM_SETSTATE, FALSE, 0);
-  if (command != 0) SendMessageA(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  SendMessageW(hwnd(), BM_SETSTATE, FALSE, 0);
+  if (command != 0) SendMessageW(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
 int IconButton::IconSize() const { return ScaleForDpi(kIconSize, DpiForWindow(hwnd())); }
@@ -93,7 +93,7 @@ void IconButton::Draw(const DRAWITEMSTRUCT& item) {
   const int margin = ScaleForDpi(3, dpi);
   RECT text_rect{rect.left + margin + shift, rect.top + icon_top + icon_size + ScaleForDpi(2, dpi) + shift,
                  rect.right - margin + shift, rect.bottom - margin + shift};
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd(), WM_GETFONT, 0, 0));
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(hwnd(), WM_GETFONT, 0, 0));
   HGDIOBJ previous_font = font ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
@@ -116,7 +116,7 @@ std::string IconButton::Name() const { return AccessibleWindowName(hwnd()); }
 bool IconButton::DoDefaultAction(int index) {
   if (index >= 0) return false;
   // Posted: the screen reader's call returns before a drop-down menu opens.
-  PostMessageA(hwnd(), BM_CLICK, 0, 0);
+  PostMessageW(hwnd(), BM_CLICK, 0, 0);
   return true;
 }
 

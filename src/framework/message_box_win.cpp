@@ -15,9 +15,8 @@ constexpr UINT kAppTitleStringId = 57344;
 
 const std::string& AppTitle() {
   static const std::string title = [] {
-    char buffer[256];
-    int length = LoadStringA(GetModuleHandleA(nullptr), kAppTitleStringId, buffer, sizeof buffer);
-    return length > 0 ? std::string(buffer, length) : std::string("Stashwick");
+    std::string text = ResourceString(kAppTitleStringId);
+    return text.empty() ? std::string("Stashwick") : text;
   }();
   return title;
 }
@@ -29,7 +28,7 @@ int ShowMessage(HWND owner, const std::string& text, UINT type) {
 void ReportInvalidArgument(HWND owner) { ShowMessage(owner, InvalidArgumentError().what(), MB_OK | MB_ICONSTOP); }
 
 void ReportCurrentException(HWND owner) noexcept {
-  constexpr char kUnexpected[] = "An unexpected error ended the operation.";
+  constexpr wchar_t kUnexpected[] = L"An unexpected error ended the operation.";
   try {
     try {
       throw;
@@ -38,13 +37,13 @@ void ReportCurrentException(HWND owner) noexcept {
     } catch (const std::bad_alloc&) {
       ShowMessage(owner, "Out of memory.", MB_OK | MB_ICONSTOP);
     } catch (const std::exception& error) {
-      ShowMessage(owner, std::string(kUnexpected) + "\n\n" + error.what(), MB_OK | MB_ICONSTOP);
+      ShowMessage(owner, Narrow(kUnexpected) + "\n\n" + error.what(), MB_OK | MB_ICONSTOP);
     } catch (...) {
-      ShowMessage(owner, kUnexpected, MB_OK | MB_ICONSTOP);
+      ShowMessage(owner, Narrow(kUnexpected), MB_OK | MB_ICONSTOP);
     }
   } catch (...) {
     // Too little memory left even for the message's text.
-    MessageBoxA(owner, kUnexpected, "Stashwick", MB_OK | MB_ICONSTOP);
+    MessageBoxW(owner, kUnexpected, L"Stashwick", MB_OK | MB_ICONSTOP);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+
+#include "framework/utf8.h"
 
 namespace stw {
 namespace {
@@ -48,21 +51,19 @@ void RecentFileList::Assign(const std::vector<std::string>& paths) {
 }
 
 std::string AbbreviatePath(const std::string& path, std::size_t max_length) {
-  if (path.size() <= max_length) return path;
+  if (CharacterCount(path) <= max_length) return path;
   const std::size_t name_start = path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1;
   const std::string name = path.substr(name_start);
   const std::string root = path.substr(0, std::min(RootLength(path), name_start));
   const std::string ellipsis = "...\\";
-  if (root.size() + ellipsis.size() + name.size() > max_length) {
-    return name.size() <= max_length ? name : name.substr(0, max_length);
-  }
+  const std::size_t head_length = CharacterCount(root) + ellipsis.size();
+  if (head_length + CharacterCount(name) > max_length) return name.substr(0, CharacterPrefixSize(name, max_length));
   // Take whole folders from the end while they fit.
   std::size_t keep_from = name_start;
   while (keep_from > root.size()) {
     std::size_t folder_start = path.find_last_of("\\/", keep_from - 2);
     folder_start = folder_start == std::string::npos || folder_start < root.size() ? root.size() : folder_start + 1;
-    const std::size_t length = root.size() + ellipsis.size() + (path.size() - folder_start);
-    if (length > max_length) break;
+    if (head_length + CharacterCount(std::string_view(path).substr(folder_start)) > max_length) break;
     keep_from = folder_start;
   }
   return root + ellipsis + path.substr(keep_from);

@@ -32,7 +32,8 @@ class RecentFileList {
 // A path shortened for a menu: whole when it has at most max_length
 // characters; otherwise the drive or share, "\...\" and as many of the last
 // folders as fit before the file name; the file name alone (itself cut) when
-// even "C:\...\name" is too long.
+// even "C:\...\name" is too long. Characters are code points of the UTF-8
+// path, so a name in any script is never cut inside one.
 std::string AbbreviatePath(const std::string& path, std::size_t max_length);
 
 // The menu text of entry `index` (0-based): "&1 name" ... "&9 name", "1&0

@@ -21,7 +21,7 @@ bool ReflectToChild(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
   // Only our own windows know the reflected messages; a system control
   // might give them another meaning.
   if (!child || !Window::FromHandle(child)) return false;
-  if (SendMessageA(child, kReflectedMessageBase + message, wparam, lparam) == 0) return false;
+  if (SendMessageW(child, kReflectedMessageBase + message, wparam, lparam) == 0) return false;
   *result = consumed_result;
   return true;
 }

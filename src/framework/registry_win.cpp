@@ -25,6 +25,16 @@ std::optional<std::string> ReadRegistryValue(HKEY key, const std::string& name, 
   return bytes;
 }
 
+// The UTF-16 string a value's bytes hold, up to its first NUL.
+std::wstring StringOfValue(const std::string& bytes) {
+  std::wstring value(bytes.size() / sizeof(wchar_t), L'\0');
+  bytes.copy(reinterpret_cast<char*>(value.data()), value.size() * sizeof(wchar_t));
+  // The stored size counts the terminating NUL, when the writer put one.
+  const std::size_t end = value.find(L'\0');
+  if (end != std::wstring::npos) value.resize(end);
+  return value;
+}
+
 }  // namespace
 
 UniqueRegKey CreateRegistryKey(HKEY root, const std::string& path) {
@@ -45,12 +55,24 @@ UniqueRegKey OpenRegistryKey(HKEY root, const std::string& path, REGSAM access) 
 std::optional<std::string> ReadRegistryString(HKEY key, const std::string& name) {
   const std::optional<std::string> bytes = ReadRegistryValue(key, name, REG_SZ);
   if (!bytes) return std::nullopt;
-  std::wstring value(bytes->size() / sizeof(wchar_t), L'\0');
-  bytes->copy(reinterpret_cast<char*>(value.data()), value.size() * sizeof(wchar_t));
-  // The stored size counts the terminating NUL, when the writer put one.
-  const std::size_t end = value.find(L'\0');
-  if (end != std::wstring::npos) value.resize(end);
-  return Narrow(value);
+  return Narrow(StringOfValue(*bytes));
+}
+
+std::optional<std::string> ReadRegistryExpandedString(HKEY key, const std::string& name) {
+  if (std::optional<std::string> plain = ReadRegistryString(key, name)) return plain;
+  const std::optional<std::string> bytes = ReadRegistryValue(key, name, REG_EXPAND_SZ);
+  if (!bytes) return std::nullopt;
+  const std::wstring value = StringOfValue(*bytes);
+  const DWORD needed = ExpandEnvironmentStringsW(value.c_str(), nullptr, 0);
+  if (needed == 0) return std::nullopt;
+  std::wstring expanded(needed, L'\0');
+  if (ExpandEnvironmentStringsW(value.c_str(), expanded.data(), needed) != needed) return std::nullopt;
+  expanded.resize(needed - 1);
+  return Narrow(expanded);
+}
+
+bool DeleteRegistryValue(HKEY key, const std::string& name) {
+  return RegDeleteValueW(key, Widen(name).c_str()) == ERROR_SUCCESS;
 }
 
 bool WriteRegistryString(HKEY key, const std::string& name, const std::string& value) {

@@ -19,6 +19,11 @@ UniqueRegKey OpenRegistryKey(HKEY root, const std::string& path, REGSAM access =
 // A REG_SZ value ("" names the default value); empty when missing or of another type.
 std::optional<std::string> ReadRegistryString(HKEY key, const std::string& name);
 bool WriteRegistryString(HKEY key, const std::string& name, const std::string& value);
+// A REG_SZ value, or a REG_EXPAND_SZ one with its environment variables
+// expanded; empty when missing, of another type or not expandable.
+std::optional<std::string> ReadRegistryExpandedString(HKEY key, const std::string& name);
+
+bool DeleteRegistryValue(HKEY key, const std::string& name);
 
 // Raw bytes of a REG_BINARY value; empty when missing or of another type.
 std::optional<std::string> ReadRegistryBinary(HKEY key, const std::string& name);

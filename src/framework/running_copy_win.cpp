@@ -23,8 +23,9 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 HWND VisibleWindowOfClass(const char* frame_class) {
-  for (HWND window = FindWindowExA(nullptr, nullptr, frame_class, nullptr); window;
-       window = FindWindowExA(nullptr, window, frame_class, nullptr)) {
+  const std::wstring class_name = Widen(frame_class);
+  for (HWND window = FindWindowExW(nullptr, nullptr, class_name.c_str(), nullptr); window;
+       window = FindWindowExW(nullptr, window, class_name.c_str(), nullptr)) {
     if (IsWindowVisible(window)) return window;
   }
   return nullptr;
@@ -41,14 +42,14 @@ bool SendHandOff(HWND window, const std::string& file) {
   data.cbData = static_cast<DWORD>(file.size());
   data.lpData = const_cast<char*>(file.data());
   DWORD_PTR answer = 0;
-  return SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
+  return SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
                              &answer) != 0 &&
          answer == TRUE;
 }
 
 }  // namespace
 
-RunningCopy::RunningCopy(const std::string& name) : mutex_(CreateMutexA(nullptr, TRUE, name.c_str())) {
+RunningCopy::RunningCopy(const std::string& name) : mutex_(CreateMutexW(nullptr, TRUE, Widen(name).c_str())) {
   owned_ = mutex_ && GetLastError() != ERROR_ALREADY_EXISTS;
 }
 

@@ -58,7 +58,7 @@ class TabStrip::LabelEditor : public Window {
         return DLGC_WANTALLKEYS | DefaultProc(message, wparam, lparam);
       case WM_KEYDOWN:
         if (wparam == VK_RETURN || wparam == VK_ESCAPE) {
-          PostMessageA(strip_, kEndLabelEdit, wparam == VK_RETURN, serial_);
+          PostMessageW(strip_, kEndLabelEdit, wparam == VK_RETURN, serial_);
           return 0;
         }
         break;
@@ -66,7 +66,7 @@ class TabStrip::LabelEditor : public Window {
         if (wparam == '\r' || wparam == 27) return 0;  // no beep
         break;
       case WM_KILLFOCUS:
-        PostMessageA(strip_, kEndLabelEdit, 1, serial_);
+        PostMessageW(strip_, kEndLabelEdit, 1, serial_);
         break;
       default:
         break;
@@ -188,10 +188,10 @@ int TabStrip::EditLabel(int index) {
   editor_ = std::make_unique<LabelEditor>(hwnd(), ++edit_serial_);
   editor_->Subclass(edit);
   editing_index_ = index;
-  SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   // The whole name shows even when longer; typing stops at the limit.
-  SendMessageA(edit, EM_LIMITTEXT, kMaxEditChars, 0);
-  SendMessageA(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, EM_LIMITTEXT, kMaxEditChars, 0);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
   SetFocus(edit);
   return 0;
 }
@@ -252,7 +252,7 @@ LRESULT TabStrip::Notify(UINT code, int item, POINT point, const char* text) {
   record.pszText = text ? text : (on_tab ? label.c_str() : nullptr);
   record.lParam = on_tab ? tabs_[static_cast<std::size_t>(item)].data : 0;
   record.ptHit = point;
-  return SendMessageA(GetParent(hwnd()), WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
+  return SendMessageW(GetParent(hwnd()), WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
 }
 
 void TabStrip::Redraw() {

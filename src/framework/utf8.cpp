@@ -98,6 +98,12 @@ std::size_t CharacterPrefixSize(std::string_view utf8, std::size_t characters) {
   return utf8.size() - rest.size();
 }
 
+std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (; !utf8.empty(); ++count) NextCharacter(utf8);
+  return count;
+}
+
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }

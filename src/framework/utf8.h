@@ -25,6 +25,10 @@ void AppendUtf8(std::string& out, char32_t character);
 // it has fewer), so that text is cut between characters, never inside one.
 std::size_t CharacterPrefixSize(std::string_view utf8, std::size_t characters);
 
+// Number of characters (code points) in `utf8`; a byte that starts no valid
+// sequence counts as one.
+std::size_t CharacterCount(std::string_view utf8);
+
 // True when every byte is below 0x80: such text is the same in UTF-8, in
 // UTF-16 units and in every ANSI code page.
 bool IsAscii(std::string_view text);

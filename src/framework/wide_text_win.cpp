@@ -31,6 +31,13 @@ bool SetWindowTextUtf8(HWND window, std::string_view text) {
   return SetWindowTextW(window, Widen(text).c_str()) != FALSE;
 }
 
+std::string ResourceString(UINT id) {
+  // With no buffer the call hands out the resource's own read-only text.
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 && text ? Narrow(std::wstring_view(text, static_cast<std::size_t>(length))) : std::string();
+}
+
 int DrawTextUtf8(HDC dc, std::string_view text, RECT* rect, UINT format) {
   std::wstring wide = Widen(text);
   // DT_MODIFYSTRING may write up to four characters more.

@@ -19,6 +19,9 @@ std::string Narrow(std::wstring_view wide);
 std::string WindowText(HWND window, std::size_t max_length = std::string::npos);
 bool SetWindowTextUtf8(HWND window, std::string_view text);
 
+// A string-table entry of the program's module ("" when there is none).
+std::string ResourceString(UINT id);
+
 // DrawTextW and GetTextExtentPoint32W over UTF-8 text.
 int DrawTextUtf8(HDC dc, std::string_view text, RECT* rect, UINT format);
 SIZE TextExtentUtf8(HDC dc, std::string_view text);

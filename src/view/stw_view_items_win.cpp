@@ -117,7 +117,7 @@ void CSTWView::EndEditOfLostItem() {
   SetEditMode(false);
   ShowList(GetDocument().Current());
   // Told once the change that removed the item has run its course.
-  PostMessageA(hwnd(), kEditedItemLost, 0, 0);
+  PostMessageW(hwnd(), kEditedItemLost, 0, 0);
 }
 
 void CSTWView::SetEditMode(bool editing) {
@@ -185,7 +185,7 @@ LRESULT CSTWView::OnListNotify(NMHDR& header) {
 }
 
 void CSTWView::ShowItemMenu(POINT screen_point) {
-  UniqueMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ITEM_MENU)));
+  UniqueMenu menu(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ITEM_MENU)));
   if (!menu) return;
   const int selected = SelectedItem(CurrentShownList());
   if (selected != -1) m_menuItem = ItemPosition{GetDocument().Current(), selected};
@@ -205,7 +205,7 @@ void CSTWView::ShowItemMenu(POINT screen_point) {
     if (item->list != GetDocument().Current()) ShowList(item->list);
     GetCurrentListCtrl().SetSelectedItem(item->item);
   }
-  SendMessageA(hwnd(), WM_COMMAND, command, 0);
+  SendMessageW(hwnd(), WM_COMMAND, command, 0);
 }
 
 void CSTWView::OnDropFiles(HDROP drop) {
@@ -214,6 +214,8 @@ void CSTWView::OnDropFiles(HDROP drop) {
   ShowList(GetDocument().Current());
 }
 
-void CSTWView::OnGotoWebSite() { ShellExecuteA(nullptr, "open", STW_WEBSITE_URL, nullptr, nullptr, SW_SHOWNORMAL); }
+void CSTWView::OnGotoWebSite() {
+  ShellExecuteW(nullptr, L"open", Widen(STW_WEBSITE_URL).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
 }  // namespace stw

@@ -69,7 +69,7 @@ void CSTWView::OnTabRClick(const TabStripNotify& notify) {
 
   UniqueMenu menu(CreatePopupMenu());
   if (!menu) return;
-  AppendMenuA(menu.get(), MF_STRING, kRenameCommand, "Rename");
+  AppendMenuW(menu.get(), MF_STRING, kRenameCommand, L"Rename");
   POINT point = notify.ptHit;
   ClientToScreen(m_wndTabs.hwnd(), &point);
   const UINT chosen = TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0,

@@ -57,7 +57,7 @@ bool CSTWView::OnCreate() {
     int id;
     int icon;
   };
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
   for (const ButtonSetup& setup : {ButtonSetup{m_btnOptions, IDC_OPTIONS_BUTTON, IDI_OPTIONS},
                                    ButtonSetup{m_btnOK, ID_EDIT_OK, IDI_OK}, ButtonSetup{m_btnPaste, ID_PASTE, IDI_PASTE},
                                    ButtonSetup{m_btnPasteAll, ID_PASTE_ALL, IDI_PASTE_ALL},
@@ -70,7 +70,7 @@ bool CSTWView::OnCreate() {
 
   if (!m_editItem.Bind(GetDlgItem(view, IDC_ITEM_EDITOR))) return false;
   // The editor holds whole items, however long.
-  SendMessageA(m_editItem.hwnd(), EM_SETLIMITTEXT, 0, 0);
+  SendMessageW(m_editItem.hwnd(), EM_SETLIMITTEXT, 0, 0);
 
   // The strip takes the place the form keeps for it.
   HWND tab_place = GetDlgItem(view, IDC_TABS);
@@ -90,7 +90,7 @@ bool CSTWView::OnCreate() {
   m_wndTextList.SetImageList(m_imlTextItems.get());
   m_wndFileList.SetImageList(g_SystemImageList.get());
   // Enter in a list control ends up as "OK", which starts editing.
-  SendMessageA(view, DM_SETDEFID, ID_EDIT_OK, 0);
+  SendMessageW(view, DM_SETDEFID, ID_EDIT_OK, 0);
   KeepFormPlacement();
   return true;
 }
@@ -288,7 +288,7 @@ LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (from_control && HIWORD(wparam) != BN_CLICKED) break;
       if (OnCommand(LOWORD(wparam))) return 0;
       // Not ours: the frame offers it to the application.
-      return SendMessageA(MainWindow(), WM_COMMAND, wparam, lparam);
+      return SendMessageW(MainWindow(), WM_COMMAND, wparam, lparam);
     }
     case WM_NOTIFY: {
       NMHDR& header = *reinterpret_cast<NMHDR*>(lparam);

@@ -35,9 +35,9 @@ bool OnTheNetwork(const std::string& path) {
   if (IsNetworkSharePath(path)) return true;
   const std::optional<char> drive = DriveLetterOf(path);
   if (!drive) return false;
-  const char root[] = {*drive, ':', '\\', '\0'};
+  const wchar_t root[] = {static_cast<wchar_t>(*drive), L':', L'\\', L'\0'};
   // Tells a mapped drive from the drive's entry alone, without the server.
-  return GetDriveTypeA(root) == DRIVE_REMOTE;
+  return GetDriveTypeW(root) == DRIVE_REMOTE;
 }
 
 }  // namespace

@@ -44,6 +44,28 @@ TEST(Utf8Test, BytesThatStartNoCharacterBecomeReplacementCharacters) {
   for (const auto& [utf8, utf16] : cases) EXPECT_TRUE(Utf8ToUtf16(utf8) == utf16) << utf8.size();
 }
 
+TEST(Utf8Test, CharactersAreCountedAndCutWhole) {
+  const struct {
+    std::string text;
+    std::size_t characters;
+    std::size_t first_two_size;  // bytes of the first two characters
+  } cases[] = {
+      {"", 0, 0},
+      {"abc", 3, 2},
+      {"\u00C6r\u00F8", 3, 3},                       // two bytes, one, two
+      {"\u65E5\u672C\u8A9E", 3, 6},                  // three bytes each
+      {"\U0001F600\U0001F600x", 3, 8},                // a surrogate pair is one character of four bytes
+      {"\xED\xA0\xBDx", 2, 4},                        // a lone surrogate is one character of three bytes
+      {"a\x80\xC3", 3, 2},                            // bytes that start nothing count one each
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CharacterCount(c.text), c.characters);
+    EXPECT_EQ(CharacterPrefixSize(c.text, 2), c.first_two_size);
+    EXPECT_EQ(CharacterPrefixSize(c.text, 100), c.text.size());
+  }
+}
+
 TEST(Utf8Test, AsciiIsTheTextBelow0x80) {
   EXPECT_TRUE(IsAscii(""));
   EXPECT_TRUE(IsAscii(std::string("a\0\x7F", 3)));

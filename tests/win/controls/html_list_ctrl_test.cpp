@@ -118,6 +118,18 @@ class HtmlListCtrlTest : public testing::Test {
     return GetPixel(screen.get(), at.x, at.y);
   }
 
+  // The black pixels of an item's text, row by row ('#' ink, '.' none).
+  std::string Ink(int index) {
+    RECT rect{};
+    EXPECT_TRUE(list_.GetItemRect(index, &rect));
+    std::string ink;
+    for (int y = rect.top + 1; y < rect.bottom - 2; ++y) {
+      for (int x = rect.left + 31; x < rect.left + 51; ++x) ink += ScreenPixel(x, y) == RGB(0, 0, 0) ? '#' : '.';
+      ink += '\n';
+    }
+    return ink;
+  }
+
   Parent parent_;
   CountingList list_;
   UniqueImageList images_;
@@ -306,6 +318,28 @@ TEST_F(HtmlListCtrlTest, TextStarts31PixelsRightAnd5BelowWithA16PixelImage) {
   EXPECT_GE(first_ink_y - rect.top, 5);
   EXPECT_LE(first_ink_y - rect.top, 7);
   EXPECT_EQ(ScreenPixel(rect.left + 5 + 8, (rect.top + rect.bottom) / 2), kImageColour);
+}
+
+// Each character shows its own glyph (a missing glyph would be the same box
+// for both), and text in any script takes the line height Latin text takes.
+TEST_F(HtmlListCtrlTest, TextInEveryScriptShowsItsOwnGlyphsAtTheLatinLineHeight) {
+  const struct {
+    const char* first;
+    const char* second;
+  } pairs[] = {{"\u65E5", "\u672C"}, {"\u3042", "\u3044"}, {"\u03BB", "\u03A9"}, {"\u0416", "\u042F"}};
+  list_.InsertItem("Latin", 0);
+  for (const auto& pair : pairs) {
+    list_.InsertItem(pair.first, 0);
+    list_.InsertItem(pair.second, 0);
+  }
+  Paint();
+  for (int i = 1; i < list_.GetItemCount(); i += 2) {
+    SCOPED_TRACE(list_.GetItemText(i) + " " + list_.GetItemText(i + 1));
+    EXPECT_EQ(list_.GetItemHeight(i), list_.GetItemHeight(0));
+    const std::string first = Ink(i);
+    EXPECT_NE(first.find('#'), std::string::npos);
+    EXPECT_NE(first, Ink(i + 1));
+  }
 }
 
 TEST_F(HtmlListCtrlTest, PaintingVisitsOnlyTheVisibleItems) {

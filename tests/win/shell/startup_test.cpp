@@ -3,11 +3,16 @@
 // application object's own start-up and its question at exit. Registry keys
 // the program makes are removed again.
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +23,7 @@
 #include "framework/handles_win.h"
 #include "framework/recent_file_list.h"
 #include "framework/registry_win.h"
+#include "framework/wide_text_win.h"
 #include "message_box_watcher.h"
 #include "res/resource.h"
 #include "res/website.h"
@@ -587,6 +593,60 @@ TEST_F(RecentFileTest, AnEntryWhoseFileIsThereStaysWhenTheOpenIsCancelled) {
   app_.GetDocument().SetModifiedFlag(false);
   CloseMainWindow();
   DeleteFileA(gone_.c_str());
+}
+
+// The tool bar's tips are the last part of each command's prompt string,
+// asked of the frame through the tool bar as the tip control shows them.
+TEST_F(ExitQuestionTest, ToolBarButtonsShowTheirTips) {
+  HWND bar = FindWindowExW(app_.MainWindow(), nullptr, TOOLBARCLASSNAMEW, nullptr);
+  ASSERT_NE(bar, nullptr);
+  HWND tips = reinterpret_cast<HWND>(SendMessageW(bar, TB_GETTOOLTIPS, 0, 0));
+  ASSERT_NE(tips, nullptr);
+  const std::pair<UINT, std::string> cases[] = {{ID_PASTE, "Paste"}, {ID_FILE_OPEN, "Open"}};
+  for (const auto& [command, tip] : cases) {
+    wchar_t text[80] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = bar;
+    tool.uId = command;
+    tool.lpszText = text;
+    SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(Narrow(text), tip) << command;
+  }
+  CloseMainWindow();
+}
+
+// A damaged collection whose name the ANSI code page cannot hold is still
+// there after its failure: its entry stays.
+class GreekRecentFileTest : public ExitQuestionTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    damaged_ = TempPath("\u03A3\u03C5\u03BB\u03BB\u03BF\u03B3\u03AE \u65E5\u672C.swk");
+    std::ofstream(std::filesystem::path(Widen(damaged_)), std::ios::binary) << "not a collection";
+    UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, "software\\Varnholt\\VH\\Recent File List");
+    ASSERT_TRUE(key);
+    WriteRegistryString(key.get(), "File1", damaged_);
+    ASSERT_TRUE(app_.InitInstance());
+  }
+  void TearDown() override {
+    DeleteFileW(Widen(damaged_).c_str());
+    StartupTest::TearDown();
+  }
+
+  std::string damaged_;
+};
+
+TEST_F(GreekRecentFileTest, ADamagedFileInAnyScriptKeepsItsEntry) {
+  {
+    MessageBoxWatcher watcher(IDOK, 8000);
+    SendMessageW(app_.MainWindow(), WM_COMMAND, ID_FILE_MRU_FIRST, 0);
+    EXPECT_EQ(watcher.Text(), "Unexpected file format.");
+  }
+  CloseMainWindow();
+  UniqueRegKey key = OpenRegistryKey(HKEY_CURRENT_USER, "software\\Varnholt\\VH\\Recent File List");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(ReadRegistryString(key.get(), "File1"), damaged_);
 }
 
 }  // namespace
