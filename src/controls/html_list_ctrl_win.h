@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,9 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   LRESULT OnVScroll(WPARAM wparam, LPARAM lparam);
   LRESULT OnMouseWheel(WPARAM wparam, LPARAM lparam);
   void OnLButtonDown(POINT point);
+  // The selection a moving key leads to (arrows, Home, End, page keys);
+  // nullopt for other keys.
+  std::optional<int> SelectionAfterKey(WPARAM key);
   void OnKeyDown(WPARAM key);
 
   // Heights are measured on demand, also from const reads.

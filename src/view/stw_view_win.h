@@ -32,6 +32,7 @@
 #include "view/command_states.h"
 #include "view/file_icon_cache.h"
 #include "view/system_image_list_win.h"
+#include "view/view_keys.h"
 
 namespace stw {
 
@@ -144,6 +145,19 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   void OnPasteAll();
   void OnDropFiles(HDROP drop);
   void OnGotoWebSite();
+
+  // Keyboard.
+  bool OnViewKey(const MSG& msg);
+  KeyPlace PlaceOf(HWND window) const;
+  void HideKeyboardCues();
+  void ShowKeyboardCues();
+  void SwitchList(bool forward);
+  void OnRenameCurrentList();
+  void DeleteByKey();
+  // Shift+F10 or the Menu key in the text list: true when served.
+  bool OnContextMenu(HWND from, LPARAM lparam);
+  // Where the item menu opens from the keyboard: at the selected item.
+  POINT ItemMenuPoint();
 
   Options& m_options;
   CSTWDoc* m_pDocument = nullptr;
