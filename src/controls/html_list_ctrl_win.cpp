@@ -474,7 +474,7 @@ void CHTMLListCtrl::OnPaint() {
   }
   // The selected item shows the focus; with none, once the keyboard is in
   // use, the whole list does.
-  if (m_bFocused && SelectedChild() < 0 && !(SendMessageA(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+  if (m_bFocused && SelectedChild() < 0 && !m_focusCues.hidden()) {
     DrawFocusRect(dc, &client);
   }
   SetBkMode(dc, previous_mode);
@@ -642,11 +642,10 @@ LRESULT CHTMLListCtrl::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return result;
     }
-    case WM_UPDATEUISTATE: {
-      LRESULT result = DefaultProc(message, wparam, lparam);
+    case WM_UPDATEUISTATE:
+      m_focusCues.Update(wparam);
       InvalidateRect(hwnd(), nullptr, FALSE);
-      return result;
-    }
+      break;
     case WM_GETOBJECT: {
       LRESULT result = 0;
       if (m_accessible.OnGetObject(hwnd(), wparam, lparam, result)) return result;

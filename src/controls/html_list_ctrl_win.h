@@ -21,6 +21,7 @@
 
 #include "controls/html_list_model.h"
 #include "framework/accessible_win.h"
+#include "framework/focus_cues_win.h"
 #include "framework/handles_win.h"
 #include "framework/window_win.h"
 
@@ -172,6 +173,7 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   COLORREF m_crSelected = RGB(127, 202, 254);
   int m_nSelected = -1;
   bool m_bFocused = false;
+  FocusCues m_focusCues;
   DWORD m_dwStyle = 0;
   UniqueImageList m_imlCheck;
   HIMAGELIST m_pImageList = nullptr;

@@ -312,7 +312,7 @@ void TabStrip::OnLButtonDown(POINT point) {
 }
 
 bool TabStrip::ShowsFocus() const {
-  return GetFocus() == hwnd() && !(SendMessageA(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+  return GetFocus() == hwnd() && !focus_cues_.hidden();
 }
 
 void TabStrip::OnKeyDown(WPARAM key) {
@@ -422,6 +422,7 @@ LRESULT TabStrip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (message == WM_SETFOCUS) NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, selected_ + 1);
       return DefaultProc(message, wparam, lparam);
     case WM_UPDATEUISTATE:
+      focus_cues_.Update(wparam);
       Redraw();
       return DefaultProc(message, wparam, lparam);
     case kEndLabelEdit:

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "framework/accessible_win.h"
+#include "framework/focus_cues_win.h"
 #include "framework/tab_strip_layout.h"
 #include "framework/window_win.h"
 
@@ -131,6 +132,7 @@ class TabStrip : public Window, private AccessibleSource {
   int editing_index_ = -1;
   LPARAM edit_serial_ = 0;
   HWND focus_before_edit_ = nullptr;
+  FocusCues focus_cues_;
   AccessibleHost accessible_;
 };
 

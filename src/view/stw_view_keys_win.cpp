@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "framework/focus_cues_win.h"
 #include "res/resource.h"
 #include "view/stw_view_win.h"
 #include "view/view_keys.h"
@@ -28,9 +29,9 @@ void CSTWView::HideKeyboardCues() {
 }
 
 void CSTWView::ShowKeyboardCues() {
-  if (SendMessageA(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) {
-    SendMessageA(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-  }
+  if (m_bKeyboardUsed) return;
+  m_bKeyboardUsed = true;
+  ShowFocusCues(hwnd());
 }
 
 KeyPlace CSTWView::PlaceOf(HWND window) const {

@@ -173,6 +173,8 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   TabStrip m_wndTabs;
   CHyperEdit m_editItem;
   bool m_bEditing = false;
+  // Focus rectangles show from the first key on.
+  bool m_bKeyboardUsed = false;
   std::optional<ItemPosition> m_editedItem;
   // The item the item menu was opened on, while it is open.
   std::optional<ItemPosition> m_menuItem;
