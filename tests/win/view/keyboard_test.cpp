@@ -24,10 +24,6 @@ using test::ModalWatcher;
 
 const char kFrameClass[] = "StwKeyboardTestFrame";
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
 bool Extended(WORD key) {
   switch (key) {
     case VK_DELETE:
@@ -58,7 +54,7 @@ INPUT KeyInput(WORD key, bool up) {
 // The cases' checks read the fixture, so its members are public.
 class KeyboardTest : public ::testing::Test {
  public:
-  static void SetUpTestSuite() { frame_ = test::CreateTestFrame(kFrameClass, &FrameProc); }
+  static void SetUpTestSuite() { frame_ = test::CreateTestFrame(kFrameClass); }
   static void TearDownTestSuite() { DestroyWindow(frame_); }
 
   // A fresh collection and view for each test and each case.
