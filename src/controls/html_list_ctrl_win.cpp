@@ -4,6 +4,7 @@
 
 #include <cwchar>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "controls/draw_markup_text_win.h"
@@ -487,6 +488,11 @@ void CHTMLListCtrl::OnPaint() {
     item.nHeight = rect.bottom - rect.top;
     DrawItem(dc, rect, item, i == m_nSelected ? TRUE : FALSE);
   }
+  // The selected item shows the focus; with none, once the keyboard is in
+  // use, the whole list does.
+  if (m_bFocused && SelectedChild() < 0 && !m_focusCues.hidden()) {
+    DrawFocusRect(dc, &client);
+  }
   SetBkMode(dc, previous_mode);
 }
 
@@ -569,10 +575,30 @@ void CHTMLListCtrl::OnLButtonDown(POINT point) {
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+std::optional<int> CHTMLListCtrl::SelectionAfterKey(WPARAM key) {
+  const int count = m_items.Count();
+  switch (key) {
+    case VK_UP:
+      return SelectionAfterUp(m_nSelected, count);
+    case VK_DOWN:
+      return SelectionAfterDown(m_nSelected, count);
+    case VK_HOME:
+      return SelectionAfterHome(count);
+    case VK_END:
+      return SelectionAfterEnd(count);
+    case VK_PRIOR:
+      return m_items.SelectionAfterPageUp(m_nSelected, ScrollPosition(), m_nClientHeight);
+    case VK_NEXT:
+      return m_items.SelectionAfterPageDown(m_nSelected, ScrollPosition(), m_nClientHeight);
+    default:
+      return std::nullopt;
+  }
+}
+
 void CHTMLListCtrl::OnKeyDown(WPARAM key) {
-  if (key == VK_UP || key == VK_DOWN) {
-    int count = m_items.Count();
-    m_nSelected = key == VK_UP ? SelectionAfterUp(m_nSelected, count) : SelectionAfterDown(m_nSelected, count);
+  if (const std::optional<int> selected = SelectionAfterKey(key)) {
+    const int count = m_items.Count();
+    m_nSelected = *selected;
     EnsureVisible(m_nSelected);
     InvalidateRect(hwnd(), nullptr, FALSE);
     if (m_nSelected >= 0 && m_nSelected < count) Notify(HLN_SELCHANGED, m_nSelected);
@@ -627,12 +653,20 @@ LRESULT CHTMLListCtrl::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_KILLFOCUS: {
       LRESULT result = DefaultProc(message, wparam, lparam);
       m_bFocused = message == WM_SETFOCUS;
-      InvalidateItem(m_nSelected, TRUE);
+      if (SelectedChild() < 0) {
+        InvalidateRect(hwnd(), nullptr, FALSE);
+      } else {
+        InvalidateItem(m_nSelected, TRUE);
+      }
       if (m_bFocused) {
         NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, SelectedChild() + 1);
       }
       return result;
     }
+    case WM_UPDATEUISTATE:
+      m_focusCues.Update(wparam);
+      InvalidateRect(hwnd(), nullptr, FALSE);
+      break;
     case WM_GETOBJECT: {
       LRESULT result = 0;
       if (m_accessible.OnGetObject(hwnd(), wparam, lparam, result)) return result;

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "controls/html_list_metrics.h"
 #include "controls/html_list_model.h"
 #include "framework/accessible_win.h"
+#include "framework/focus_cues_win.h"
 #include "framework/handles_win.h"
 #include "framework/window_win.h"
 
@@ -158,6 +160,9 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   LRESULT OnVScroll(WPARAM wparam, LPARAM lparam);
   LRESULT OnMouseWheel(WPARAM wparam, LPARAM lparam);
   void OnLButtonDown(POINT point);
+  // The selection a moving key leads to (arrows, Home, End, page keys);
+  // nullopt for other keys.
+  std::optional<int> SelectionAfterKey(WPARAM key);
   void OnKeyDown(WPARAM key);
 
   // Heights are measured on demand, also from const reads.
@@ -173,6 +178,7 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   COLORREF m_crSelected = RGB(127, 202, 254);
   int m_nSelected = -1;
   bool m_bFocused = false;
+  FocusCues m_focusCues;
   DWORD m_dwStyle = 0;
   UniqueImageList m_imlCheck;
   HIMAGELIST m_pImageList = nullptr;

@@ -50,6 +50,50 @@ bool HtmlListModel::MeasureRange(int y, int height) {
   return changed;
 }
 
+int HtmlListModel::FirstShown(int pos, int page) {
+  MeasureRange(pos, page);
+  const int at = ItemAt(std::max(pos, 0));
+  if (at < 0) return Count() - 1;
+  // An item cut at the top counts when the next one does not start in the page.
+  const bool cut = Top(at) < pos && at + 1 < Count() && Top(at + 1) < pos + page;
+  return cut ? at + 1 : at;
+}
+
+int HtmlListModel::LastShown(int pos, int page) {
+  MeasureRange(pos, page);
+  const int first = FirstShown(pos, page);
+  const int at = ItemAt(pos + page - 1);
+  if (at < 0) return Count() - 1;
+  const bool cut = Top(at) + Height(at) > pos + page && at > first;
+  return cut ? at - 1 : at;
+}
+
+int HtmlListModel::SelectionAfterPageDown(int selected, int pos, int page) {
+  if (Count() == 0) return -1;
+  const int last_shown = LastShown(pos, page);
+  if (selected < 0 || selected >= Count() || selected < last_shown) return last_shown;
+  if (selected + 1 >= Count()) return selected;
+  int item = selected + 1;
+  int below = Height(item);  // from the old item's bottom to this one's
+  while (item + 1 < Count() && below + Height(item + 1) <= page) below += Height(++item);
+  return item;
+}
+
+int HtmlListModel::SelectionAfterPageUp(int selected, int pos, int page) {
+  if (Count() == 0) return -1;
+  const int first_shown = FirstShown(pos, page);
+  if (selected < 0 || selected >= Count() || selected > first_shown) return first_shown;
+  if (selected == 0) return 0;
+  int item = selected - 1;
+  int above = Height(item);  // from this item's top to the old one's
+  while (item > 0 && above + Height(item - 1) <= page) above += Height(--item);
+  return item;
+}
+
+int SelectionAfterHome(int count) { return count > 0 ? 0 : -1; }
+
+int SelectionAfterEnd(int count) { return count - 1; }
+
 int SelectionAfterUp(int selected, int count) { return selected > 0 && selected < count ? selected - 1 : 0; }
 
 int SelectionAfterDown(int selected, int count) {

@@ -74,6 +74,16 @@ class HtmlListModel {
   // a clip box starting at y), or Count().
   int FirstEndingAtOrBelow(int y) const { return sums_.FirstEndingAtOrBelow(y); }
 
+  // Page Down and Page Up at scroll position `pos` with a page of `page`
+  // pixels, as in a standard list: the selection first goes to the last
+  // (first) item wholly shown; from there, or from beyond the page, one page
+  // further, to the last item that ends (first that starts) within a page
+  // height of the old one's bottom (top), at least one item on. No
+  // selection (an index naming no item) goes to the last (first) item shown.
+  // -1 in an empty list. Measures the items it passes.
+  int SelectionAfterPageDown(int selected, int pos, int page);
+  int SelectionAfterPageUp(int selected, int pos, int page);
+
   // How many measurements were made since construction (for tests and
   // benchmarks: opening a long list measures about a screenful).
   std::size_t Measurements() const { return measurements_; }
@@ -82,6 +92,11 @@ class HtmlListModel {
 
  private:
   enum State : std::uint8_t { kEstimated, kMeasured, kFixed };
+
+  // The first and the last item wholly shown in [pos, pos + page), or the
+  // item at pos when none is whole.
+  int FirstShown(int pos, int page);
+  int LastShown(int pos, int page);
 
   Measure measure_;
   int estimate_ = 0;
@@ -95,6 +110,9 @@ class HtmlListModel {
 // A selected index that names no item counts as no selection.
 int SelectionAfterUp(int selected, int count);
 int SelectionAfterDown(int selected, int count);
+// Home and End: the first and the last item; -1 in an empty list.
+int SelectionAfterHome(int count);
+int SelectionAfterEnd(int count);
 
 // The largest scroll position for a range 0..range_max with a page.
 int ScrollLimit(int range_max, int page);

@@ -90,7 +90,7 @@ bool TabStrip::Create(HWND parent, int id, const RECT& rect, unsigned styles) {
   if (!RegisterWindowClass(window_class)) return false;
   styles_ = styles;
   font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  return Window::Create(0, kTabStripClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top,
+  return Window::Create(0, kTabStripClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, rect.left, rect.top,
                         rect.right - rect.left, rect.bottom - rect.top, parent,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
 }
@@ -185,6 +185,7 @@ int TabStrip::EditLabel(int index) {
                               rect.bottom - rect.top, hwnd(), nullptr,
                               GetModuleHandleW(nullptr), nullptr);
   if (!edit) return 1;
+  focus_before_edit_ = GetFocus();
   editor_ = std::make_unique<LabelEditor>(hwnd(), ++edit_serial_);
   editor_->Subclass(edit);
   editing_index_ = index;
@@ -202,7 +203,12 @@ void TabStrip::CancelLabelEdit() {
   if (!editor_) return;
   std::unique_ptr<LabelEditor> editor = std::move(editor_);
   editing_index_ = -1;
+  const bool had_focus = GetFocus() == editor->hwnd();
   editor->Destroy();
+  // The keyboard goes back where it was before the edit, not to nowhere.
+  if (!had_focus) return;
+  const bool back = focus_before_edit_ && IsWindow(focus_before_edit_) && IsWindowVisible(focus_before_edit_);
+  SetFocus(back ? focus_before_edit_ : hwnd());
 }
 
 void TabStrip::EndLabelEdit(bool commit) {
@@ -281,6 +287,11 @@ void TabStrip::OnPaint() {
       DrawEdge(dc, &rect, selected ? EDGE_RAISED : BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
       const std::string shown = ShortenTabLabel(tabs_[i].label);
       DrawTextUtf8(dc, shown, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      if (selected && ShowsFocus()) {
+        const int inset = ScaleForDpi(3, DpiForWindow(hwnd()));
+        InflateRect(&rect, -inset, -inset);
+        DrawFocusRect(dc, &rect);
+      }
     }
   }
   for (const TabBox* box : {&layout.scroll_left, &layout.scroll_right, &layout.close}) {
@@ -307,6 +318,48 @@ void TabStrip::OnLButtonDown(POINT point) {
   } else if (hit >= 0 && hit != selected_) {
     SelectAsUser(hit, point);
   }
+}
+
+bool TabStrip::ShowsFocus() const {
+  return GetFocus() == hwnd() && !focus_cues_.hidden();
+}
+
+void TabStrip::OnKeyDown(WPARAM key) {
+  const int count = GetItemCount();
+  if (count == 0) return;
+  int index = selected_;
+  switch (key) {
+    case VK_LEFT:
+      index = std::max(selected_ - 1, 0);
+      break;
+    case VK_RIGHT:
+      index = std::min(selected_ + 1, count - 1);
+      break;
+    case VK_HOME:
+      index = 0;
+      break;
+    case VK_END:
+      index = count - 1;
+      break;
+    default:
+      return;
+  }
+  if (index == selected_) return;
+  RECT rect{};
+  GetItemRect(index, &rect);
+  SelectAsUser(index, {rect.left, rect.top});
+}
+
+void TabStrip::OnContextMenu(LPARAM lparam) {
+  // Only the keyboard's request (Shift+F10, the Menu key) at (-1, -1): a
+  // right click has told the parent already.
+  if (GET_X_LPARAM(lparam) != -1 || GET_Y_LPARAM(lparam) != -1) return;
+  RECT rect{};
+  const bool shown = GetItemRect(selected_, &rect);
+  const int item = shown ? selected_ : kTabHitNothing;
+  if (!shown) GetClientRect(hwnd(), &rect);
+  // Under the tab's left end, as a right click there would.
+  Notify(static_cast<UINT>(NM_RCLICK), item, {rect.left, rect.bottom});
 }
 
 void TabStrip::SelectAsUser(int index, POINT point) {
@@ -371,6 +424,23 @@ LRESULT TabStrip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       Notify(static_cast<UINT>(NM_RCLICK), HitTest(point), point);
       return 0;
     }
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      OnKeyDown(wparam);
+      return DefaultProc(message, wparam, lparam);
+    case WM_CONTEXTMENU:
+      OnContextMenu(lparam);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      Redraw();
+      if (message == WM_SETFOCUS) NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd(), OBJID_CLIENT, selected_ + 1);
+      return DefaultProc(message, wparam, lparam);
+    case WM_UPDATEUISTATE:
+      focus_cues_.Update(wparam);
+      Redraw();
+      return DefaultProc(message, wparam, lparam);
     case kEndLabelEdit:
       if (lparam == edit_serial_) EndLabelEdit(wparam != 0);
       return 0;

@@ -5,13 +5,19 @@
 // It tells its parent through WM_NOTIFY with a TabStripNotify record:
 //   kTabSelChange (0)   a tab was selected with the mouse (never for SetCurSel);
 //   NM_CLICK            left press and release over the same place;
-//   NM_RCLICK           right button released;
+//   NM_RCLICK           right button released, or Shift+F10 / the Menu key
+//                       with the focus on the strip (then for the selected
+//                       tab, at its bottom left);
 //   kTabLabelUpdate (4) an in-place edit ended with Enter or by leaving the
 //                       editor; pszText is the new label; a non-zero result
 //                       keeps the old one.
 // nItem is the tab index, or kTabHitClose (-5) on the close button,
 // kTabHitScrollLeft/Right (-1, -2) on the scroll buttons, kTabHitNothing
 // (-6) elsewhere. The record lives only during the call.
+//
+// It is a tab stop: with the focus, Left, Right, Home and End select a tab
+// as a click does, and the selected tab shows a focus rectangle once the
+// keyboard is in use (WM_UPDATEUISTATE). A click does not take the focus.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -21,6 +27,7 @@
 #include <vector>
 
 #include "framework/accessible_win.h"
+#include "framework/focus_cues_win.h"
 #include "framework/tab_strip_layout.h"
 #include "framework/window_win.h"
 
@@ -110,6 +117,9 @@ class TabStrip : public Window, private AccessibleSource {
   void CancelLabelEdit();
   void OnPaint();
   void OnLButtonDown(POINT point);
+  void OnKeyDown(WPARAM key);
+  void OnContextMenu(LPARAM lparam);
+  bool ShowsFocus() const;
   void Redraw();
 
   std::vector<Tab> tabs_;
@@ -121,6 +131,8 @@ class TabStrip : public Window, private AccessibleSource {
   std::unique_ptr<LabelEditor> editor_;
   int editing_index_ = -1;
   LPARAM edit_serial_ = 0;
+  HWND focus_before_edit_ = nullptr;
+  FocusCues focus_cues_;
   AccessibleHost accessible_;
 };
 

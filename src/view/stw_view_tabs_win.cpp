@@ -69,13 +69,20 @@ void CSTWView::OnTabRClick(const TabStripNotify& notify) {
 
   UniqueMenu menu(CreatePopupMenu());
   if (!menu) return;
-  AppendMenuW(menu.get(), MF_STRING, kRenameCommand, L"Rename");
+  AppendMenuW(menu.get(), MF_STRING, kRenameCommand, L"&Rename");
   POINT point = notify.ptHit;
   ClientToScreen(m_wndTabs.hwnd(), &point);
   const UINT chosen = TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0,
                                      hwnd(), nullptr);
   if (chosen != kRenameCommand) return;
   if (m_wndTabs.EditLabel(notify.nItem) != 0) ShowMessage(hwnd(), kEditLabelFailed, MB_OK);
+}
+
+void CSTWView::OnRenameCurrentList() {
+  // A tab marked by a right click gives way to the current list's.
+  const int current = GetDocument().Current();
+  m_wndTabs.SetCurSel(current);
+  if (m_wndTabs.EditLabel(current) != 0) ShowMessage(hwnd(), kEditLabelFailed, MB_OK);
 }
 
 LRESULT CSTWView::OnTabLabelUpdate(const TabStripNotify& notify) {

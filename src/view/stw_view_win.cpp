@@ -91,6 +91,12 @@ bool CSTWView::OnCreate() {
   m_wndFileList.SetImageList(g_SystemImageList.get());
   // Enter in a list control ends up as "OK", which starts editing.
   SendMessageW(view, DM_SETDEFID, ID_EDIT_OK, 0);
+  // Tab goes from the tabs to the list and on to the buttons.
+  SetWindowPos(m_wndTabs.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(m_wndTextList.hwnd(), m_wndTabs.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(m_wndFileList.hwnd(), m_wndTextList.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The mouse sees no focus rectangles until the keyboard is used.
+  HideKeyboardCues();
   KeepFormPlacement();
   return true;
 }
@@ -120,6 +126,7 @@ void CSTWView::OnInitialUpdate() {
 bool CSTWView::PreTranslateMessage(MSG& msg) {
   m_tooltip.RelayEvent(msg);
   if (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd)) return false;
+  if (OnViewKey(msg)) return true;
   return IsDialogMessageW(hwnd(), &msg) != FALSE;
 }
 
@@ -302,6 +309,9 @@ LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     }
+    case WM_CONTEXTMENU:
+      if (OnContextMenu(reinterpret_cast<HWND>(wparam), lparam)) return 0;
+      break;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wparam));
       return 0;

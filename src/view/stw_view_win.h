@@ -34,6 +34,7 @@
 #include "view/command_states.h"
 #include "view/file_icon_cache.h"
 #include "view/system_image_list_win.h"
+#include "view/view_keys.h"
 
 namespace stw {
 
@@ -152,6 +153,19 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   void OnDropFiles(HDROP drop);
   void OnGotoWebSite();
 
+  // Keyboard.
+  bool OnViewKey(const MSG& msg);
+  KeyPlace PlaceOf(HWND window) const;
+  void HideKeyboardCues();
+  void ShowKeyboardCues();
+  void SwitchList(bool forward);
+  void OnRenameCurrentList();
+  void DeleteByKey();
+  // Shift+F10 or the Menu key in the text list: true when served.
+  bool OnContextMenu(HWND from, LPARAM lparam);
+  // Where the item menu opens from the keyboard: at the selected item.
+  POINT ItemMenuPoint();
+
   Options& m_options;
   CSTWDoc* m_pDocument = nullptr;
 
@@ -166,6 +180,8 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   TabStrip m_wndTabs;
   CHyperEdit m_editItem;
   bool m_bEditing = false;
+  // Focus rectangles show from the first key on.
+  bool m_bKeyboardUsed = false;
   std::optional<ItemPosition> m_editedItem;
   // The item the item menu was opened on, while it is open.
   std::optional<ItemPosition> m_menuItem;

@@ -227,6 +227,13 @@ def save_with_keys(path):
     return swk_dump(path)
 
 
+def foreground():
+    """(title of the window in front, id of the control with the focus in it),
+    as a second process reads them."""
+    title, focus = (probe("foreground") or "\n0").replace("\r", "").split("\n")[:2]
+    return title, int(focus or 0)
+
+
 def pasted_lines(text):
     """WORKAROUND: Wine 8's bridge to the X clipboard hands other processes
     a CF_TEXT holding CR LF as CR CR LF (it adds a CR before every LF); the

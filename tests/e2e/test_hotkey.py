@@ -15,6 +15,7 @@ from stashwick_e2e import (
     IDNO,
     Notepad,
     PROBE,
+    foreground,
     keys,
     pasted_lines,
     probe,
@@ -42,14 +43,9 @@ class HotKeyTest(CollectionScenario):
         self.notepad = Notepad()
         self.addCleanup(self.notepad.stop)
 
-    def foreground(self):
-        """(title of the window in front, control id with the focus in it)."""
-        title, focus = (probe("foreground") or "\n0").replace("\r", "").split("\n")[:2]
-        return title, int(focus or 0)
-
     def press_hotkey_from_notepad(self):
         self.notepad.focus()
-        wait_for(lambda: self.foreground()[0].endswith("Notepad"), what="notepad in front")
+        wait_for(lambda: foreground()[0].endswith("Notepad"), what="notepad in front")
         time.sleep(0.5)  # the frame's timer takes notepad as the paste target
         keys("ctrl+alt+k")
 
@@ -82,7 +78,7 @@ class HotKeyTest(CollectionScenario):
         # Off by default: the key leaves notepad in front.
         self.press_hotkey_from_notepad()
         time.sleep(1.5)
-        self.assertTrue(self.foreground()[0].endswith("Notepad"))
+        self.assertTrue(foreground()[0].endswith("Notepad"))
 
         # Set through Options with a real key press in the hotkey control.
         self.open_dialog(program)
@@ -91,7 +87,7 @@ class HotKeyTest(CollectionScenario):
 
         self.notepad.clear()
         self.press_hotkey_from_notepad()
-        wait_for(lambda: self.foreground() == (TITLE, IDC_TEXT_LIST), what="the window in front, its list focused")
+        wait_for(lambda: foreground() == (TITLE, IDC_TEXT_LIST), what="the window in front, its list focused")
         # The top item is selected and notepad is still the paste target.
         program.command(ID_PASTE)
         wait_for(lambda: pasted_lines(self.notepad.text()) == "for the hotkey", what="the paste in notepad")
@@ -115,7 +111,7 @@ class HotKeyTest(CollectionScenario):
         # After a restart the key is still set (and the refused one was not stored).
         self.start(keep_settings=True)
         self.press_hotkey_from_notepad()
-        wait_for(lambda: self.foreground() == (TITLE, IDC_TEXT_LIST), what="the window in front after a restart")
+        wait_for(lambda: foreground() == (TITLE, IDC_TEXT_LIST), what="the window in front after a restart")
 
 
 if __name__ == "__main__":

@@ -180,6 +180,74 @@ TEST(SelectionKeysTest, UpAndDownFollowTheRules) {
   }
 }
 
+TEST(SelectionKeysTest, HomeAndEndGoToTheEnds) {
+  EXPECT_EQ(SelectionAfterHome(0), -1);
+  EXPECT_EQ(SelectionAfterEnd(0), -1);
+  EXPECT_EQ(SelectionAfterHome(5), 0);
+  EXPECT_EQ(SelectionAfterEnd(5), 4);
+}
+
+// Items of the given heights, measured (and counted) when first asked for;
+// until then each stands for 10 pixels.
+struct PagedList {
+  std::vector<int> heights;
+  int measured = 0;
+  HtmlListModel model{[this](int index) {
+    ++measured;
+    return heights[static_cast<std::size_t>(index)];
+  }};
+  explicit PagedList(std::vector<int> h) : heights(std::move(h)) {
+    model.SetEstimate(10);
+    model.Reset(static_cast<int>(heights.size()));
+  }
+};
+
+TEST(PageKeysTest, FirstToTheEdgeOfThePageThenAPageFurther) {
+  struct Case {
+    std::vector<int> heights;
+    int selected, pos, down, up;
+  };
+  const std::vector<int> even(10, 30);  // tops 0, 30, ... 270
+  const std::vector<int> tall{30, 200, 30, 30};  // tops 0, 30, 230, 260
+  // Page 100 pixels.
+  const std::vector<Case> cases = {
+      {{}, -1, 0, -1, -1},
+      {{}, 3, 0, -1, -1},
+      // Items 0..2 show whole at the top, item 3 is cut.
+      {even, -1, 0, 2, 0},
+      {even, 0, 0, 2, 0},
+      {even, 1, 0, 2, 0},
+      {even, 2, 0, 5, 0},   // from the page's edge: three items of 30 fit in a page below it
+      {even, 9, 0, 9, 0},   // the last item stays
+      {even, 42, 0, 2, 0},  // a stale index counts as none
+      // Scrolled to 150: items 5..7 show whole, item 8 is cut.
+      {even, 5, 150, 7, 2},
+      {even, 7, 150, 9, 5},
+      {even, 3, 150, 7, 0},  // above the page: down to its edge, up a page from it
+      {even, 9, 150, 9, 5},
+      {even, 0, 150, 7, 0},
+      // An item taller than the page: still one item on.
+      {tall, 0, 0, 1, 0},
+      {tall, 1, 30, 3, 0},
+      {tall, 2, 200, 3, 1},
+  };
+  for (const Case& c : cases) {
+    PagedList list(c.heights);
+    list.model.MeasureRange(0, 1 << 30);  // as painted at every position before
+    EXPECT_EQ(list.model.SelectionAfterPageDown(c.selected, c.pos, 100), c.down)
+        << c.heights.size() << " items, " << c.selected << " at " << c.pos;
+    EXPECT_EQ(list.model.SelectionAfterPageUp(c.selected, c.pos, 100), c.up)
+        << c.heights.size() << " items, " << c.selected << " at " << c.pos;
+  }
+}
+
+TEST(PageKeysTest, OnlyTheItemsOfThePagesPassedAreMeasured) {
+  PagedList list(std::vector<int>(100000, 30));
+  EXPECT_EQ(list.model.SelectionAfterPageDown(-1, 0, 100), 2);
+  EXPECT_EQ(list.model.SelectionAfterPageDown(2, 0, 100), 5);
+  EXPECT_LE(list.measured, 10);
+}
+
 TEST(ScrollRulesTest, StepsOf50AndDroppedAtTheEnds) {
   EXPECT_EQ(ScrollLimit(1000, 300), 701);
   EXPECT_EQ(ScrollLimit(100, 300), 0);

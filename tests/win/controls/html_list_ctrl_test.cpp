@@ -197,6 +197,51 @@ TEST_F(HtmlListCtrlTest, UpAndDownWithoutSelectionTakeTheFirstAndTheLast) {
   EXPECT_EQ(SendMessageA(list_.hwnd(), WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
 
+TEST_F(HtmlListCtrlTest, HomeEndAndPageKeysMoveTheSelectionIntoViewAndNotify) {
+  Fill(60);
+  RECT client{};
+  GetClientRect(list_.hwnd(), &client);
+  const int height = list_.GetItemHeight(0);
+  const int per_page = client.bottom / height;  // items wholly shown in a page
+  ASSERT_GT(per_page, 2);
+  struct Step {
+    WPARAM key;
+    int selected;
+  };
+  const std::vector<Step> steps = {
+      {VK_NEXT, per_page - 1},      // to the last item shown whole
+      {VK_NEXT, 2 * per_page - 1},  // from there a page further
+      {VK_PRIOR, per_page},         // to the first item shown whole
+      {VK_PRIOR, 0},                // from there a page back
+      {VK_END, 59},
+      {VK_PRIOR, 59 - per_page + 1},
+      {VK_HOME, 0},
+      {VK_PRIOR, 0},
+      {VK_DOWN, 1},
+      {VK_NEXT, per_page - 1},
+  };
+  for (const Step& step : steps) {
+    parent_.notices.clear();
+    Send(WM_KEYDOWN, step.key);
+    Paint();
+    EXPECT_EQ(list_.GetSelectedItem(), step.selected) << "key " << step.key;
+    ASSERT_EQ(parent_.notices, (std::vector<Notice>{{HLN_SELCHANGED, step.selected}})) << "key " << step.key;
+    RECT item{};
+    ASSERT_TRUE(list_.GetItemRect(step.selected, &item));
+    EXPECT_GE(item.top, 0) << "key " << step.key;
+    EXPECT_LE(item.bottom, client.bottom) << "key " << step.key;
+  }
+  EXPECT_EQ(ScrollPos(), 0);
+}
+
+TEST_F(HtmlListCtrlTest, HomeEndAndPageKeysInAnEmptyListSelectNothing) {
+  for (WPARAM key : {VK_HOME, VK_END, VK_PRIOR, VK_NEXT}) {
+    Send(WM_KEYDOWN, key);
+    EXPECT_EQ(list_.GetSelectedItem(), -1) << key;
+  }
+  EXPECT_TRUE(parent_.notices.empty());
+}
+
 TEST_F(HtmlListCtrlTest, SpaceAndAPressOnTheBoxToggleTheCheck) {
   list_.SetListStyle(HLS_CHECKBOXES | HLS_GRIDLINES | HLS_IMAGES);
   Fill(3);

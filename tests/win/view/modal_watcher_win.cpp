@@ -41,6 +41,11 @@ std::vector<std::vector<std::string>> ModalWatcher::Menus() {
   return menus_;
 }
 
+std::vector<RECT> ModalWatcher::MenuRects() {
+  std::lock_guard lock(mutex_);
+  return menu_rects_;
+}
+
 void ModalWatcher::Watch() {
   while (!stop_) {
     if (HWND box = FindVisible("#32770", "Stashwick")) {
@@ -55,9 +60,12 @@ void ModalWatcher::Watch() {
     }
     if (HWND menu_window = FindVisible("#32768", nullptr)) {
       HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menu_window, kGetMenuHandle, 0, 0));
+      RECT rect{};
+      GetWindowRect(menu_window, &rect);
       {
         std::lock_guard lock(mutex_);
         menus_.push_back(MenuEntries(menu));
+        menu_rects_.push_back(rect);
       }
       std::vector<WPARAM> keys = menu_keys_.empty() ? std::vector<WPARAM>{VK_ESCAPE} : menu_keys_;
       for (WPARAM key : keys) PostMessageA(menu_window, WM_KEYDOWN, key, 0);

@@ -24,6 +24,8 @@ class ModalWatcher {
   std::vector<std::string> MessageTexts();
   // Entries of each menu seen; separators as "".
   std::vector<std::vector<std::string>> Menus();
+  // Where each menu seen was on the screen.
+  std::vector<RECT> MenuRects();
 
  private:
   void Watch();
@@ -33,6 +35,7 @@ class ModalWatcher {
   std::mutex mutex_;
   std::vector<std::string> messages_;
   std::vector<std::vector<std::string>> menus_;
+  std::vector<RECT> menu_rects_;
   std::thread thread_;
 };
 

@@ -6,6 +6,7 @@
 
 namespace stw::test {
 
-HWND CreateTestFrame(const char* class_name, WNDPROC procedure);
+// With no procedure of its own the frame does what any window does.
+HWND CreateTestFrame(const char* class_name, WNDPROC procedure = &DefWindowProcA);
 
 }  // namespace stw::test

@@ -237,7 +237,7 @@ TEST_F(ViewTest, RenameOnAnEmptyPartOfTheStripReportsTheRefusal) {
   ASSERT_LT(empty.x, strip.right);
   ModalWatcher watcher({VK_DOWN, VK_RETURN});
   RightClickTabs(empty);
-  ASSERT_EQ(watcher.Menus(), (std::vector<std::vector<std::string>>{{"Rename"}}));
+  ASSERT_EQ(watcher.Menus(), (std::vector<std::vector<std::string>>{{"&Rename"}}));
   const std::vector<std::string> messages = watcher.MessageTexts();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
@@ -491,7 +491,7 @@ TEST_F(ViewTest, OnlyTheTextListHasAnItemMenu) {
   ModalWatcher watcher;
   SendMessageA(view_.TextList().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
   EXPECT_EQ(watcher.Menus(), (std::vector<std::vector<std::string>>{
-                                 {"Modifier", "", "Coller", "Coller tout", "", "Effacer", "Effacer tout"}}));
+                                 {"&Modifier", "", "&Coller", "Coller &tout", "", "&Effacer", "Effacer t&out"}}));
 }
 
 TEST_F(ViewTest, TheItemMenusDeleteActsOnTheSelectedItem) {
@@ -549,7 +549,7 @@ TEST_F(ViewTest, TheOptionsButtonDropsTheOptionsMenuAndRunsTheChosenCommand) {
   const std::vector<std::vector<std::string>> menus = watcher.Menus();
   ASSERT_EQ(menus.size(), 1u);
   ASSERT_FALSE(menus[0].empty());
-  EXPECT_EQ(menus[0][0], "Clear All Lists");
+  EXPECT_EQ(menus[0][0], "&Clear All Lists");
   EXPECT_EQ(options_.m_bStopAllCollects, 1);
 }
 
