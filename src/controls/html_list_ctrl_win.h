@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/html_list_model.h"
+#include "controls/markup_layout.h"
 #include "framework/accessible_win.h"
 #include "framework/handles_win.h"
 #include "framework/window_win.h"
@@ -50,6 +51,8 @@ struct HTMLLIST_ITEM {
   bool bChecked = false;
   bool bFixedHeight = false;
   int nImage = 0;
+  // Byte ranges of a plain-text item drawn marked (found text), none usually.
+  std::vector<markup::Mark> marks;
 
   const std::string& text() const { return sText; }
 };
@@ -60,6 +63,8 @@ class HtmlListSource {
   virtual ~HtmlListSource() = default;
   virtual std::string ItemText(int index) = 0;
   virtual int ItemImage(int index) = 0;
+  // Parts of the item's text to draw marked.
+  virtual std::vector<markup::Mark> ItemMarks(int /*index*/) { return {}; }
 };
 
 // Screen readers see a list with one list item per item, named by its text
@@ -136,7 +141,8 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   std::string DefaultAction(int index) const override;
   bool DoDefaultAction(int index) override;
 
-  int CalcItemHeight(const std::string& text, int kind, int image, int width);
+  int CalcItemHeight(const std::string& text, int kind, int image, int width,
+                     const std::vector<markup::Mark>& marks = {});
   // Item `index` as drawn: the kept record, or one made from the source.
   HTMLLIST_ITEM ItemRecord(int index) const;
   int MeasureItem(int index);
