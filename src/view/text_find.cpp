@@ -22,6 +22,30 @@ std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kH
 static_assert(std::endian::native == std::endian::little);
 std::size_t FirstMarked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
 
+// How often a byte begins a character in common text, roughly (letters by
+// their English frequency, capitals and everything else rarer).
+int ByteFrequency(unsigned char byte) {
+  static constexpr char kByFrequency[] = "etaoinshrdlucmwfgypbvkjxqz";
+  if (byte == ' ') return 200;
+  for (std::size_t rank = 0; kByFrequency[rank] != '\0'; ++rank) {
+    const int lower = 100 - static_cast<int>(rank) * 4;
+    if (byte == static_cast<unsigned char>(kByFrequency[rank])) return lower;
+    if (byte == static_cast<unsigned char>(kByFrequency[rank] - 'a' + 'A')) return lower / 8 + 1;
+  }
+  if (byte >= '0' && byte <= '9') return 5;
+  return byte < 0x80 ? 3 : 2;
+}
+
+std::vector<unsigned char> DistinctFirstBytes(const std::vector<std::string>& forms, std::size_t first,
+                                              std::size_t count) {
+  std::vector<unsigned char> starts;
+  for (std::size_t i = first; i < first + count; ++i) {
+    const auto start = static_cast<unsigned char>(forms[i][0]);
+    if (std::find(starts.begin(), starts.end(), start) == starts.end()) starts.push_back(start);
+  }
+  return starts;
+}
+
 }  // namespace
 
 TextFinder::TextFinder(std::string_view query) : query_(query) {
@@ -48,10 +72,16 @@ TextFinder::TextFinder(std::string_view query) : query_(query) {
     unit.count = static_cast<std::uint32_t>(forms_.size()) - unit.first;
     units_.push_back(unit);
   }
-  if (units_.empty()) return;
-  for (std::uint32_t i = 0; i < units_[0].count; ++i) {
-    const auto start = static_cast<unsigned char>(forms_[units_[0].first + i][0]);
-    if (std::find(starts_.begin(), starts_.end(), start) == starts_.end()) starts_.push_back(start);
+  int rarest = 0;
+  for (std::size_t u = 0; u < units_.size(); ++u) {
+    const std::vector<unsigned char> starts = DistinctFirstBytes(forms_, units_[u].first, units_[u].count);
+    int frequency = 0;
+    for (unsigned char start : starts) frequency += ByteFrequency(start);
+    if (u == 0 || frequency < rarest) {
+      rarest = frequency;
+      anchor_ = u;
+      starts_ = starts;
+    }
   }
 }
 
@@ -72,28 +102,41 @@ std::size_t TextFinder::NextCandidate(std::string_view text, std::size_t from) c
   return std::string_view::npos;
 }
 
-std::optional<std::size_t> TextFinder::MatchAt(std::string_view text, std::size_t at) const {
-  std::size_t pos = at;
-  for (const Unit& unit : units_) {
-    bool matched = false;
-    // UTF-8 forms are never prefixes of one another: at most one matches.
-    for (std::uint32_t i = unit.first; i < unit.first + unit.count; ++i) {
+std::optional<TextRange> TextFinder::MatchAround(std::string_view text, std::size_t at) const {
+  // UTF-8 forms are never prefixes nor suffixes of one another: at most one
+  // form of a unit begins (or ends) at a place.
+  std::size_t end = at;
+  for (std::size_t u = anchor_; u < units_.size(); ++u) {
+    const Unit& unit = units_[u];
+    std::uint32_t i = unit.first;
+    for (; i < unit.first + unit.count; ++i) {
       const std::string& form = forms_[i];
-      if (text.size() - pos >= form.size() && std::memcmp(text.data() + pos, form.data(), form.size()) == 0) {
-        pos += form.size();
-        matched = true;
-        break;
-      }
+      if (text.size() - end >= form.size() && std::memcmp(text.data() + end, form.data(), form.size()) == 0) break;
     }
-    if (!matched) return std::nullopt;
+    if (i == unit.first + unit.count) return std::nullopt;
+    end += forms_[i].size();
   }
-  return pos - at;
+  std::size_t begin = at;
+  for (std::size_t u = anchor_; u-- > 0;) {
+    const Unit& unit = units_[u];
+    std::uint32_t i = unit.first;
+    for (; i < unit.first + unit.count; ++i) {
+      const std::string& form = forms_[i];
+      if (begin >= form.size() && std::memcmp(text.data() + begin - form.size(), form.data(), form.size()) == 0) break;
+    }
+    if (i == unit.first + unit.count) return std::nullopt;
+    begin -= forms_[i].size();
+  }
+  return TextRange{begin, end};
 }
 
 std::optional<TextRange> TextFinder::Find(std::string_view text, std::size_t from) const {
   if (units_.empty()) return std::nullopt;
+  // A match that starts at or after `from` has its anchor there too; one
+  // that starts before it is passed over.
   for (std::size_t at = NextCandidate(text, from); at != std::string_view::npos; at = NextCandidate(text, at + 1)) {
-    if (const std::optional<std::size_t> length = MatchAt(text, at)) return TextRange{at, at + *length};
+    const std::optional<TextRange> match = MatchAround(text, at);
+    if (match && match->begin >= from) return match;
   }
   return std::nullopt;
 }

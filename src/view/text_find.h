@@ -48,15 +48,17 @@ class TextFinder {
     bool operator==(const Unit& other) const { return folded == other.folded; }
   };
 
-  // Length of the match of the whole query at `at`, or nothing.
-  std::optional<std::size_t> MatchAt(std::string_view text, std::size_t at) const;
-  // The first byte at or after `from` that can begin a match, or npos.
+  // The match whose anchor unit begins at `at`, or nothing.
+  std::optional<TextRange> MatchAround(std::string_view text, std::size_t at) const;
+  // The first byte at or after `from` that can begin the anchor unit, or npos.
   std::size_t NextCandidate(std::string_view text, std::size_t from) const;
 
   std::string query_;
   std::vector<Unit> units_;
   std::vector<std::string> forms_;
-  // The bytes a match can begin with (first bytes of the first unit's forms).
+  // The unit looked for first: the one whose first bytes are rarest in
+  // common text, so that few places are checked; and the bytes it can begin with.
+  std::size_t anchor_ = 0;
   std::vector<unsigned char> starts_;
 };
 

@@ -53,6 +53,11 @@ const MatchCase kMatchCases[] = {
     {"empty text", "a", "", std::nullopt},
     {"match at the very end", "z", "abcdefghijklmnopqrstuvwxyz", TextRange{25, 26}},
     {"match after a long run", "q", std::string(1000, 'x') + "Q", TextRange{1000, 1001}},
+    // The rarest character ("-", then "4") is looked for first; the match
+    // still begins where the text does.
+    {"rare character after a three-byte form", "k-4", "x \u212A-4", TextRange{2, 7}},
+    {"rare character first seen in a near miss", "ab-1", "b-1 xab-2 ab-1", TextRange{10, 14}},
+    {"rare character at the very start", "4x", "4X", TextRange{0, 2}},
 };
 
 TEST(TextFinderTest, MatchesWithoutRegardToCaseInEveryScript) {
