@@ -11,22 +11,20 @@ import os
 import sys
 
 from stashwick_e2e import (
-    IDC_TEXT_LIST,
     ID_PASTE_ALL,
+    IDC_TEXT_LIST,
     Notepad,
     Program,
-    click,
-    activate,
-    keys,
+    click_middle,
     pasted_lines,
     run,
-    screen_bytes,
+    save_with_keys,
     swk_dump,
     swk_new,
     to_windows_path,
     top_band,
     wait_for,
-    window_of,
+    wait_for_change,
     xclip_copy,
 )
 
@@ -45,20 +43,14 @@ def main(folder):
         band = top_band(program.control_rect(IDC_TEXT_LIST))
         for text in TEXTS:
             print("copying in an X11 client:", text)
-            before = screen_bytes(band)
-            xclip_copy(text)
-            wait_for(lambda: screen_bytes(band) != before, what="the copy to show")
+            wait_for_change(band, lambda: xclip_copy(text), what="the copy to show")
         print("Paste All into notepad")
         notepad.focus()
-        left, top, right, bottom = program.control_rect(ID_PASTE_ALL)
-        click((left + right) // 2, (top + bottom) // 2)
+        click_middle(program.control_rect(ID_PASTE_ALL))
         expected = "".join(text + "\r\n" for text in reversed(TEXTS))
         wait_for(lambda: pasted_lines(notepad.text()) == expected, what="the texts in notepad")
         print("saving with Ctrl+S")
-        stamp = os.stat(collection).st_mtime_ns
-        activate(window_of("session.swk - Stashwick"))
-        keys("ctrl+s")
-        wait_for(lambda: os.stat(collection).st_mtime_ns != stamp, what="the save")
+        save_with_keys(collection)
         run(["import", "-window", "root", "-crop", "1320x660+0+0", picture])
         print("saved collection:", collection)
         print("  its lists:", [(lst["name"], lst["items"]) for lst in swk_dump(collection)["lists"]])

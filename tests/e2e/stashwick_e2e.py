@@ -7,9 +7,11 @@ Win32 process) and the collection-file tool.
 
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 EXE = os.environ.get("STW_EXE", "")
 PROBE = os.environ.get("STW_PROBE", "")
@@ -147,6 +149,26 @@ def click(x, y, button=1):
     xdotool("mousemove", x, y, "click", button)
 
 
+def click_middle(rect):
+    left, top, right, bottom = rect
+    click((left + right) // 2, (top + bottom) // 2)
+
+
+def wait_for_change(rect, action, what):
+    """Does action() and waits until the screen inside rect shows something
+    else: how a scenario sees that the program has drawn its answer."""
+    before = screen_bytes(rect)
+    action()
+    wait_for(lambda: screen_bytes(rect) != before, what=what)
+
+
+def open_rename_editor(x, y):
+    """Opens the tab menu with a right click at (x, y), on a tab, and
+    chooses Rename, its first entry."""
+    wait_for_change((x, y, x + 90, y + 30), lambda: click(x, y, button=3), what="the Rename menu")
+    click(x + 25, y + 10)
+
+
 def window_of(title):
     """The X window of the visible top-level window whose title matches."""
     return wait_for(lambda: xdotool("search", "--onlyvisible", "--name", title).split(), timeout=40, what=title)[0]
@@ -190,6 +212,19 @@ def swk_build(path, collection):
 
 def swk_dump(path):
     return json.loads(swk("dump", to_windows_path(path)).decode("utf-8"))
+
+
+def save_with_keys(path):
+    """Ctrl+S in the program's window; waits for the collection at path to be
+    written anew and returns it as `swk dump` reads it."""
+    def stamp():
+        return os.stat(path).st_mtime_ns if os.path.exists(path) else None
+
+    before = stamp()
+    activate(window_of(" - Stashwick$"))
+    keys("ctrl+s")
+    wait_for(lambda: stamp() not in (None, before), what="the save")
+    return swk_dump(path)
 
 
 def pasted_lines(text):
@@ -280,3 +315,27 @@ class Notepad:
 
     def stop(self):
         stop_process(self.process)
+
+
+class CollectionScenario(unittest.TestCase):
+    """A scenario on a new, empty collection at self.path: FILE_NAME in a
+    folder of its own, self.folder."""
+
+    FILE_NAME = "scenario.swk"
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.path = os.path.join(self.folder, self.FILE_NAME)
+        swk_new(self.path)
+
+    def start(self, **options):
+        """The program started on the collection, its window shown; it is
+        stopped when the test ends."""
+        program = Program(to_windows_path(self.path), **options)
+        self.addCleanup(program.stop)
+        program.wait_ready()
+        return program
+
+    def save(self):
+        return save_with_keys(self.path)

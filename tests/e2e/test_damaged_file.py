@@ -4,25 +4,24 @@ format." at once and keeps that collection, change included."""
 
 import os
 import struct
-import tempfile
 import unittest
 
 from stashwick_e2e import (
+    CollectionScenario,
+    ID_APP_EXIT,
+    ID_FILE_MRU_FIRST,
     IDC_TEXT_LIST,
     IDNO,
     IDOK,
     IDYES,
-    ID_APP_EXIT,
-    ID_FILE_MRU_FIRST,
-    Program,
     probe,
-    screen_bytes,
     screenshot,
     swk,
     swk_dump,
     to_windows_path,
     top_band,
     wait_for,
+    wait_for_change,
 )
 
 # Tens of millions of empty names announced and held, then the two lists the
@@ -34,25 +33,22 @@ KEPT = '{"lists": [{"name": "Texts Clipboard", "kind": "text", "items": ["kept i
        '{"name": "Files Clipboard", "kind": "files", "items": []}]}'
 
 
-class DamagedFileTest(unittest.TestCase):
+class DamagedFileTest(CollectionScenario):
+    FILE_NAME = "kept.swk"
+
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
-        self.kept = os.path.join(self.folder.name, "kept.swk")
+        super().setUp()
+        self.kept = self.path
         swk("build", "-", to_windows_path(self.kept), stdin=KEPT.encode())
-        self.hostile = os.path.join(self.folder.name, "hostile.swk")
+        self.hostile = os.path.join(self.folder, "hostile.swk")
         with open(self.hostile, "wb") as f:
             f.write(HOSTILE)
 
     def test_hostile_counts_are_refused_and_the_open_collection_kept(self):
         # Opening the kept file puts it first in the list, the hostile one second.
-        program = Program(to_windows_path(self.kept), recent=[to_windows_path(self.hostile)])
-        self.addCleanup(program.stop)
-        program.wait_ready()
-        band = top_band(program.control_rect(IDC_TEXT_LIST))
-        before = screen_bytes(band)
-        probe("copy-text", "not saved yet")
-        wait_for(lambda: screen_bytes(band) != before, what="the copy to show on top of the list")
+        program = self.start(recent=[to_windows_path(self.hostile)])
+        wait_for_change(top_band(program.control_rect(IDC_TEXT_LIST)), lambda: probe("copy-text", "not saved yet"),
+                        what="the copy to show on top of the list")
 
         program.command(ID_FILE_MRU_FIRST + 1)
         self.assertEqual(program.message_box(), f"Save changes to {to_windows_path(self.kept)}?")

@@ -2,59 +2,37 @@
 its tab is saved with Ctrl+S, and the program reads back what it wrote."""
 
 import os
-import shutil
-import tempfile
 import unittest
 
 from stashwick_e2e import (
+    CollectionScenario,
+    ID_ADD_TEXT_LIST,
+    ID_APP_EXIT,
     IDC_FILE_LIST,
     IDC_TABS,
     IDC_TEXT_LIST,
-    ID_ADD_TEXT_LIST,
-    ID_APP_EXIT,
-    Program,
-    click,
-    activate,
     keys,
     last_tab_point,
+    open_rename_editor,
     probe,
-    screen_bytes,
     screenshot,
-    swk_dump,
-    swk_new,
     to_windows_path,
     type_text,
-    wait_for,
-    window_of,
 )
 
 NEW_NAME = "Archive 2024"
 
 
-class FilesAndListsTest(unittest.TestCase):
+class FilesAndListsTest(CollectionScenario):
+    FILE_NAME = "lists.swk"
+
     def setUp(self):
-        self.folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        self.path = os.path.join(self.folder, "lists.swk")
-        swk_new(self.path)
+        super().setUp()
         self.files = []
         for name in ("report.txt", "photo.bmp"):
             with open(os.path.join(self.folder, name), "w") as f:
                 f.write(name)
             self.files.append(to_windows_path(os.path.join(self.folder, name)))
-
-    def start(self):
-        program = Program(to_windows_path(self.path))
-        self.addCleanup(program.stop)
-        program.wait_ready()
-        return program
-
-    def save(self):
-        stamp = os.stat(self.path).st_mtime_ns if os.path.exists(self.path) else None
-        activate(window_of("lists.swk - Stashwick"))
-        keys("ctrl+s")
-        wait_for(lambda: os.path.exists(self.path) and os.stat(self.path).st_mtime_ns != stamp, what="the save")
-        return swk_dump(self.path)
 
     def test_files_new_list_rename_save_and_reopen(self):
         program = self.start()
@@ -65,12 +43,7 @@ class FilesAndListsTest(unittest.TestCase):
         program.command(ID_ADD_TEXT_LIST)
         program.control_rect(IDC_TEXT_LIST)  # the new list is a text list
         x, y = last_tab_point(program.control_rect(IDC_TABS))
-        band = (x, y, x + 90, y + 30)  # where the menu opens
-        before = screen_bytes(band)
-        click(x, y, button=3)
-        wait_for(lambda: screen_bytes(band) != before, what="the Rename menu")
-        print("screenshot:", screenshot("rename-menu"))
-        click(x + 25, y + 10)
+        open_rename_editor(x, y)
         type_text(NEW_NAME)
         keys("Return")
         saved = self.save()

@@ -3,26 +3,22 @@ pressed while notepad is in front, kept after a restart, and refused with a
 message when another program holds the key."""
 
 import os
-import shutil
 import subprocess
-import tempfile
 import time
 import unittest
 
 from stashwick_e2e import (
+    CollectionScenario,
     ID_APP_EXIT,
     ID_PASTE,
     IDC_TEXT_LIST,
     IDNO,
-    PROBE,
     Notepad,
-    Program,
+    PROBE,
     keys,
     pasted_lines,
     probe,
     stop_process,
-    swk_new,
-    to_windows_path,
     wait_for,
     window_of,
     xdotool,
@@ -38,20 +34,13 @@ TAKEN_KEY = 0x4A  # J
 KEY_TAKEN = "This key is already used by another program. Choose another key."
 
 
-class HotKeyTest(unittest.TestCase):
+class HotKeyTest(CollectionScenario):
+    FILE_NAME = "hotkey.swk"
+
     def setUp(self):
-        self.folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        self.path = os.path.join(self.folder, "hotkey.swk")
-        swk_new(self.path)
+        super().setUp()
         self.notepad = Notepad()
         self.addCleanup(self.notepad.stop)
-
-    def start(self, keep_settings):
-        program = Program(to_windows_path(self.path), keep_settings=keep_settings)
-        self.addCleanup(program.stop)
-        program.wait_ready()
-        return program
 
     def foreground(self):
         """(title of the window in front, control id with the focus in it)."""

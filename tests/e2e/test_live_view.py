@@ -2,31 +2,26 @@
 move what the user chose: the edit, the item menu, the tab rename and the
 highlight all stay with their item or list."""
 
-import os
-import tempfile
 import time
 import unittest
 
 from stashwick_e2e import (
+    CollectionScenario,
+    ID_EDIT_OK,
     IDC_TABS,
     IDC_TEXT_LIST,
-    ID_EDIT_OK,
-    Program,
-    activate,
     click,
     item_rows,
     keys,
+    open_rename_editor,
     probe,
-    screen_bytes,
     screen_pixels,
     screenshot,
     swk_build,
-    swk_dump,
-    to_windows_path,
     top_band,
     type_text,
     wait_for,
-    window_of,
+    wait_for_change,
 )
 
 ITEMS = ["A-one", "B-two", "C-three"]
@@ -42,24 +37,15 @@ def collection(texts, files_name="Files Clipboard"):
     }
 
 
-class LiveViewTest(unittest.TestCase):
+class LiveViewTest(CollectionScenario):
+    FILE_NAME = "live.swk"
+
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
-        self.path = os.path.join(self.folder.name, "live.swk")
+        super().setUp()
         swk_build(self.path, collection(ITEMS))
-        self.program = Program(to_windows_path(self.path))
-        self.addCleanup(self.program.stop)
-        self.program.wait_ready()
+        self.program = self.start()
         self.list = self.program.control_rect(IDC_TEXT_LIST)
         self.rows = wait_for(lambda: len(item_rows(self.list)) >= 3 and item_rows(self.list), what="three rows")
-
-    def save(self):
-        stamp = os.stat(self.path).st_mtime_ns
-        activate(window_of("live.swk - Stashwick"))
-        keys("ctrl+s")
-        wait_for(lambda: os.stat(self.path).st_mtime_ns != stamp, what="the save")
-        return swk_dump(self.path)
 
     def row_point(self, row):
         top, bottom = self.rows[row]
@@ -90,10 +76,7 @@ class LiveViewTest(unittest.TestCase):
     def test_the_item_menu_deletes_its_item_after_a_copy_while_open(self):
         x, y = self.row_point(1)
         click(x, y)
-        band = (x, y, x + 120, y + 60)
-        before = screen_bytes(band)
-        click(x, y, button=3)
-        wait_for(lambda: screen_bytes(band) != before, what="the item menu")
+        wait_for_change((x, y, x + 120, y + 60), lambda: click(x, y, button=3), what="the item menu")
         self.copy_and_wait("copied while the menu is open")
         print("screenshot:", screenshot("live-item-menu"))
         keys("Down", "Down", "Down", "Down", "Return")  # past "Modifier", "Coller", "Coller tout" to "Effacer"
@@ -105,11 +88,7 @@ class LiveViewTest(unittest.TestCase):
         strip = self.program.control_rect(IDC_TABS)
         # The second tab: right of the middle of the first, whose label is "Texts Clipboard".
         x, y = strip[0] + 130, (strip[1] + strip[3]) // 2
-        band = (x, y, x + 90, y + 30)
-        before = screen_bytes(band)
-        click(x, y, button=3)
-        wait_for(lambda: screen_bytes(band) != before, what="the Rename menu")
-        click(x + 25, y + 10)
+        open_rename_editor(x, y)
         time.sleep(1)
         type_text("My files")
         self.copy_and_wait("copied during the rename")
@@ -122,10 +101,8 @@ class LiveViewTest(unittest.TestCase):
 
     def test_the_highlight_stays_on_the_selected_item_after_a_copy(self):
         click(*self.row_point(1))
-        band = top_band(self.list)
-        before = screen_bytes(band)
-        probe("copy-text", "new on top")
-        wait_for(lambda: screen_bytes(band) != before, what="the copy to show on top of the list")
+        wait_for_change(top_band(self.list), lambda: probe("copy-text", "new on top"),
+                        what="the copy to show on top of the list")
         time.sleep(0.5)
         print("screenshot:", screenshot("live-highlight"))
         rows = item_rows(self.list)

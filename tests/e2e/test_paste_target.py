@@ -2,28 +2,22 @@
 that came and went is never the paste target, and a paste made while every
 collect is stopped does not swallow the next copy once collecting is back."""
 
-import os
-import shutil
-import tempfile
 import time
 import unittest
 
 from stashwick_e2e import (
-    IDC_TEXT_LIST,
+    CollectionScenario,
     ID_PASTE_ALL,
+    IDC_TEXT_LIST,
     Notepad,
-    Program,
     activate,
-    click,
+    click_middle,
     keys,
     pasted_lines,
     probe,
-    screen_bytes,
-    swk_dump,
-    swk_new,
-    to_windows_path,
     top_band,
     wait_for,
+    wait_for_change,
     window_of,
     xdotool,
 )
@@ -32,28 +26,23 @@ ID_STOP_ALL_COLLECTS = 32799
 TITLE = "target.swk - Stashwick"
 
 
-class PasteTargetTest(unittest.TestCase):
+class PasteTargetTest(CollectionScenario):
+    FILE_NAME = "target.swk"
+
     def setUp(self):
-        self.folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        self.path = os.path.join(self.folder, "target.swk")
-        swk_new(self.path)
+        super().setUp()
         self.notepad = Notepad()
         self.addCleanup(self.notepad.stop)
-        self.program = Program(to_windows_path(self.path))
-        self.addCleanup(self.program.stop)
-        self.program.wait_ready()
+        self.program = self.start()
         self.band = top_band(self.program.control_rect(IDC_TEXT_LIST))
 
     def copy_elsewhere(self, text):
         """A copy in a second process, waited for on the list's first row."""
-        before = screen_bytes(self.band)
-        self.assertIsNotNone(probe("copy-text", text))
-        wait_for(lambda: screen_bytes(self.band) != before, what=f"{text!r} on top of the list")
+        wait_for_change(self.band, lambda: self.assertIsNotNone(probe("copy-text", text)),
+                        what=f"{text!r} on top of the list")
 
     def paste_all(self):
-        left, top, right, bottom = self.program.control_rect(ID_PASTE_ALL)
-        click((left + right) // 2, (top + bottom) // 2)
+        click_middle(self.program.control_rect(ID_PASTE_ALL))
 
     def test_a_dialog_of_ours_never_becomes_the_target(self):
         self.copy_elsewhere("for notepad")
@@ -79,11 +68,7 @@ class PasteTargetTest(unittest.TestCase):
         wait_for(lambda: pasted_lines(self.notepad.text()) == "first\r\n", what="the paste in notepad")
         self.program.command(ID_STOP_ALL_COLLECTS)
         self.copy_elsewhere("after")
-        stamp = os.stat(self.path).st_mtime_ns
-        activate(window_of(TITLE))
-        keys("ctrl+s")
-        wait_for(lambda: os.stat(self.path).st_mtime_ns != stamp, what="the save")
-        self.assertEqual(swk_dump(self.path)["lists"][0]["items"], ["after", "first"])
+        self.assertEqual(self.save()["lists"][0]["items"], ["after", "first"])
 
 
 if __name__ == "__main__":

@@ -4,27 +4,25 @@ afterwards lands once, in the collection shown."""
 
 import os
 import subprocess
-import tempfile
 import unittest
 
 from stashwick_e2e import (
+    CollectionScenario,
     EXE,
     ID_FILE_SAVE,
     Program,
     probe,
     swk_dump,
-    swk_new,
     to_windows_path,
     wait_for,
 )
 
 
-class SingleCopyTest(unittest.TestCase):
+class SingleCopyTest(CollectionScenario):
+    FILE_NAME = "handed over.swk"
+
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
-        self.path = os.path.join(self.folder.name, "handed over.swk")
-        swk_new(self.path)
+        super().setUp()
         self.program = Program()
         self.addCleanup(self.program.stop)
         self.program.wait_ready()

@@ -1,33 +1,28 @@
 """Texts copied anywhere land on top of list 0; a double click and Paste All
 hand them to the application used before; exit asks to save the change."""
 
-import os
-import tempfile
 import unittest
 
 from stashwick_e2e import (
-    IDC_TEXT_LIST,
-    IDYES,
+    CollectionScenario,
     ID_APP_EXIT,
     ID_PASTE_ALL,
+    IDC_TEXT_LIST,
+    IDYES,
     Notepad,
-    Program,
-    click,
+    click_middle,
     double_click,
-    activate,
     item_rows,
     keys,
     pasted_lines,
     probe,
-    screen_bytes,
     screenshot,
     swk_dump,
-    swk_new,
     to_windows_path,
     top_band,
     type_text,
     wait_for,
-    window_of,
+    wait_for_change,
     xclip_copy,
 )
 
@@ -35,32 +30,18 @@ FROM_X = ["Texte copié sous X", "second text from an X11 client"]
 FROM_NOTEPAD = "typed in notepad"
 
 
-class TextsTest(unittest.TestCase):
+class TextsTest(CollectionScenario):
+    FILE_NAME = "texts.swk"
+
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
-        self.path = os.path.join(self.folder.name, "texts.swk")
-        swk_new(self.path)
+        super().setUp()
         self.notepad = Notepad()
         self.addCleanup(self.notepad.stop)
-        self.program = Program(to_windows_path(self.path))
-        self.addCleanup(self.program.stop)
-        self.program.wait_ready()
+        self.program = self.start()
         self.list = self.program.control_rect(IDC_TEXT_LIST)
 
     def copy_and_wait(self, copy):
-        band = top_band(self.list)
-        before = screen_bytes(band)
-        copy()
-        wait_for(lambda: screen_bytes(band) != before, what="the copy to show on top of the list")
-
-    def save(self):
-        """Ctrl+S in the program's window; returns the collection saved."""
-        stamp = os.stat(self.path).st_mtime_ns
-        activate(window_of("texts.swk - Stashwick"))
-        keys("ctrl+s")
-        wait_for(lambda: os.stat(self.path).st_mtime_ns != stamp, what="the save")
-        return swk_dump(self.path)
+        wait_for_change(top_band(self.list), copy, what="the copy to show on top of the list")
 
     def copy_from_notepad(self, text):
         self.notepad.focus()
@@ -92,8 +73,7 @@ class TextsTest(unittest.TestCase):
 
         # Paste All: every item, top first, each ending in CR LF.
         self.notepad.clear()
-        left, top, right, bottom = self.program.control_rect(ID_PASTE_ALL)
-        click((left + right) // 2, (top + bottom) // 2)
+        click_middle(self.program.control_rect(ID_PASTE_ALL))
         wait_for(lambda: pasted_lines(self.notepad.text()) == "".join(t + "\r\n" for t in expected),
                  what="Paste All in notepad")
         print("screenshot:", screenshot("texts-paste-all"))

@@ -5,33 +5,30 @@ Japanese survives save and reopen; the collection's own path is Greek and
 Japanese too."""
 
 import os
-import shutil
-import tempfile
 import unittest
 
 from stashwick_e2e import (
-    IDC_TABS,
-    IDC_TEXT_LIST,
+    CollectionScenario,
     ID_ADD_TEXT_LIST,
     ID_APP_EXIT,
     ID_PASTE,
     ID_PASTE_ALL,
+    IDC_TABS,
+    IDC_TEXT_LIST,
     Notepad,
-    Program,
     activate,
     click,
+    click_middle,
     item_rows,
     keys,
     last_tab_point,
+    open_rename_editor,
     pasted_lines,
     probe,
-    screen_bytes,
     screenshot,
-    swk_dump,
-    swk_new,
-    to_windows_path,
     top_band,
     wait_for,
+    wait_for_change,
     window_of,
     xclip_copy,
 )
@@ -42,35 +39,11 @@ JAPANESE_NAME = "クリップ一覧"
 TITLE = " - Stashwick$"
 
 
-class UnicodeTest(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        self.path = os.path.join(self.folder, "Συλλογή 日本.swk")
-        swk_new(self.path)
-
-    def start(self):
-        program = Program(to_windows_path(self.path))
-        self.addCleanup(program.stop)
-        program.wait_ready()
-        return program
-
-    def click_control(self, program, control_id):
-        left, top, right, bottom = program.control_rect(control_id)
-        click((left + right) // 2, (top + bottom) // 2)
+class UnicodeTest(CollectionScenario):
+    FILE_NAME = "Συλλογή 日本.swk"
 
     def copy_and_wait(self, text_list, copy):
-        band = top_band(text_list)
-        before = screen_bytes(band)
-        copy()
-        wait_for(lambda: screen_bytes(band) != before, what="the copy to show on top of the list")
-
-    def save(self):
-        stamp = os.stat(self.path).st_mtime_ns if os.path.exists(self.path) else None
-        activate(window_of(TITLE))
-        keys("ctrl+s")
-        wait_for(lambda: os.path.exists(self.path) and os.stat(self.path).st_mtime_ns != stamp, what="the save")
-        return swk_dump(self.path)
+        wait_for_change(top_band(text_list), copy, what="the copy to show on top of the list")
 
     def test_every_script_from_copy_to_paste_and_a_japanese_list(self):
         notepad = Notepad()
@@ -90,12 +63,12 @@ class UnicodeTest(unittest.TestCase):
         rows = item_rows(text_list)
         self.assertGreaterEqual(len(rows), 2, rows)
         click(text_list[0] + 60, sum(rows[1]) // 2)
-        self.click_control(program, ID_PASTE)
+        click_middle(program.control_rect(ID_PASTE))
         wait_for(lambda: notepad.text() == FROM_X, what="Paste in notepad")
 
         # Paste All: both, top first, each ending in CR LF.
         notepad.clear()
-        self.click_control(program, ID_PASTE_ALL)
+        click_middle(program.control_rect(ID_PASTE_ALL))
         wait_for(lambda: pasted_lines(notepad.text()) == "".join(t + "\r\n" for t in expected),
                  what="Paste All in notepad")
         print("screenshot:", screenshot("unicode-pasted"))
@@ -107,11 +80,7 @@ class UnicodeTest(unittest.TestCase):
         # Notepad had the keyboard last: the program's window takes it back.
         activate(window_of(TITLE))
         x, y = last_tab_point(program.control_rect(IDC_TABS))
-        band = (x, y, x + 90, y + 30)
-        before = screen_bytes(band)
-        click(x, y, button=3)
-        wait_for(lambda: screen_bytes(band) != before, what="the Rename menu")
-        click(x + 25, y + 10)
+        open_rename_editor(x, y)
         keys("ctrl+a", "ctrl+v", "Return")
         saved = self.save()
         print("screenshot:", screenshot("unicode-list-renamed"))
