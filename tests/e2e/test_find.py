@@ -3,9 +3,6 @@ found item into notepad; a copy made while finding joins the list and shows
 only if it matches; Paste All pastes the found items only; Escape shows the
 whole list with the same item still selected."""
 
-import os
-import shutil
-import tempfile
 import time
 import unittest
 
@@ -13,20 +10,18 @@ from stashwick_e2e import (
     IDC_TEXT_LIST,
     ID_PASTE,
     ID_PASTE_ALL,
+    CollectionScenario,
     Notepad,
-    Program,
     activate,
     keys,
     pasted_lines,
     probe,
-    screen_bytes,
     screenshot,
     swk_build,
-    swk_dump,
-    to_windows_path,
     top_band,
     type_text,
     wait_for,
+    wait_for_change,
     window_of,
 )
 
@@ -36,18 +31,16 @@ TITLE = "find.swk - Stashwick"
 ITEMS = ["Alpha one", "beta", "ALPHA two", "gamma", "alphabet soup"]
 
 
-class FindTest(unittest.TestCase):
+class FindTest(CollectionScenario):
+    FILE_NAME = "find.swk"
+
     def setUp(self):
-        self.folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        self.path = os.path.join(self.folder, "find.swk")
+        super().setUp()
         swk_build(self.path, {"lists": [{"name": "Texts Clipboard", "kind": "text", "items": ITEMS},
                                         {"name": "Files Clipboard", "kind": "files", "items": []}]})
         self.notepad = Notepad()
         self.addCleanup(self.notepad.stop)
-        self.program = Program(to_windows_path(self.path))
-        self.addCleanup(self.program.stop)
-        self.program.wait_ready()
+        self.program = self.start()
         self.list = self.program.control_rect(IDC_TEXT_LIST)
 
     def paste_target_then_program(self):
@@ -66,9 +59,7 @@ class FindTest(unittest.TestCase):
         box = self.program.control_rect(IDC_FIND_BOX)
         self.assertEqual(box[1], self.list[1], "the box takes the top of the list's place")
         band = top_band(self.program.control_rect(IDC_TEXT_LIST))
-        before = screen_bytes(band)
-        type_text("alphx")
-        wait_for(lambda: screen_bytes(band) != before, what="nothing found")
+        wait_for_change(band, lambda: type_text("alphx"), what="nothing found")
         keys("BackSpace")  # "alph": three items, the first chosen
         time.sleep(0.5)
         print("screenshot:", screenshot("find-typed"))
@@ -97,12 +88,7 @@ class FindTest(unittest.TestCase):
         self.wait_for_notepad("ALPHA two")
         self.program.command(ID_PASTE_ALL)
         self.wait_for_notepad("ALPHA two" + "".join(item + "\r\n" for item in ["copied delta", "copied ALPHA"] + ITEMS))
-
-        stamp = os.stat(self.path).st_mtime_ns
-        activate(window_of(TITLE))
-        keys("ctrl+s")
-        wait_for(lambda: os.stat(self.path).st_mtime_ns != stamp, what="the save")
-        self.assertEqual(swk_dump(self.path)["lists"][0]["items"], ["copied delta", "copied ALPHA"] + ITEMS)
+        self.assertEqual(self.save()["lists"][0]["items"], ["copied delta", "copied ALPHA"] + ITEMS)
 
 
 if __name__ == "__main__":
