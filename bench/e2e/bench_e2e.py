@@ -3,13 +3,15 @@
 process sets the clipboard) to the new item painted on screen, from a click
 on a tab to that list painted, and from the process's start to the opened
 list painted (median of three starts), less the same for an empty
-collection; and how much more memory the process holds than the bytes of
-its texts. The probe takes the change
+collection; how much more memory the process holds than the bytes of its
+texts; and, in the find box, from a key press to the found items painted:
+the first letter, each further letter and a deleted letter, with the memory
+the process gains while finding. The probe takes the change
 times in its own process, watching the screen's pixels; a long run, so not
 part of ctest.
 
     source scripts/dev-env.sh
-    STW_EXE=... STW_PROBE=... STW_SWK=... python3 bench/e2e/bench_e2e.py
+    STW_EXE=... STW_PROBE=... STW_SWK=... python3 bench/e2e/bench_e2e.py [SIZE...]
 """
 
 import json
@@ -26,20 +28,26 @@ from stashwick_e2e import (  # noqa: E402
     IDC_TABS,
     IDC_TEXT_LIST,
     Program,
+    activate,
     last_tab_point,
     probe,
     swk,
     to_windows_path,
+    window_of,
 )
 
-SIZES = [10, 1_000, 100_000]
+SIZES = [int(size) for size in sys.argv[1:]] or [10, 1_000, 100_000]
+ID_FIND = 32822
+# Typed letter by letter: the top item, "item-0-of-...", holds every prefix,
+# so each key changes its mark on screen.
+TYPED = "item-0-of"
 ROUNDS = 5
 OPENS = 3
 ITEM_BYTES = 1000
 
 
 def item_text(i, size):
-    head = f"item {i} of {size}: "
+    head = f"item-{i}-of-{size}: "
     words = "the quick brown fox jumps over the lazy dog "
     return (head + words * (ITEM_BYTES // len(words) + 1))[:ITEM_BYTES]
 
@@ -113,9 +121,21 @@ def measure(path, size):
         for _ in range(ROUNDS):
             timed("time-tab", IDC_FILE_LIST, *files_at)
             switch.append(timed("time-tab", IDC_TEXT_LIST, *texts_at))
-        return statistics.median(capture), statistics.median(switch), opened, memory
+        return statistics.median(capture), statistics.median(switch), opened, memory, find(path, program)
     finally:
         program.stop()
+
+
+def find(path, program):
+    """Key press in the find box to the list painted: the first letter, the
+    median of the further ones, a Backspace; and the resident memory gained."""
+    activate(window_of(os.path.basename(path) + " - Stashwick"))
+    program.command(ID_FIND)
+    before = resident_bytes(program.process.pid)
+    letters = [timed("time-type", IDC_TEXT_LIST, letter) for letter in TYPED]
+    deleted = timed("time-type", IDC_TEXT_LIST, "\b")
+    gained = resident_bytes(program.process.pid) - before
+    return letters[0], statistics.median(letters[1:]), deleted, gained
 
 
 def main():
@@ -130,12 +150,17 @@ def main():
         for size in SIZES:
             path = os.path.join(folder, f"bench{size}.swk")
             text_bytes = build_collection(path, size)
-            capture, switch, opened, memory = results[size] = measure(path, size)
+            capture, switch, opened, memory, found = results[size] = measure(path, size)
             print(f"{size:>7} items: capture to screen {capture:7.1f} ms, "
                   f"tab switch to screen {switch:7.1f} ms (median of {ROUNDS}), "
                   f"open to list painted +{opened - empty_open:5.2f} s over empty, "
                   f"memory growth {(memory - empty_memory) / 2**20:7.1f} MiB for {text_bytes / 2**20:6.1f} MiB "
                   f"of text (x{(memory - empty_memory) / text_bytes:.2f})", flush=True)
+            first, further, deleted, gained = found
+            print(f"{size:>7} items: find box key to screen: first letter {first:7.1f} ms, further letters "
+                  f"{further:7.1f} ms (median of {len(TYPED) - 1}), deleted letter {deleted:7.1f} ms; "
+                  f"memory gained while finding {gained / 2**20:6.1f} MiB "
+                  f"(x{(memory + gained - empty_memory) / text_bytes:.2f} of the texts in all)", flush=True)
     base_capture, base_switch = results[SIZES[0]][:2]
     for size in SIZES[1:]:
         print(f"{size:>7} / {SIZES[0]} items: capture x{results[size][0] / base_capture:.2f}, "

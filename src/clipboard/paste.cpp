@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "clipboard/drop_files.h"
 
@@ -27,6 +28,21 @@ void WriteAndType(const PasteContext& context, Write write) {
 
 bool IsTextList(const CSTWDoc& doc) { return doc.Kind(doc.Current()) == kTextList; }
 
+// Texts joined as "item\r\n" each, or files as one file list.
+template <class Items>
+void PasteJoined(const PasteContext& context, const Items& items) {
+  if (IsTextList(context.doc)) {
+    std::string text;
+    for (std::string_view item : items) {
+      text += item;
+      text += "\r\n";
+    }
+    WriteAndType(context, [&] { return context.writer.PutTextOnClipboard(text); });
+  } else {
+    WriteAndType(context, [&] { return context.writer.PutFilesOnClipboard(PathList(items)); });
+  }
+}
+
 }  // namespace
 
 void PasteSelectedItem(const PasteContext& context, int selected) {
@@ -40,18 +56,16 @@ void PasteSelectedItem(const PasteContext& context, int selected) {
   }
 }
 
-void PasteAll(const PasteContext& context) {
-  const ClipList& items = context.doc.List(context.doc.Current());
-  if (IsTextList(context.doc)) {
-    std::string text;
-    for (const std::string& item : items) {
-      text += item;
-      text += "\r\n";
-    }
-    WriteAndType(context, [&] { return context.writer.PutTextOnClipboard(text); });
-  } else {
-    WriteAndType(context, [&] { return context.writer.PutFilesOnClipboard(PathList(items)); });
+void PasteAll(const PasteContext& context) { PasteJoined(context, context.doc.List(context.doc.Current())); }
+
+void PasteItems(const PasteContext& context, std::span<const int> items) {
+  const ClipList& list = context.doc.List(context.doc.Current());
+  std::vector<std::string_view> chosen;
+  chosen.reserve(items.size());
+  for (int item : items) {
+    if (item >= 0 && static_cast<std::size_t>(item) < list.size()) chosen.emplace_back(list[static_cast<std::size_t>(item)]);
   }
+  PasteJoined(context, chosen);
 }
 
 }  // namespace stw

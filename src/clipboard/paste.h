@@ -11,6 +11,7 @@
 // shares with the capture and options.m_hTargetWnd.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "clipboard/capture.h"
@@ -59,5 +60,9 @@ void PasteSelectedItem(const PasteContext& context, int selected);
 // Pastes the whole current list with one keystroke: texts joined as
 // "item\r\n" each, files as one file list, top item first.
 void PasteAll(const PasteContext& context);
+
+// The same for the chosen items of the current list (positions, in the order
+// given), such as the found ones; a position outside the list is left out.
+void PasteItems(const PasteContext& context, std::span<const int> items);
 
 }  // namespace stw

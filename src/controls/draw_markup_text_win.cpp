@@ -73,18 +73,34 @@ class GdiSurface : public markup::Surface {
   SavedDC saved_;
 };
 
+// Runs a layout on a GDI surface over `dc`, in `rect` or at the current
+// position, and gives the measured extent back to `rect`.
+template <class LayOut>
+int LayOutOnDC(HDC dc, RECT* rect, LayOut lay_out) {
+  GdiSurface surface(dc);
+  if (!rect) return lay_out(surface, nullptr);
+  markup::Rect area{rect->left, rect->top, rect->right, rect->bottom};
+  int result = lay_out(surface, &area);
+  rect->right = area.right;
+  rect->bottom = area.bottom;
+  return result;
+}
+
 }  // namespace
 
 int DrawMarkupText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
   if (!dc || !text) return 0;
   std::string_view markup_text(text, count < 0 ? std::strlen(text) : static_cast<std::size_t>(count));
-  GdiSurface surface(dc);
-  if (!rect) return markup::LayoutMarkup(surface, markup_text, nullptr, format);
-  markup::Rect area{rect->left, rect->top, rect->right, rect->bottom};
-  int result = markup::LayoutMarkup(surface, markup_text, &area, format);
-  rect->right = area.right;
-  rect->bottom = area.bottom;
-  return result;
+  return LayOutOnDC(dc, rect, [&](markup::Surface& surface, markup::Rect* area) {
+    return markup::LayoutMarkup(surface, markup_text, area, format);
+  });
+}
+
+int DrawMarkedText(HDC dc, std::string_view text, std::span<const markup::Mark> marks, RECT* rect, UINT format) {
+  if (!dc) return 0;
+  return LayOutOnDC(dc, rect, [&](markup::Surface& surface, markup::Rect* area) {
+    return markup::LayoutMarkedText(surface, text, marks, area, format);
+  });
 }
 
 }  // namespace stw

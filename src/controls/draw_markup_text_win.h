@@ -4,6 +4,11 @@
 
 #include <windows.h>
 
+#include <span>
+#include <string_view>
+
+#include "controls/markup_layout.h"
+
 namespace stw {
 
 // Draws `text` (`count` characters, or up to its zero when negative) into
@@ -13,5 +18,9 @@ namespace stw {
 // context's font, colour and other attributes are as on entry afterwards.
 // Not thread-safe: the colour stack is process-wide.
 int DrawMarkupText(HDC dc, const char* text, int count, RECT* rect, UINT format);
+
+// The same for a plain text whose byte ranges `marks` are drawn marked (see
+// markup::LayoutMarkedText); with DT_CALCRECT it measures.
+int DrawMarkedText(HDC dc, std::string_view text, std::span<const markup::Mark> marks, RECT* rect, UINT format);
 
 }  // namespace stw

@@ -213,12 +213,13 @@ HTMLLIST_ITEM CHTMLListCtrl::ItemRecord(int index) const {
   item.nIndex = index;
   item.sText = m_pSource->ItemText(index);
   item.nImage = m_pSource->ItemImage(index);
+  item.marks = m_pSource->ItemMarks(index);
   return item;
 }
 
 int CHTMLListCtrl::MeasureItem(int index) {
   const HTMLLIST_ITEM item = ItemRecord(index);
-  return CalcItemHeight(item.sText, item.nKind, item.nImage, m_nClientWidth);
+  return CalcItemHeight(item.sText, item.nKind, item.nImage, m_nClientWidth, item.marks);
 }
 
 std::string CHTMLListCtrl::GetItemText(int index) const {
@@ -318,7 +319,8 @@ void CHTMLListCtrl::SetItemCheck(int index, BOOL checked) {
   InvalidateItem(index, FALSE);
 }
 
-int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, int width) {
+int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, int width,
+                                  const std::vector<markup::Mark>& marks) {
   if (kind != HLK_TEXT && kind != HLK_HTML && kind != HLK_PATH) return 0;
   int margin = (m_dwStyle & HLS_CHECKBOXES) ? m_metrics.box_margin : m_metrics.text_gap;
   int image_width = (m_dwStyle & HLS_IMAGES) ? ImageWidth(m_pImageList, image, m_metrics.image_gap) : 0;
@@ -332,7 +334,11 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
   int length = static_cast<int>(text.size());
   switch (kind) {
     case HLK_TEXT:
-      DrawTextUtf8(dc, text, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+      if (marks.empty()) {
+        DrawTextUtf8(dc, text, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+      } else {
+        DrawMarkedText(dc, text, marks, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+      }
       break;
     case HLK_HTML:
       rect.bottom = m_nClientHeight;
@@ -435,7 +441,11 @@ void CHTMLListCtrl::DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item
   int length = static_cast<int>(text.size());
   switch (item.nKind) {
     case HLK_TEXT:
-      DrawTextUtf8(dc, text, &text_rect, DT_WORDBREAK);
+      if (item.marks.empty()) {
+        DrawTextUtf8(dc, text, &text_rect, DT_WORDBREAK);
+      } else {
+        DrawMarkedText(dc, text, item.marks, &text_rect, DT_WORDBREAK);
+      }
       break;
     case HLK_HTML:
       DrawMarkupText(dc, text.data(), length, &text_rect, DT_WORDBREAK);

@@ -21,6 +21,7 @@
 
 #include "controls/html_list_metrics.h"
 #include "controls/html_list_model.h"
+#include "controls/markup_layout.h"
 #include "framework/accessible_win.h"
 #include "framework/focus_cues_win.h"
 #include "framework/handles_win.h"
@@ -53,6 +54,8 @@ struct HTMLLIST_ITEM {
   bool bChecked = false;
   bool bFixedHeight = false;
   int nImage = 0;
+  // Byte ranges of a plain-text item drawn marked (found text), none usually.
+  std::vector<markup::Mark> marks;
 
   const std::string& text() const { return sText; }
 };
@@ -63,6 +66,8 @@ class HtmlListSource {
   virtual ~HtmlListSource() = default;
   virtual std::string ItemText(int index) = 0;
   virtual int ItemImage(int index) = 0;
+  // Parts of the item's text to draw marked.
+  virtual std::vector<markup::Mark> ItemMarks(int /*index*/) { return {}; }
 };
 
 // Screen readers see a list with one list item per item, named by its text
@@ -141,7 +146,8 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
 
   // Sizes, font and heights for the DPI the window now draws at.
   void ApplyDpi(int dpi);
-  int CalcItemHeight(const std::string& text, int kind, int image, int width);
+  int CalcItemHeight(const std::string& text, int kind, int image, int width,
+                     const std::vector<markup::Mark>& marks = {});
   // Item `index` as drawn: the kept record, or one made from the source.
   HTMLLIST_ITEM ItemRecord(int index) const;
   int MeasureItem(int index);

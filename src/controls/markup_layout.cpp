@@ -101,6 +101,47 @@ class Layout {
     }
   }
 
+  // Plain text with marked ranges: words are cut where a mark begins or
+  // ends, and the pieces of one word stay together.
+  void RunMarked(std::span<const Mark> marks) {
+    line_height_ = surface_.LineHeight();
+    const std::uint32_t plain_colour = surface_.TextColor();
+    std::size_t pos = 0;
+    std::size_t mark = 0;
+    while (pos < text_.size()) {
+      const char c = text_[pos];
+      if (c == '\r' || c == '\n') {
+        pos += (c == '\r' && pos + 1 < text_.size() && text_[pos + 1] == '\n') ? 2 : 1;
+        LineBreak();
+        pending_space_ = false;
+        continue;
+      }
+      if (IsSpace(c)) {
+        pending_space_ = true;
+        ++pos;
+        continue;
+      }
+      std::size_t end = pos;
+      while (end < text_.size() && !IsSpace(text_[end])) ++end;
+      // The whole word decides whether it starts a new line.
+      surface_.SelectStyle(0);
+      has_word_style_ = false;  // each piece selects its own style again
+      int word_width = surface_.TextWidth(text_.substr(pos, end - pos));
+      while (pos < end) {
+        while (mark < marks.size() && marks[mark].end <= pos) ++mark;
+        const bool marked = mark < marks.size() && marks[mark].begin <= pos;
+        const std::size_t piece_end =
+            marked ? std::min(end, marks[mark].end) : (mark < marks.size() ? std::min(end, marks[mark].begin) : end);
+        style_ = marked ? kMarkStyle : 0;
+        surface_.SetTextColor(marked ? kMarkColour : plain_colour);
+        PlaceWord(text_.substr(pos, piece_end - pos), word_width);
+        word_width = 0;
+        pos = piece_end;
+      }
+    }
+    surface_.SetTextColor(plain_colour);
+  }
+
   int y() const { return y_; }
   int widest() const { return widest_; }
   int line_height() const { return line_height_; }
@@ -143,10 +184,7 @@ class Layout {
       case Token::kSuperscript: Switch(kSuperscript, closing); break;
       case Token::kSubscript: Switch(kSubscript, closing); break;
       case Token::kLineBreak:
-        if (!closing && !(format_ & kDtSingleLine)) {
-          y_ += line_height_;
-          x_ = 0;
-        }
+        if (!closing) LineBreak();
         break;
       case Token::kParagraph:
         if (!closing && !(format_ & kDtSingleLine)) {
@@ -156,6 +194,12 @@ class Layout {
         break;
       case Token::kColour: Colour(closing, start); break;
     }
+  }
+
+  void LineBreak() {
+    if (format_ & kDtSingleLine) return;
+    y_ += line_height_;
+    x_ = 0;
   }
 
   void Switch(unsigned bit, bool off) { style_ = off ? (style_ & ~bit) : (style_ | bit); }
@@ -175,7 +219,9 @@ class Layout {
     surface_.SetTextColor(colour);
   }
 
-  void PlaceWord(std::string_view word) {
+  // `wrap_width`, when set, is the width of the whole word this piece
+  // begins: it decides whether the word starts a new line.
+  void PlaceWord(std::string_view word, int wrap_width = 0) {
     if (!has_word_style_ || word_style_ != style_) {
       surface_.SelectStyle(style_);
       space_width_ = surface_.TextWidth(" ");
@@ -183,14 +229,15 @@ class Layout {
       has_word_style_ = true;
     }
     int width = surface_.TextWidth(word);
-    limit_ = std::max(limit_, width);
+    const int whole = std::max(width, wrap_width);
+    limit_ = std::max(limit_, whole);
     if (pending_space_) x_ += space_width_;
-    if (x_ + width > limit_ && pending_space_) {
+    if (x_ + whole > limit_ && pending_space_) {
       if (format_ & kDtWordBreak) {
         y_ += line_height_;
         x_ = 0;
       } else {
-        limit_ = x_ + width;
+        limit_ = x_ + whole;
       }
     }
     if (!(format_ & kDtCalcRect)) {
@@ -223,9 +270,10 @@ class Layout {
   bool pending_space_ = false;
 };
 
-}  // namespace
-
-int LayoutMarkup(Surface& surface, std::string_view text, Rect* rect, unsigned format) {
+// Runs `lay_out` on a layout set up for `rect` and `format`, and reports
+// the extent as both entry points do.
+template <class LayOut>
+int RunLayout(Surface& surface, std::string_view text, Rect* rect, unsigned format, LayOut lay_out) {
   int left = 0;
   int top = 0;
   int limit = 0;
@@ -243,12 +291,23 @@ int LayoutMarkup(Surface& surface, std::string_view text, Rect* rect, unsigned f
   format = (format & ~(kDtCenter | kDtRight | kDtTabStop)) | kDtNoPrefix;
 
   Layout layout(surface, text, format, left, top, limit);
-  layout.Run();
+  lay_out(layout);
   if ((format & kDtCalcRect) && rect) {
     rect->right = left + layout.widest();
     rect->bottom = top + layout.y() + layout.line_height();
   }
   return layout.y();
+}
+
+}  // namespace
+
+int LayoutMarkup(Surface& surface, std::string_view text, Rect* rect, unsigned format) {
+  return RunLayout(surface, text, rect, format, [](Layout& layout) { layout.Run(); });
+}
+
+int LayoutMarkedText(Surface& surface, std::string_view text, std::span<const Mark> marks, Rect* rect,
+                     unsigned format) {
+  return RunLayout(surface, text, rect, format, [marks](Layout& layout) { layout.RunMarked(marks); });
 }
 
 }  // namespace stw::markup

@@ -3,7 +3,9 @@
 // placement, over a small surface that measures and draws. No window system
 // here; the GDI surface lives in draw_markup_text_win.cpp.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace stw::markup {
@@ -57,10 +59,28 @@ class Surface {
   virtual int DeviceWidth() = 0;
 };
 
+// Bytes [begin, end) of a plain text that are drawn marked.
+struct Mark {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// How a mark is drawn: bold, in dark red (a COLORREF, 0x00BBGGRR).
+inline constexpr unsigned kMarkStyle = kBold;
+inline constexpr std::uint32_t kMarkColour = 0x000000C0;
+
 // Lays `text` out in `rect` (or at the current position when null) and draws
 // it word by word, or with kDtCalcRect only measures: the rectangle's right
 // and bottom then receive the extent. Returns the offset of the last line's
 // top from the first's.
 int LayoutMarkup(Surface& surface, std::string_view text, Rect* rect, unsigned format);
+
+// The same for a plain `text`, in which every character is text (no tags),
+// with the byte ranges `marks` (ascending, apart) drawn in the mark style and
+// colour. Line ends (CR LF, LF or CR) break lines unless kDtSingleLine; other
+// runs of whitespace are one space, as between the words of mark-up. A word
+// goes to the next line whole, marked parts and all.
+int LayoutMarkedText(Surface& surface, std::string_view text, std::span<const Mark> marks, Rect* rect,
+                     unsigned format);
 
 }  // namespace stw::markup

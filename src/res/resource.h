@@ -48,6 +48,7 @@
 #define ID_AUTO_ADJUST 32806
 #define ID_SET_HOTKEY 32820      // Options: the hotkey dialog
 #define ID_FOCUS_TOP_ITEM 32821  // the hotkey's work in the view: top item selected, list focused
+#define ID_FIND 32822            // Options: open the find box above the list
 
 // Framework commands.
 #include "framework/command_ids.h"
@@ -59,3 +60,4 @@
 #define IDC_FILE_LIST 32771
 #define IDC_ITEM_EDITOR 1015
 #define IDC_HOTKEY 1016  // the hotkey control of IDD_HOTKEY
+#define IDC_FIND_BOX 1017  // the clip window's find box

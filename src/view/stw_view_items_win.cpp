@@ -53,6 +53,12 @@ bool CSTWView::OnCommand(unsigned id) {
     case ID_FOCUS_TOP_ITEM:
       OnFocusTopItem();
       return true;
+    case ID_FIND:
+      OnFind();
+      return true;
+    case IDCANCEL:  // Escape in the form
+      CloseFind();
+      return true;
     default:
       break;
   }
@@ -66,6 +72,15 @@ bool CSTWView::OnCommand(unsigned id) {
 bool CSTWView::OnCommandState(unsigned id, CommandState& state) {
   if (OptionCommandState(id, m_options, state)) return true;
   if (!hwnd() || !m_pDocument) return false;
+  if (id == ID_FIND) {
+    state.enabled = !m_bEditing;
+    return true;
+  }
+  // Moving and clearing act on the whole list, not on what a find shows.
+  if (ShowsFoundItems() && (id == ID_MOVE_UP || id == ID_MOVE_DOWN || id == ID_CLEAR_LIST)) {
+    state.enabled = false;
+    return true;
+  }
   return ItemCommandState(id, CurrentShownList(), state);
 }
 
@@ -99,7 +114,7 @@ void CSTWView::OnEditItem() {
   }
   const ShownList shown = CurrentShownList();
   if (!CanEdit(shown)) return;
-  m_editedItem = ItemPosition{doc.Current(), SelectedItem(shown)};
+  m_editedItem = ItemPosition{doc.Current(), ItemOfRow(SelectedItem(shown))};
   SetWindowTextUtf8(m_editItem.hwnd(), doc.Item(m_editedItem->list, m_editedItem->item));
   SetEditMode(true);
   SetFocus(m_editItem.hwnd());
@@ -127,6 +142,7 @@ void CSTWView::SetEditMode(bool editing) {
                       m_btnPasteAll.hwnd(), m_btnClearAll.hwnd(), m_wndTabs.hwnd()}) {
     ShowWindow(window, lists);
   }
+  ShowWindow(m_findBox.hwnd(), m_bFinding && !editing ? SW_SHOW : SW_HIDE);
   const int editor = editing ? SW_SHOW : SW_HIDE;
   ShowWindow(m_editItem.hwnd(), editor);
   ShowWindow(m_btnOK.hwnd(), editor);
@@ -135,7 +151,7 @@ void CSTWView::SetEditMode(bool editing) {
 void CSTWView::OnMoveItem(unsigned id) {
   const ShownList shown = CurrentShownList();
   const std::optional<int> target = MoveTarget(id, shown);
-  if (!target) return;
+  if (!target || ShowsFoundItems()) return;
   CSTWDoc& doc = GetDocument();
   // The selection goes with the moved item.
   doc.SwapItems(doc.Current(), shown.selected, *target);
@@ -144,13 +160,15 @@ void CSTWView::OnMoveItem(unsigned id) {
 
 void CSTWView::OnDeleteItem() {
   const ShownList shown = CurrentShownList();
-  const int selected = SelectedItem(shown);
+  const int selected = ItemOfRow(SelectedItem(shown));
   if (selected == -1) return;
   // The list control drops the item and its selection as the report comes.
   GetDocument().RemoveItem(GetDocument().Current(), selected);
 }
 
-void CSTWView::OnClearList() { GetDocument().ClearList(GetDocument().Current()); }
+void CSTWView::OnClearList() {
+  if (!ShowsFoundItems()) GetDocument().ClearList(GetDocument().Current());
+}
 
 void CSTWView::OnClearAllLists() {
   GetDocument().ClearAllLists();
@@ -162,7 +180,7 @@ void CSTWView::PasteSelectedItem() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
   stw::PasteSelectedItem({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys},
-                         GetCurrentListCtrl().GetSelectedItem());
+                         ItemOfRow(GetCurrentListCtrl().GetSelectedItem()));
 }
 
 void CSTWView::OnPaste() { PasteSelectedItem(); }
@@ -170,7 +188,13 @@ void CSTWView::OnPaste() { PasteSelectedItem(); }
 void CSTWView::OnPasteAll() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
-  PasteAll({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys});
+  const PasteContext context{GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys};
+  // While finding, the found items only, in their order.
+  if (ShowsFoundItems()) {
+    PasteItems(context, m_found.Items());
+  } else {
+    PasteAll(context);
+  }
 }
 
 LRESULT CSTWView::OnListNotify(NMHDR& header) {
@@ -187,7 +211,7 @@ LRESULT CSTWView::OnListNotify(NMHDR& header) {
 void CSTWView::ShowItemMenu(POINT screen_point) {
   UniqueMenu menu(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ITEM_MENU)));
   if (!menu) return;
-  const int selected = SelectedItem(CurrentShownList());
+  const int selected = ItemOfRow(SelectedItem(CurrentShownList()));
   if (selected != -1) m_menuItem = ItemPosition{GetDocument().Current(), selected};
   // The view sets the entries' states as the menu opens; the chosen command
   // runs on the item the menu was opened on, wherever changes made while
@@ -203,7 +227,9 @@ void CSTWView::ShowItemMenu(POINT screen_point) {
     if (item_command) return;  // the item is gone
   } else if (item) {
     if (item->list != GetDocument().Current()) ShowList(item->list);
-    GetCurrentListCtrl().SetSelectedItem(item->item);
+    const int row = RowOfItem(item->item);
+    if (row == -1 && item_command) return;  // no longer among the found items
+    GetCurrentListCtrl().SetSelectedItem(row);
   }
   SendMessageW(hwnd(), WM_COMMAND, command, 0);
 }

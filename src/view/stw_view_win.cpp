@@ -1,5 +1,7 @@
 #include "view/stw_view_win.h"
 
+#include <algorithm>
+
 #include "clipboard/clipboard_reader_win.h"
 #include "framework/dpi_win.h"
 #include "framework/invalid_argument.h"
@@ -20,6 +22,15 @@ constexpr std::size_t kIconRecheckBudget = 64;
 
 // The form's own dialog procedure: everything is the view's WindowProc's.
 INT_PTR CALLBACK FormProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// One line of the box's font with the edit's borders and margins.
+int FindBoxHeight(HWND box) {
+  WindowDC dc(box);
+  SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.get(), &metrics);
+  return metrics.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 4;
+}
 
 }  // namespace
 
@@ -89,11 +100,13 @@ bool CSTWView::OnCreate() {
   m_wndFileList.SetItemActionName("Paste");
   m_wndTextList.SetImageList(m_imlTextItems.get());
   m_wndFileList.SetImageList(g_SystemImageList.get());
+  if (!CreateFindBox()) return false;
   // Enter in a list control ends up as "OK", which starts editing.
   SendMessageW(view, DM_SETDEFID, ID_EDIT_OK, 0);
-  // Tab goes from the tabs to the list and on to the buttons.
+  // Tab goes from the tabs to the find box (when open), the list and on to the buttons.
   SetWindowPos(m_wndTabs.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetWindowPos(m_wndTextList.hwnd(), m_wndTabs.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(m_findBox.hwnd(), m_wndTabs.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(m_wndTextList.hwnd(), m_findBox.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowPos(m_wndFileList.hwnd(), m_wndTextList.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The mouse sees no focus rectangles until the keyboard is used.
   HideKeyboardCues();
@@ -151,7 +164,16 @@ void CSTWView::LayoutControls() {
 
   auto move = [](HWND window, const LayoutRect& r) { MoveWindow(window, r.left, r.top, r.width, r.height, TRUE); };
   move(m_wndTabs.hwnd(), layout.tabs);
-  for (HWND window : {m_wndTextList.hwnd(), m_wndFileList.hwnd(), m_editItem.hwnd()}) move(window, layout.lists);
+  move(m_editItem.hwnd(), layout.lists);
+  // An open find box takes the top of the lists' place.
+  LayoutRect lists = layout.lists;
+  if (m_bFinding) {
+    const int box_height = std::min(FindBoxHeight(m_findBox.hwnd()), lists.height);
+    move(m_findBox.hwnd(), LayoutRect{lists.left, lists.top, lists.width, box_height});
+    lists.top += box_height;
+    lists.height -= box_height;
+  }
+  for (HWND window : {m_wndTextList.hwnd(), m_wndFileList.hwnd()}) move(window, lists);
   for (IconButton* button : {&m_btnOptions, &m_btnPaste, &m_btnPasteAll, &m_btnClearAll}) {
     const RECT r = WindowRectIn(view, button->hwnd());
     MoveWindow(button->hwnd(), r.left, layout.button_top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -175,18 +197,19 @@ void CSTWView::ShowList(int nList) {
   m_nShownList = current;
   if (!text_list) m_fileIcons.Recheck(kIconRecheckBudget);
   hidden.SetItemCount(0);
-  shown.SetItemCount(GetDocument().ItemCount(current));
+  shown.SetItemCount(FindInList(current));
   m_wndTabs.SetCurSel(current);
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 std::string CSTWView::ShownItems::ItemText(int index) {
-  const std::string& item = m_view.GetDocument().Item(m_view.m_nShownList, index);
+  const std::string& item = m_view.GetDocument().Item(m_view.m_nShownList, m_view.ItemOfRow(index));
   return m_bFiles ? item : ShownItemText(item);
 }
 
 int CSTWView::ShownItems::ItemImage(int index) {
-  return m_bFiles ? m_view.m_fileIcons.IconOf(m_view.GetDocument().Item(m_view.m_nShownList, index)) : 0;
+  return m_bFiles ? m_view.m_fileIcons.IconOf(m_view.GetDocument().Item(m_view.m_nShownList, m_view.ItemOfRow(index)))
+                  : 0;
 }
 
 void CSTWView::OnCollectionChanged(const CollectionChange& change) {
@@ -201,10 +224,12 @@ void CSTWView::OnCollectionChanged(const CollectionChange& change) {
       return;
     case Kind::kReset:
       // Nothing of the old collection is asked for until the initial update.
+      m_found.Follow(GetDocument(), change);
       m_nShownList = -1;
       for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) list->SetItemCount(0);
       return;
     case Kind::kAllCleared:
+      m_found.Follow(GetDocument(), change);
       for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) {
         list->SetItemCount(0);
         list->SetSelectedItem(-1);
@@ -219,6 +244,10 @@ void CSTWView::OnCollectionChanged(const CollectionChange& change) {
 void CSTWView::PassChangeToList(const CollectionChange& change) {
   using Kind = CollectionChange::Kind;
   CHTMLListCtrl& list = IsListOfFiles(m_nShownList) ? m_wndFileList : m_wndTextList;
+  if (ShowsFoundItems()) {
+    for (const RowChange& row_change : m_found.Follow(GetDocument(), change)) PassRowChange(list, row_change);
+    return;
+  }
   switch (change.kind) {
     case Kind::kInserted:
       list.ItemsInserted(change.item, change.count);

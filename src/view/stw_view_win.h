@@ -33,6 +33,8 @@
 #include "store/stw_doc.h"
 #include "view/command_states.h"
 #include "view/file_icon_cache.h"
+#include "view/find_box_win.h"
+#include "view/found_items.h"
 #include "view/system_image_list_win.h"
 #include "view/view_keys.h"
 
@@ -87,6 +89,10 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   // The item being edited, followed through every change.
   std::optional<ItemPosition> EditedItem() const { return m_editedItem; }
   BalloonTooltip& Tooltip() { return m_tooltip; }
+  // The find box: open or not, and what it finds in the list on show.
+  bool IsFinding() const { return m_bFinding; }
+  FindBox& FindBoxWindow() { return m_findBox; }
+  const FoundItems& Found() const { return m_found; }
   // The system icon the file list shows for `path`.
   int FileIconOf(const std::string& path) { return m_fileIcons.IconOf(path); }
 
@@ -106,12 +112,14 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
     ShownItems(CSTWView& view, bool files) : m_view(view), m_bFiles(files) {}
     std::string ItemText(int index) override;
     int ItemImage(int index) override;
+    std::vector<markup::Mark> ItemMarks(int index) override;
 
    private:
     CSTWView& m_view;
     bool m_bFiles;
   };
   void PassChangeToList(const CollectionChange& change);
+  void PassRowChange(CHTMLListCtrl& list, const RowChange& change);
   void FollowHeldItems(const CollectionChange& change);
   void EndEditOfLostItem();
 
@@ -138,6 +146,21 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   LRESULT OnTabLabelUpdate(const TabStripNotify& notify);
   void OnAddList(ClipKind kind);
   void OnTooltipDisplay(TooltipDisplayNotify& display);
+
+  // The find box (stw_view_find_win.cpp).
+  bool CreateFindBox();
+  void OnFind();
+  void CloseFind();
+  void OnFindTextChanged();
+  void OnFindEnter();
+  // Finds the box's text in list `list` (or, with no text, shows it whole);
+  // returns how many rows the list control shows.
+  int FindInList(int list);
+  // The item of the shown list that row `row` of its control shows (-1 for
+  // none), and back.
+  int ItemOfRow(int row) const;
+  int RowOfItem(int item) const;
+  bool ShowsFoundItems() const { return m_found.active() && m_found.list() == m_nShownList; }
 
   // Item commands.
   LRESULT OnListNotify(NMHDR& header);
@@ -190,6 +213,9 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   ShownItems m_textItems{*this, false};
   ShownItems m_fileItems{*this, true};
   BalloonTooltip m_tooltip;
+  FindBox m_findBox;
+  bool m_bFinding = false;
+  FoundItems m_found;
 
   // The form as it was made: its DPI and where its controls were, from
   // which every DPI change scales; its fonts at another DPI.

@@ -324,6 +324,29 @@ bool ClickTabStrip(int x, int y) {
   return SendInput(2, clicks, sizeof(INPUT)) == 2;
 }
 
+// Types `text` as key presses into the window with the keyboard focus (the
+// program must be in front); "\b" is Backspace.
+bool TypeKeys(const std::string& text) {
+  std::vector<INPUT> inputs;
+  for (wchar_t c : Widen(text)) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    const SHORT key = c == L'\b' ? VK_BACK : VkKeyScanW(c);
+    if (key != -1 && (key & 0xFF00) == 0) {
+      down.ki.wVk = static_cast<WORD>(key & 0xFF);
+    } else {
+      down.ki.wScan = c;
+      down.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    INPUT up = down;
+    up.ki.dwFlags |= KEYEVENTF_KEYUP;
+    inputs.push_back(down);
+    inputs.push_back(up);
+  }
+  const auto count = static_cast<UINT>(inputs.size());
+  return SendInput(count, inputs.data(), sizeof(INPUT)) == count;
+}
+
 // Holds the global hotkey `modifiers` + `virtual_key` (RegisterHotKey's
 // values) for `seconds`, as another program would; prints "held" once it
 // has it.
@@ -370,7 +393,8 @@ int Usage() {
       "             clipboard-files | command ID | title |\n"
       "             message-box | answer-box BUTTON_ID | notepad-text | control-rect ID |\n"
       "             reset-settings | time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
-      "             time-open LIST_ID WITH_ITEMS | shell-open FILE | main-windows |\n"
+      "             time-open LIST_ID WITH_ITEMS | time-type LIST_ID KEYS |\n"
+      "             shell-open FILE | main-windows |\n"
       "             hold-hotkey MODIFIERS VK SECONDS | foreground | set-hotkey-control VALUE\n",
       stderr);
   return 2;
@@ -404,6 +428,8 @@ int main() {
                               [&] { return ClickTabStrip(std::atoi(args[1].c_str()), std::atoi(args[2].c_str())); });
   if (verb == "time-open" && args.size() == 2)
     return TimeOpen(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()) != 0);
+  if (verb == "time-type" && args.size() == 2)
+    return TimeUntilRepainted(std::atoi(args[0].c_str()), [&] { return TypeKeys(args[1]); });
   if (verb == "hold-hotkey" && args.size() == 3)
     return HoldHotKey(static_cast<unsigned>(std::atoi(args[0].c_str())), static_cast<unsigned>(std::atoi(args[1].c_str())),
                       std::atoi(args[2].c_str()));

@@ -143,6 +143,23 @@ TEST_F(PasteTest, PasteAllJoinsEveryItemTopFirst) {
   }
 }
 
+TEST_F(PasteTest, PasteItemsJoinsTheChosenItemsInTheOrderGiven) {
+  struct Case {
+    int list;
+    std::vector<int> items;
+    std::string written;
+  };
+  for (const Case& c : {Case{0, {1}, "text armed: beta\r\n"}, Case{0, {1, 0}, "text armed: beta\r\nalpha\r\n"},
+                        Case{0, {0, 7, -1}, "text armed: alpha\r\n"}, Case{0, {}, "text armed: "},
+                        Case{1, {1}, "files armed: C:\\two\0\0"s}}) {
+    exchange.log.clear();
+    flag = false;
+    doc.SelectList(c.list);
+    PasteItems(Context(), c.items);
+    EXPECT_THAT(exchange.log, ElementsAre(c.written, "keys to 4660")) << c.written;
+  }
+}
+
 TEST_F(PasteTest, PasteChangesNoListNorSelection) {
   const CSTWDoc before = doc;
   doc.SelectList(1);

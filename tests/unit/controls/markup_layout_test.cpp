@@ -253,5 +253,64 @@ TEST(MarkupTokenTest, TruncatedTagsAtTheEndAreHandled) {
   }
 }
 
+// Plain text with marked byte ranges: every character is text, marks are
+// bold in the mark colour, line ends break lines.
+struct MarkedCase {
+  const char* name;
+  const char* text;
+  std::vector<Mark> marks;
+  int width;
+  // "word@x,y" with a "*" before each marked piece.
+  std::vector<std::string> placed;
+};
+
+void PrintTo(const MarkedCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class MarkedTextTest : public testing::TestWithParam<MarkedCase> {};
+
+TEST_P(MarkedTextTest, PlacesPiecesAndMarksThem) {
+  const MarkedCase& c = GetParam();
+  FakeSurface surface;
+  surface.color_ = 0x123456;
+  Rect rect{0, 0, c.width, 0};
+  LayoutMarkedText(surface, c.text, c.marks, &rect, kDtWordBreak);
+  std::vector<std::string> placed;
+  for (const FakeSurface::Draw& d : surface.draws) {
+    const bool marked = d.style == kMarkStyle && d.color == kMarkColour;
+    EXPECT_TRUE(marked || (d.style == 0 && d.color == 0x123456)) << d.word;
+    placed.push_back((marked ? "*" : "") + d.word + "@" + std::to_string(d.cell.left) + "," +
+                     std::to_string(d.cell.top));
+  }
+  EXPECT_EQ(placed, c.placed);
+  EXPECT_EQ(surface.color_, 0x123456u);  // the colour is given back
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marked, MarkedTextTest,
+    testing::Values(
+        MarkedCase{"NoMarksIsPlainWords", "ab cd", {}, 500, {"ab@0,0", "cd@18,0"}},
+        // "b" bold is 7 wide: "c" follows at 6 + 7.
+        MarkedCase{"MarkInsideAWord", "abc", {{1, 2}}, 500, {"a@0,0", "*b@6,0", "c@13,0"}},
+        MarkedCase{"MarkOverTwoWords", "ab cd", {{1, 4}}, 500, {"a@0,0", "*b@6,0", "*c@20,0", "d@27,0"}},
+        MarkedCase{"TwoMarks", "a b c", {{0, 1}, {4, 5}}, 500, {"*a@0,0", "b@13,0", "*c@26,0"}},
+        MarkedCase{"TagsAreText", "<b>x</b>", {{3, 4}}, 500, {"<b>@0,0", "*x@18,0", "</b>@25,0"}},
+        MarkedCase{"LineEndsBreakLines", "a\r\nb\nc\rd", {}, 500, {"a@0,0", "b@0,13", "c@0,26", "d@0,39"}},
+        MarkedCase{"EmptyLinesCount", "a\n\nb", {}, 500, {"a@0,0", "b@0,26"}},
+        MarkedCase{"MarkAcrossALineBreak", "ab\r\ncd", {{1, 5}}, 500, {"a@0,0", "*b@6,0", "*c@0,13", "d@7,13"}},
+        MarkedCase{"SpacesAndTabsAreOneGap", "a \t b", {}, 500, {"a@0,0", "b@12,0"}},
+        // "aaa" fits, "bbb" as a whole word does not: all its pieces go down.
+        MarkedCase{"AWordWrapsWithItsMarkedPieces", "aaa bbb", {{5, 6}}, 40,
+                   {"aaa@0,0", "b@0,13", "*b@6,13", "b@13,13"}}),
+    [](const testing::TestParamInfo<MarkedCase>& param) { return param.param.name; });
+
+TEST(MarkedTextTest, MeasuresLikeMarkup) {
+  FakeSurface surface;
+  Rect rect{0, 0, 500, 0};
+  EXPECT_EQ(LayoutMarkedText(surface, "ab\ncd", std::vector<Mark>{{0, 1}}, &rect, kDtWordBreak | kDtCalcRect), 13);
+  EXPECT_TRUE(surface.draws.empty());
+  EXPECT_EQ(rect.right, 13);
+  EXPECT_EQ(rect.bottom, 26);
+}
+
 }  // namespace
 }  // namespace stw::markup

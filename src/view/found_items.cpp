@@ -1,0 +1,112 @@
+#include "view/found_items.h"
+
+#include <algorithm>
+
+namespace stw {
+
+void FoundItems::Find(const CSTWDoc& doc, int list, std::string_view query) {
+  TextFinder finder(query);
+  const bool narrowing = active() && list == list_ && finder.Narrows(finder_);
+  finder_ = std::move(finder);
+  list_ = list;
+  if (finder_.empty()) {
+    rows_.clear();
+    rows_.shrink_to_fit();
+    return;
+  }
+  const ClipList& items = doc.List(list);
+  if (narrowing) {
+    std::erase_if(rows_, [&](int item) { return !finder_.Matches(items[static_cast<std::size_t>(item)]); });
+    return;
+  }
+  rows_.clear();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (finder_.Matches(items[i])) rows_.push_back(static_cast<int>(i));
+  }
+}
+
+void FoundItems::Clear() {
+  finder_ = TextFinder();
+  list_ = -1;
+  rows_.clear();
+  rows_.shrink_to_fit();
+}
+
+int FoundItems::ItemAt(int row) const { return row >= 0 && row < Count() ? rows_[static_cast<std::size_t>(row)] : -1; }
+
+int FoundItems::LowerRow(int item) const {
+  return static_cast<int>(std::lower_bound(rows_.begin(), rows_.end(), item) - rows_.begin());
+}
+
+int FoundItems::RowOf(int item) const {
+  const int row = LowerRow(item);
+  return row < Count() && rows_[static_cast<std::size_t>(row)] == item ? row : -1;
+}
+
+std::vector<RowChange> FoundItems::Follow(const CSTWDoc& doc, const CollectionChange& change) {
+  using Kind = CollectionChange::Kind;
+  if (!active()) return {};
+  if (change.kind == Kind::kReset) {
+    Clear();
+    return {};
+  }
+  if (change.kind == Kind::kAllCleared || (change.kind == Kind::kCleared && change.list == list_)) {
+    rows_.clear();
+    return {{RowChange::Kind::kReset, -1, -1, 0}};
+  }
+  if (change.list != list_) return {};
+  const ClipList& items = doc.List(list_);
+  auto matches = [&](int item) { return finder_.Matches(items[static_cast<std::size_t>(item)]); };
+  switch (change.kind) {
+    case Kind::kInserted: {
+      const int first_row = LowerRow(change.item);
+      for (auto row = rows_.begin() + first_row; row != rows_.end(); ++row) *row += change.count;
+      std::vector<int> found;
+      for (int item = change.item; item < change.item + change.count; ++item) {
+        if (matches(item)) found.push_back(item);
+      }
+      if (found.empty()) return {};
+      rows_.insert(rows_.begin() + first_row, found.begin(), found.end());
+      return {{RowChange::Kind::kInserted, first_row, -1, static_cast<int>(found.size())}};
+    }
+    case Kind::kRemoved: {
+      const int row = RowOf(change.item);
+      for (auto later = rows_.begin() + LowerRow(change.item); later != rows_.end(); ++later) {
+        if (*later > change.item) --*later;
+      }
+      if (row == -1) return {};
+      rows_.erase(rows_.begin() + row);
+      return {{RowChange::Kind::kRemoved, row, -1, 0}};
+    }
+    case Kind::kSwapped: {
+      const int row_a = RowOf(change.item);
+      const int row_b = RowOf(change.other);
+      if (row_a != -1 && row_b != -1) return {{RowChange::Kind::kSwapped, row_a, row_b, 0}};
+      if (row_a == -1 && row_b == -1) return {};
+      // One found item changed places with one not found: its row moves.
+      const int from_row = row_a != -1 ? row_a : row_b;
+      const int to_item = row_a != -1 ? change.other : change.item;
+      rows_.erase(rows_.begin() + from_row);
+      const int to_row = LowerRow(to_item);
+      rows_.insert(rows_.begin() + to_row, to_item);
+      return {{RowChange::Kind::kRemoved, from_row, -1, 0}, {RowChange::Kind::kInserted, to_row, -1, 1}};
+    }
+    case Kind::kReplaced: {
+      const int row = RowOf(change.item);
+      const bool found = matches(change.item);
+      if (row != -1 && found) return {{RowChange::Kind::kChanged, row, -1, 0}};
+      if (row != -1) {
+        rows_.erase(rows_.begin() + row);
+        return {{RowChange::Kind::kRemoved, row, -1, 0}};
+      }
+      if (!found) return {};
+      const int to_row = LowerRow(change.item);
+      rows_.insert(rows_.begin() + to_row, change.item);
+      return {{RowChange::Kind::kInserted, to_row, -1, 1}};
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace stw

@@ -1,0 +1,68 @@
+#pragma once
+// The found subset of a list: one more view of it, showing only the items
+// that contain the find text, in the list's order. Row r of the view is
+// item ItemAt(r) of the list; the subset follows every change of the
+// collection and says what its rows did, so that the list control (which
+// knows rows only) is told just that.
+
+#include <string_view>
+#include <vector>
+
+#include "store/collection_change.h"
+#include "store/stw_doc.h"
+#include "view/text_find.h"
+
+namespace stw {
+
+// What a change did to the rows.
+struct RowChange {
+  enum class Kind {
+    kInserted,  // `count` rows now start at `row`
+    kRemoved,   // row `row` is gone
+    kSwapped,   // rows `row` and `other` exchanged their items
+    kChanged,   // row `row` shows a new text
+    kReset,     // the rows are new: `count` of them
+  };
+  Kind kind;
+  int row = -1;
+  int other = -1;
+  int count = 0;
+  bool operator==(const RowChange&) const = default;
+};
+
+class FoundItems {
+ public:
+  // Shows the items of list `list` that contain `query`. When the list is
+  // the one shown and the new text only extends the last one, only the
+  // items found before are searched again.
+  void Find(const CSTWDoc& doc, int list, std::string_view query);
+  // Back to no find: the whole list is shown.
+  void Clear();
+
+  // True while a find text is set: the rows are the found items.
+  bool active() const { return !finder_.empty(); }
+  int list() const { return list_; }
+  const TextFinder& finder() const { return finder_; }
+
+  int Count() const { return static_cast<int>(rows_.size()); }
+  // The item row `row` shows; -1 for a row that does not exist.
+  int ItemAt(int row) const;
+  // The row that shows item `item`, -1 when it is not found.
+  int RowOf(int item) const;
+  const std::vector<int>& Items() const { return rows_; }
+
+  // Follows a change of the collection (already made in `doc`); returns what
+  // it did to the rows, in order.
+  std::vector<RowChange> Follow(const CSTWDoc& doc, const CollectionChange& change);
+
+ private:
+  // The row where item `item` is or would go.
+  int LowerRow(int item) const;
+
+  TextFinder finder_;
+  int list_ = -1;
+  // The found items' indexes in the list, ascending.
+  std::vector<int> rows_;
+};
+
+}  // namespace stw

@@ -1,0 +1,65 @@
+#pragma once
+// Finding a typed text inside items, without regard to case in every script
+// (simple case folding). Texts are UTF-8; a match is a byte range of the
+// searched text, so the list can mark it where it draws the item.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stw {
+
+// Bytes [begin, end) of a text.
+struct TextRange {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool operator==(const TextRange&) const = default;
+};
+
+class TextFinder {
+ public:
+  TextFinder() = default;
+  // `query` is UTF-8; a byte that starts no character is looked for as it is.
+  explicit TextFinder(std::string_view query);
+
+  bool empty() const { return units_.empty(); }
+  const std::string& query() const { return query_; }
+
+  // The first match starting at or after byte `from`.
+  std::optional<TextRange> Find(std::string_view text, std::size_t from = 0) const;
+  bool Matches(std::string_view text) const { return Find(text).has_value(); }
+  // Every match, one after the other, none overlapping.
+  std::vector<TextRange> FindAll(std::string_view text) const;
+
+  // True when every text this finder matches is also matched by `wider`:
+  // typing more only ever narrows what was found.
+  bool Narrows(const TextFinder& wider) const;
+
+ private:
+  // One character of the query: the UTF-8 forms of every character that
+  // folds as it does, forms_[first, first + count).
+  struct Unit {
+    char32_t folded;
+    std::uint32_t first;
+    std::uint32_t count;
+    bool operator==(const Unit& other) const { return folded == other.folded; }
+  };
+
+  // The match whose anchor unit begins at `at`, or nothing.
+  std::optional<TextRange> MatchAround(std::string_view text, std::size_t at) const;
+  // The first byte at or after `from` that can begin the anchor unit, or npos.
+  std::size_t NextCandidate(std::string_view text, std::size_t from) const;
+
+  std::string query_;
+  std::vector<Unit> units_;
+  std::vector<std::string> forms_;
+  // The unit looked for first: the one whose first bytes are rarest in
+  // common text, so that few places are checked; and the bytes it can begin with.
+  std::size_t anchor_ = 0;
+  std::vector<unsigned char> starts_;
+};
+
+}  // namespace stw

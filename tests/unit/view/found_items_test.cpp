@@ -1,0 +1,134 @@
+#include "view/found_items.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace stw {
+namespace {
+
+using RK = RowChange::Kind;
+
+// A collection whose first list holds `items` (top first), and a recorder of
+// the changes it reports, passed on to the found subset as the view does.
+class FoundItemsTest : public ::testing::Test, private CollectionObserver {
+ protected:
+  void Fill(const std::vector<std::string>& items) {
+    ASSERT_TRUE(doc_.OnNewDocument());
+    for (const std::string& item : items) doc_.Append(0, item);
+    doc_.SetObserver(this);
+  }
+
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> shown;
+    for (int row = 0; row < found_.Count(); ++row) shown.push_back(doc_.Item(found_.list(), found_.ItemAt(row)));
+    return shown;
+  }
+
+  void OnCollectionChanged(const CollectionChange& change) override {
+    const std::vector<RowChange> rows = found_.Follow(doc_, change);
+    reported_.insert(reported_.end(), rows.begin(), rows.end());
+  }
+
+  CSTWDoc doc_;
+  FoundItems found_;
+  std::vector<RowChange> reported_;
+};
+
+TEST_F(FoundItemsTest, ShowsOnlyTheItemsThatContainTheText) {
+  Fill({"Apple pie", "banana", "pineapple", "cherry", "APPLE"});
+  found_.Find(doc_, 0, "apple");
+  EXPECT_TRUE(found_.active());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Apple pie", "pineapple", "APPLE"}));
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0, 2, 4}));
+  EXPECT_EQ(found_.RowOf(2), 1);
+  EXPECT_EQ(found_.RowOf(1), -1);
+  EXPECT_EQ(found_.ItemAt(3), -1);
+  EXPECT_EQ(found_.ItemAt(-1), -1);
+  found_.Find(doc_, 0, "");
+  EXPECT_FALSE(found_.active());
+  EXPECT_EQ(found_.Count(), 0);
+}
+
+TEST_F(FoundItemsTest, TypingMoreNarrowsDeletingALetterFindsAgain) {
+  Fill({"ab", "ac", "abc", "b"});
+  found_.Find(doc_, 0, "a");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0, 1, 2}));
+  found_.Find(doc_, 0, "ab");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0, 2}));
+  found_.Find(doc_, 0, "abc");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{2}));
+  found_.Find(doc_, 0, "ab");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0, 2}));
+  found_.Find(doc_, 0, "b");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0, 2, 3}));
+  // Another list is searched whole, even with a longer text.
+  doc_.AddTextList("other");
+  doc_.Append(2, "abx");
+  found_.Find(doc_, 2, "bx");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0}));
+}
+
+TEST_F(FoundItemsTest, NarrowingSearchesOnlyThePreviousMatches) {
+  Fill({"ab", "xb"});
+  found_.Find(doc_, 0, "a");
+  // An item changed behind the subset's back (no report) is not looked at
+  // again when typing more: only the previous matches are.
+  const_cast<ClipList&>(doc_.List(0))[1] = "ab";
+  found_.Find(doc_, 0, "ab");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0}));
+}
+
+TEST_F(FoundItemsTest, FollowsEveryChangeAndSaysWhatTheRowsDid) {
+  Fill({"keep 1", "drop", "keep 2", "other"});
+  found_.Find(doc_, 0, "keep");
+  ASSERT_EQ(found_.Items(), (std::vector<int>{0, 2}));
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<int> items;
+    std::vector<RowChange> rows;
+  };
+  const std::vector<Step> steps = {
+      {"a matching capture on top", [&] { doc_.InsertAtTop(0, "KEEP new"); }, {0, 1, 3}, {{RK::kInserted, 0, -1, 1}}},
+      {"a capture that does not match", [&] { doc_.InsertAtTop(0, "nope"); }, {1, 2, 4}, {}},
+      {"an item appended at the end", [&] { doc_.Append(0, "keep end"); }, {1, 2, 4, 6}, {{RK::kInserted, 3, -1, 1}}},
+      {"an unfound item removed", [&] { doc_.RemoveItem(0, 3); }, {1, 2, 3, 5}, {}},
+      {"a found item removed", [&] { doc_.RemoveItem(0, 2); }, {1, 2, 4}, {{RK::kRemoved, 1, -1, 0}}},
+      {"an item edited to still match", [&] { doc_.ReplaceItem(0, 2, "keep edited"); }, {1, 2, 4},
+       {{RK::kChanged, 1, -1, 0}}},
+      {"an item edited not to match", [&] { doc_.ReplaceItem(0, 2, "gone"); }, {1, 4}, {{RK::kRemoved, 1, -1, 0}}},
+      {"an item edited to match", [&] { doc_.ReplaceItem(0, 0, "keep now"); }, {0, 1, 4},
+       {{RK::kInserted, 0, -1, 1}}},
+      {"two found items swapped", [&] { doc_.SwapItems(0, 0, 1); }, {0, 1, 4}, {{RK::kSwapped, 0, 1, 0}}},
+      {"a found item swapped with an unfound one", [&] { doc_.SwapItems(0, 1, 2); }, {0, 2, 4},
+       {{RK::kRemoved, 1, -1, 0}, {RK::kInserted, 1, -1, 1}}},
+      {"another list changed", [&] { doc_.InsertAtTop(1, "keep file"); }, {0, 2, 4}, {}},
+      {"the list cleared", [&] { doc_.ClearList(0); }, {}, {{RK::kReset, -1, -1, 0}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    reported_.clear();
+    step.change();
+    EXPECT_EQ(found_.Items(), step.items);
+    EXPECT_EQ(reported_, step.rows);
+    for (int row = 0; row < found_.Count(); ++row) {
+      EXPECT_TRUE(found_.finder().Matches(doc_.Item(0, found_.ItemAt(row)))) << row;
+    }
+  }
+  EXPECT_TRUE(found_.active());
+  doc_.Append(0, "keep again");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"keep again"}));
+  reported_.clear();
+  doc_.ClearAllLists();
+  EXPECT_EQ(reported_, (std::vector<RowChange>{{RK::kReset, -1, -1, 0}}));
+  EXPECT_EQ(found_.Count(), 0);
+  ASSERT_TRUE(doc_.OnNewDocument());
+  EXPECT_FALSE(found_.active());
+}
+
+}  // namespace
+}  // namespace stw
