@@ -55,7 +55,7 @@ class LiveViewTest(CollectionScenario):
         """A copy in a second program, taken in while the list is not on show.
         (A second Win32 process: an X11 program's first copy can reach a new
         viewer as two notices under Wine.)"""
-        probe("copy-text", text)
+        self.assertIsNotNone(probe("copy-text", text), "the copy failed")
         wait_for(lambda: (probe("clipboard-text") or "").strip() == text, what="the copy")
         time.sleep(1.5)  # the notice reaches the program's window
 

@@ -64,7 +64,9 @@ bool PutOnClipboard(UINT format, const void* data, size_t size) {
     if (!lock.get()) return false;
     std::memcpy(lock.get(), data, size);
   }
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  // Another process may hold the clipboard for a while (a capture, Wine's
+  // bridge to X): two seconds of tries before the copy counts as failed.
+  for (int attempt = 0; attempt < 200; ++attempt) {
     ClipboardOpening clipboard(nullptr);
     if (!clipboard.is_open()) {
       Sleep(10);

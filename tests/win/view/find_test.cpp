@@ -53,16 +53,9 @@ class FindTest : public ::testing::Test {
 
   void TearDown() override { view_.Destroy(); }
 
-  void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (view_.PreTranslateMessage(msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  void Pump() { test::PumpThroughView(view_); }
 
-  void Command(UINT id) { SendMessageA(view_.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+  void Command(UINT id) { test::SendViewCommand(view_, id); }
 
   CommandState State(UINT id) {
     CommandState state{false, false};

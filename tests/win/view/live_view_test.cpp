@@ -60,16 +60,9 @@ class LiveViewTest : public ::testing::Test {
     view_.Destroy();
   }
 
-  void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (view_.PreTranslateMessage(msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  void Pump() { test::PumpThroughView(view_); }
 
-  void Command(UINT id) { SendMessageA(view_.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+  void Command(UINT id) { test::SendViewCommand(view_, id); }
 
   // What a text capture does to the collection and the view.
   void Capture(const std::string& text) {

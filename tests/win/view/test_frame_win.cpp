@@ -1,5 +1,7 @@
 #include "test_frame_win.h"
 
+#include "view/stw_view_win.h"
+
 namespace stw::test {
 
 HWND CreateTestFrame(const char* class_name, WNDPROC procedure) {
@@ -11,5 +13,16 @@ HWND CreateTestFrame(const char* class_name, WNDPROC procedure) {
   return CreateWindowExA(0, class_name, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 640, nullptr, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
 }
+
+void PumpThroughView(CSTWView& view) {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (view.PreTranslateMessage(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void SendViewCommand(CSTWView& view, UINT id) { SendMessageA(view.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 }  // namespace stw::test

@@ -62,17 +62,9 @@ class ViewTest : public ::testing::Test {
     MoveWindow(view_.hwnd(), 0, 0, client.right, client.bottom, TRUE);
   }
 
-  // Runs the queue as the program's loop does, the view seeing messages first.
-  void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (view_.PreTranslateMessage(msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-  }
+  void Pump() { test::PumpThroughView(view_); }
 
-  void Command(UINT id) { SendMessageA(view_.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+  void Command(UINT id) { test::SendViewCommand(view_, id); }
 
   CommandState State(UINT id) {
     CommandState state{false, false};
