@@ -19,16 +19,12 @@ namespace {
 const char kFrameClass[] = "StwFindTestFrame";
 const char kTargetClass[] = "StwFindTestTarget";
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
 class FindTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    frame_ = test::CreateTestFrame(kFrameClass, &FrameProc);
+    frame_ = test::CreateTestFrame(kFrameClass);
     // Where pastes go: their Ctrl+V must not land in the find box.
-    target_ = test::CreateTestFrame(kTargetClass, &FrameProc);
+    target_ = test::CreateTestFrame(kTargetClass);
     MoveWindow(target_, 500, 0, 100, 100, TRUE);
   }
 
@@ -42,9 +38,7 @@ class FindTest : public ::testing::Test {
     ASSERT_TRUE(doc_.OnNewDocument());
     options_.m_hTargetWnd = target_;
     ASSERT_TRUE(view_.CreateView(frame_, doc_));
-    RECT client{};
-    GetClientRect(frame_, &client);
-    MoveWindow(view_.hwnd(), 0, 0, client.right, client.bottom, TRUE);
+    test::FitViewToFrame(view_, frame_);
     ShowWindow(view_.hwnd(), SW_SHOW);
     view_.OnInitialUpdate();
     SetForegroundWindow(frame_);

@@ -47,9 +47,7 @@ class LiveViewTest : public ::testing::Test {
     ASSERT_NE(frame_, nullptr);
     ASSERT_TRUE(doc_.OnNewDocument());
     ASSERT_TRUE(view_.CreateView(frame_, doc_));
-    RECT client{};
-    GetClientRect(frame_, &client);
-    MoveWindow(view_.hwnd(), 0, 0, client.right, client.bottom, TRUE);
+    test::FitViewToFrame(view_, frame_);
     ShowWindow(view_.hwnd(), SW_SHOW);
     view_.OnInitialUpdate();
     Pump();

@@ -14,6 +14,12 @@ HWND CreateTestFrame(const char* class_name, WNDPROC procedure) {
                          GetModuleHandleA(nullptr), nullptr);
 }
 
+void FitViewToFrame(CSTWView& view, HWND frame) {
+  RECT client{};
+  GetClientRect(frame, &client);
+  MoveWindow(view.hwnd(), 0, 0, client.right, client.bottom, TRUE);
+}
+
 void PumpThroughView(CSTWView& view) {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

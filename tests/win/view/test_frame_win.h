@@ -14,6 +14,9 @@ namespace stw::test {
 // With no procedure of its own the frame does what any window does.
 HWND CreateTestFrame(const char* class_name, WNDPROC procedure = &DefWindowProcA);
 
+// The view moved to fill the frame's client area, as the frame lays it out.
+void FitViewToFrame(CSTWView& view, HWND frame);
+
 // Runs the queued messages as the program's loop does, the view seeing them first.
 void PumpThroughView(CSTWView& view);
 

@@ -24,10 +24,6 @@ using test::ModalWatcher;
 
 const char kFrameClass[] = "StwViewTestFrame";
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
 // A top-level window standing in for the main frame, the collection and the
 // view, shown and laid out as in the program.
 class ViewTest : public ::testing::Test {
@@ -35,7 +31,7 @@ class ViewTest : public ::testing::Test {
   // One frame for all tests: destroying a top-level window costs seconds
   // under Wine without a window manager.
   static void SetUpTestSuite() {
-    frame_ = test::CreateTestFrame(kFrameClass, &FrameProc);
+    frame_ = test::CreateTestFrame(kFrameClass);
   }
 
   static void TearDownTestSuite() { DestroyWindow(frame_); }
@@ -49,18 +45,12 @@ class ViewTest : public ::testing::Test {
     ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start"));
     ASSERT_TRUE(view_.CreateView(frame_, doc_));
     ShowWindow(view_.hwnd(), SW_SHOW);
-    FitViewToFrame();
+    test::FitViewToFrame(view_, frame_);
     view_.OnInitialUpdate();
     Pump();
   }
 
   void TearDown() override { view_.Destroy(); }
-
-  void FitViewToFrame() {
-    RECT client{};
-    GetClientRect(frame_, &client);
-    MoveWindow(view_.hwnd(), 0, 0, client.right, client.bottom, TRUE);
-  }
 
   void Pump() { test::PumpThroughView(view_); }
 
@@ -262,7 +252,7 @@ TEST_F(ViewTest, TooLowAWindowKeepsTheListHeight) {
   GetWindowRect(view_.TextList().hwnd(), &after);
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
   EXPECT_EQ(after.right - after.left, 300);
-  FitViewToFrame();
+  test::FitViewToFrame(view_, frame_);
   RECT client{};
   GetClientRect(view_.hwnd(), &client);
   RECT button{};
