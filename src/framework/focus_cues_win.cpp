@@ -1,6 +1,14 @@
 #include "framework/focus_cues_win.h"
 
 namespace stw {
+namespace {
+
+BOOL CALLBACK PassUiState(HWND child, LPARAM wparam) {
+  SendMessageW(child, WM_UPDATEUISTATE, static_cast<WPARAM>(wparam), 0);
+  return TRUE;
+}
+
+}  // namespace
 
 void FocusCues::Update(WPARAM wparam) {
   if (!(HIWORD(wparam) & UISF_HIDEFOCUS)) return;
@@ -12,13 +20,7 @@ void ShowFocusCues(HWND parent) {
   const WPARAM clear = MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS);
   SendMessageW(parent, WM_CHANGEUISTATE, clear, 0);
   // WORKAROUND: Wine 8 does not pass WM_CHANGEUISTATE on to the children.
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM wparam) {
-        SendMessageW(child, WM_UPDATEUISTATE, static_cast<WPARAM>(wparam), 0);
-        return TRUE;
-      },
-      static_cast<LPARAM>(clear));
+  EnumChildWindows(parent, &PassUiState, static_cast<LPARAM>(clear));
 }
 
 }  // namespace stw
