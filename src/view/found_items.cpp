@@ -43,6 +43,24 @@ int FoundItems::RowOf(int item) const {
   return row < Count() && rows_[static_cast<std::size_t>(row)] == item ? row : -1;
 }
 
+std::optional<RowChange> RowChangeOfWholeList(const CollectionChange& change) {
+  using Kind = CollectionChange::Kind;
+  switch (change.kind) {
+    case Kind::kInserted:
+      return RowChange{RowChange::Kind::kInserted, change.item, -1, change.count};
+    case Kind::kRemoved:
+      return RowChange{RowChange::Kind::kRemoved, change.item, -1, 0};
+    case Kind::kSwapped:
+      return RowChange{RowChange::Kind::kSwapped, change.item, change.other, 0};
+    case Kind::kReplaced:
+      return RowChange{RowChange::Kind::kChanged, change.item, -1, 0};
+    case Kind::kCleared:
+      return RowChange{RowChange::Kind::kReset, -1, -1, 0};
+    default:
+      return std::nullopt;
+  }
+}
+
 std::vector<RowChange> FoundItems::Follow(const CSTWDoc& doc, const CollectionChange& change) {
   using Kind = CollectionChange::Kind;
   if (!active()) return {};

@@ -5,6 +5,7 @@
 // collection and says what its rows did, so that the list control (which
 // knows rows only) is told just that.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct RowChange {
   int count = 0;
   bool operator==(const RowChange&) const = default;
 };
+
+// What a change of the shown list does to its rows when every item is shown
+// (row i is item i); nothing for a change of no single list's items.
+std::optional<RowChange> RowChangeOfWholeList(const CollectionChange& change);
 
 class FoundItems {
  public:

@@ -242,31 +242,11 @@ void CSTWView::OnCollectionChanged(const CollectionChange& change) {
 }
 
 void CSTWView::PassChangeToList(const CollectionChange& change) {
-  using Kind = CollectionChange::Kind;
   CHTMLListCtrl& list = IsListOfFiles(m_nShownList) ? m_wndFileList : m_wndTextList;
   if (ShowsFoundItems()) {
     for (const RowChange& row_change : m_found.Follow(GetDocument(), change)) PassRowChange(list, row_change);
-    return;
-  }
-  switch (change.kind) {
-    case Kind::kInserted:
-      list.ItemsInserted(change.item, change.count);
-      break;
-    case Kind::kRemoved:
-      list.ItemRemoved(change.item);
-      break;
-    case Kind::kSwapped:
-      list.ItemsSwapped(change.item, change.other);
-      break;
-    case Kind::kReplaced:
-      list.ItemChanged(change.item);
-      break;
-    case Kind::kCleared:
-      list.SetItemCount(0);
-      list.SetSelectedItem(-1);
-      break;
-    default:
-      break;
+  } else if (const std::optional<RowChange> row_change = RowChangeOfWholeList(change)) {
+    PassRowChange(list, *row_change);
   }
 }
 
