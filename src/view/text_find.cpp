@@ -10,17 +10,46 @@
 namespace stw {
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+// A comparison of blocks gives 0xFF in each lane that is equal.
+using BlockMask = signed char __attribute__((vector_size(16)));
+constexpr std::size_t kBlockBytes = sizeof(ByteBlock);
+using Broadcasts = std::array<ByteBlock, TextFinder::kMaxFirstBytes>;
 
-// Non-zero when a byte of `word` is zero; the lowest set bit marks the first
-// such byte (higher bits may be wrong, so only the lowest is read).
-std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
+ByteBlock LoadBlock(const char* at) {
+  ByteBlock block;
+  std::memcpy(&block, at, sizeof block);
+  return block;
+}
 
-// Byte offset of the lowest marked byte in memory order (the word was
-// loaded from little-endian memory: its first byte is its lowest).
+// Each byte of `bytes` (at most kMaxFirstBytes) in every lane, made once a
+// query; a fixed number of them keeps the scan's compares in registers.
+Broadcasts Broadcast(const std::vector<unsigned char>& bytes) {
+  Broadcasts blocks;
+  blocks.fill(ByteBlock{} + bytes.front());
+  for (std::size_t i = 0; i < bytes.size(); ++i) blocks[i] = ByteBlock{} + bytes[i];
+  return blocks;
+}
+
+// Lanes of `block` that hold one of the broadcast bytes.
+BlockMask LanesHolding(ByteBlock block, const Broadcasts& bytes) {
+  BlockMask lanes{};
+  for (const ByteBlock& byte : bytes) lanes |= block == byte;
+  return lanes;
+}
+
+// The first marked lane, or kBlockBytes when none is.
 static_assert(std::endian::native == std::endian::little);
-std::size_t FirstMarked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
+std::size_t FirstLane(BlockMask lanes) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &lanes, sizeof halves);
+  if (halves[0] != 0) return static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+  if (halves[1] != 0) return 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+  return kBlockBytes;
+}
+
+bool Holds(const std::vector<unsigned char>& bytes, char byte) {
+  return std::find(bytes.begin(), bytes.end(), static_cast<unsigned char>(byte)) != bytes.end();
+}
 
 // How often a byte begins a character in common text, roughly (letters by
 // their English frequency, capitals and everything else rarer).
@@ -72,32 +101,70 @@ TextFinder::TextFinder(std::string_view query) : query_(query) {
     unit.count = static_cast<std::uint32_t>(forms_.size()) - unit.first;
     units_.push_back(unit);
   }
-  int rarest = 0;
-  for (std::size_t u = 0; u < units_.size(); ++u) {
-    const std::vector<unsigned char> starts = DistinctFirstBytes(forms_, units_[u].first, units_[u].count);
+  if (units_.empty()) return;
+  // A pair of first bytes is far rarer than either, so any pair beats a
+  // unit alone; among pairs (or, with none, among units) the rarest wins.
+  std::vector<int> frequencies;
+  for (const Unit& unit : units_) {
     int frequency = 0;
-    for (unsigned char start : starts) frequency += ByteFrequency(start);
-    if (u == 0 || frequency < rarest) {
-      rarest = frequency;
+    for (unsigned char start : DistinctFirstBytes(forms_, unit.first, unit.count)) frequency += ByteFrequency(start);
+    frequencies.push_back(frequency);
+  }
+  std::int64_t rarest = -1;
+  for (std::size_t u = 0; u < units_.size(); ++u) {
+    const std::size_t width = FixedWidth(units_[u]);
+    const bool pair = width != 0 && u + 1 < units_.size();
+    const std::int64_t rarity =
+        pair ? std::int64_t{frequencies[u]} * frequencies[u + 1] : (std::int64_t{1} << 40) + frequencies[u];
+    if (rarest == -1 || rarity < rarest) {
+      rarest = rarity;
       anchor_ = u;
-      starts_ = starts;
+      follower_offset_ = pair ? width : 0;
     }
   }
+  starts_ = DistinctFirstBytes(forms_, units_[anchor_].first, units_[anchor_].count);
+  if (follower_offset_ != 0) {
+    const Unit& follower = units_[anchor_ + 1];
+    follower_starts_ = DistinctFirstBytes(forms_, follower.first, follower.count);
+  }
+  start_blocks_ = Broadcast(starts_);
+  if (!follower_starts_.empty()) follower_blocks_ = Broadcast(follower_starts_);
+}
+
+std::size_t TextFinder::FixedWidth(const Unit& unit) const {
+  const std::size_t width = forms_[unit.first].size();
+  for (std::uint32_t i = unit.first + 1; i < unit.first + unit.count; ++i) {
+    if (forms_[i].size() != width) return 0;
+  }
+  return width;
 }
 
 std::size_t TextFinder::NextCandidate(std::string_view text, std::size_t from) const {
   const char* data = text.data();
+  const bool pair = !follower_starts_.empty();
+  // A place whose follower would lie past the end cannot begin a match.
+  const std::size_t span = pair ? follower_offset_ : 0;
+  const auto candidates = [&](std::size_t at) {
+    BlockMask lanes = LanesHolding(LoadBlock(data + at), start_blocks_);
+    if (pair) lanes &= LanesHolding(LoadBlock(data + at + span), follower_blocks_);
+    return lanes;
+  };
   std::size_t at = from;
-  // Eight bytes at a time: a start byte is looked for in a whole word at once.
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, data + at, sizeof word);
-    std::uint64_t marks = 0;
-    for (unsigned char start : starts_) marks |= ZeroBytes(word ^ (kOnes * start));
-    if (marks != 0) return at + FirstMarked(marks);
+  // Four blocks a round: most rounds find nothing, and one test says so.
+  constexpr std::size_t kRound = 4 * kBlockBytes;
+  for (; at + span + kRound <= text.size(); at += kRound) {
+    const BlockMask lanes[] = {candidates(at), candidates(at + kBlockBytes), candidates(at + 2 * kBlockBytes),
+                               candidates(at + 3 * kBlockBytes)};
+    if (FirstLane(lanes[0] | lanes[1] | lanes[2] | lanes[3]) == kBlockBytes) continue;
+    for (std::size_t block = 0; block < 4; ++block) {
+      if (const std::size_t lane = FirstLane(lanes[block]); lane != kBlockBytes) return at + block * kBlockBytes + lane;
+    }
   }
-  for (; at < text.size(); ++at) {
-    if (std::find(starts_.begin(), starts_.end(), static_cast<unsigned char>(data[at])) != starts_.end()) return at;
+  for (; at + span + kBlockBytes <= text.size(); at += kBlockBytes) {
+    if (const std::size_t lane = FirstLane(candidates(at)); lane != kBlockBytes) return at + lane;
+  }
+  for (; at + span < text.size(); ++at) {
+    if (Holds(starts_, data[at]) && (!pair || Holds(follower_starts_, data[at + span]))) return at;
   }
   return std::string_view::npos;
 }

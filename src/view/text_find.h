@@ -3,6 +3,7 @@
 // (simple case folding). Texts are UTF-8; a match is a byte range of the
 // searched text, so the list can mark it where it draws the item.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,8 +20,16 @@ struct TextRange {
   bool operator==(const TextRange&) const = default;
 };
 
+// Sixteen bytes, compared at once (SSE2 where the target has it).
+using ByteBlock = unsigned char __attribute__((vector_size(16)));
+
 class TextFinder {
  public:
+  // The most distinct bytes that the UTF-8 forms of one character's case
+  // variants begin with (three in Unicode's folding: "k", "K" and the
+  // Kelvin sign); the scan compares a block with each.
+  static constexpr std::size_t kMaxFirstBytes = 4;
+
   TextFinder() = default;
   // `query` is UTF-8; a byte that starts no character is looked for as it is.
   explicit TextFinder(std::string_view query);
@@ -48,18 +57,30 @@ class TextFinder {
     bool operator==(const Unit& other) const { return folded == other.folded; }
   };
 
+  // The byte length of every form of `unit`, or 0 when they differ.
+  std::size_t FixedWidth(const Unit& unit) const;
   // The match whose anchor unit begins at `at`, or nothing.
   std::optional<TextRange> MatchAround(std::string_view text, std::size_t at) const;
-  // The first byte at or after `from` that can begin the anchor unit, or npos.
+  // The first byte at or after `from` that can begin the anchor unit (and
+  // has a start of the unit after it where it must be), or npos.
   std::size_t NextCandidate(std::string_view text, std::size_t from) const;
 
   std::string query_;
   std::vector<Unit> units_;
   std::vector<std::string> forms_;
-  // The unit looked for first: the one whose first bytes are rarest in
-  // common text, so that few places are checked; and the bytes it can begin with.
+  // The unit looked for first, chosen so that few places are checked: with
+  // the unit after it when every form of the anchor has one length (then
+  // the pair of first bytes is looked for, `follower_offset_` bytes apart),
+  // else alone. Pairs and units are ranked by how rare their first bytes
+  // are in common text.
   std::size_t anchor_ = 0;
   std::vector<unsigned char> starts_;
+  std::vector<unsigned char> follower_starts_;  // empty: the anchor alone
+  std::size_t follower_offset_ = 0;
+  // The same bytes each in every lane of a block, for the scan; a unit
+  // with fewer bytes repeats its first.
+  std::array<ByteBlock, kMaxFirstBytes> start_blocks_{};
+  std::array<ByteBlock, kMaxFirstBytes> follower_blocks_{};
 };
 
 }  // namespace stw

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "framework/utf8.h"
 #include "view/case_folding.h"
 
 namespace stw {
@@ -75,6 +77,40 @@ TEST(TextFinderTest, FindsEveryMatchOneAfterTheOther) {
   EXPECT_EQ(TextFinder("\u03C3").FindAll("\u03A3\u03C2\u03C3"), (std::vector<TextRange>{{0, 2}, {2, 4}, {4, 6}}));
 }
 
+// Texts are scanned many bytes at a time for the anchor (and the character
+// after it): a match is found wherever it lies against those blocks, also
+// in the last bytes of the text, and a near miss (anchor without its
+// follower) nowhere.
+TEST(TextFinderTest, FindsAMatchAtEveryPlaceInTheText) {
+  struct Query {
+    const char* what;
+    std::string query;
+    std::string written;  // how the match is written in the text
+    std::string near_miss;
+  };
+  const Query queries[] = {
+      {"ascii pair", "ab", "aB", "ac"},
+      {"two-byte anchor", "\u03C3x", "\u03A3X", "\u03A3y"},
+      {"three-byte forms", "k4", "\u212A4", "\u212A5"},
+      {"anchor of mixed widths", "s", "\u017F", "t"},
+      {"longer query", "entry 42", "ENTRY 42", "entry 43"},
+  };
+  for (const Query& row : queries) {
+    const TextFinder finder(row.query);
+    for (std::size_t before = 0; before <= 40; ++before) {
+      for (std::size_t after : {0, 1, 15, 16, 17}) {
+        SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(before) + ", " + std::to_string(after) +
+                     " bytes before the end");
+        const std::string filler_before(before, '.');
+        const std::string filler_after(after, '.');
+        EXPECT_EQ(finder.Find(filler_before + row.written + filler_after),
+                  (TextRange{before, before + row.written.size()}));
+        EXPECT_FALSE(finder.Matches(filler_before + row.near_miss + filler_after));
+      }
+    }
+  }
+}
+
 TEST(TextFinderTest, ABrokenQueryByteFindsOnlyThatByte) {
   const std::string query = "a\xFF";
   EXPECT_EQ(TextFinder(query).Find("xA\xFFy"), (TextRange{1, 3}));
@@ -109,6 +145,19 @@ TEST(CaseFoldingTest, TheTableIsSortedAndWhole) {
   ASSERT_GT(kSimpleCaseFoldingCount, 1400u);
   for (std::size_t i = 1; i < kSimpleCaseFoldingCount; ++i) {
     ASSERT_LT(kSimpleCaseFolding[i - 1].from, kSimpleCaseFolding[i].from) << i;
+  }
+}
+
+// The finder's scan compares with at most kMaxFirstBytes first bytes a character.
+TEST(CaseFoldingTest, NoCharactersVariantsBeginWithMoreFirstBytesThanTheFinderCompares) {
+  for (std::size_t i = 0; i < kSimpleCaseFoldingCount; ++i) {
+    std::set<unsigned char> first_bytes;
+    for (char32_t variant : CaseVariants(kSimpleCaseFolding[i].from)) {
+      std::string form;
+      AppendUtf8(form, variant);
+      first_bytes.insert(static_cast<unsigned char>(form[0]));
+    }
+    ASSERT_LE(first_bytes.size(), TextFinder::kMaxFirstBytes) << std::hex << static_cast<std::uint32_t>(kSimpleCaseFolding[i].from);
   }
 }
 
