@@ -3,8 +3,10 @@
 #include <usp10.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -31,25 +33,23 @@ class ScriptCache {
 };
 
 struct Face {
-  UniqueFont owned;  // a linked font made here; empty for the selected font
-  HFONT font = nullptr;
+  UniqueFont font;
   ScriptCache cache;
   WORD default_glyph = 0;
   int ascent = 0;
   int height = 0;
 };
 
-// A selected font and the faces linked to it, made as they are first needed.
-// The faces draw no underline of their own: each font would put it at its
-// own depth, so the selected font's underline is drawn under all of them.
+// A selected font's copy and the faces linked to it, made as they are first
+// needed. The faces draw no underline of their own: each font would put it
+// at its own depth, so the selected font's underline is drawn under all.
 struct FontChain {
-  HFONT selected = nullptr;
   LOGFONTW logfont{};  // the selected font's, without underline
   bool underline = false;
   int underline_offset = 0;  // from the baseline down
   int underline_size = 0;
   std::vector<std::wstring> linked;
-  std::vector<std::unique_ptr<Face>> faces;  // [0]: the selected font
+  std::vector<std::unique_ptr<Face>> faces;  // [0]: the selected font's copy
 
   std::size_t FaceCount() const { return 1 + linked.size(); }
 };
@@ -93,7 +93,7 @@ std::vector<int> VisualOrder(const std::vector<SCRIPT_ITEM>& items) {
 // The glyphs of `text` in `face`, or nothing when the font cannot shape it
 // (USP_E_SCRIPT_NOT_IN_FONT among others).
 std::optional<Shaped> ShapeIn(HDC dc, Face& face, std::wstring_view text, SCRIPT_ANALYSIS& analysis) {
-  SelectedObject selected(dc, face.font);
+  SelectedObject selected(dc, face.font.get());
   Shaped shaped;
   shaped.clusters.resize(text.size());
   // The size Uniscribe advises, doubled while it is too small.
@@ -115,7 +115,7 @@ std::optional<Shaped> ShapeIn(HDC dc, Face& face, std::wstring_view text, SCRIPT
 
 // The advances and offsets of shaped glyphs; nothing when they cannot be placed.
 std::optional<Run> Place(HDC dc, Face& face, const SCRIPT_ANALYSIS& analysis, Shaped& shaped) {
-  SelectedObject selected(dc, face.font);
+  SelectedObject selected(dc, face.font.get());
   Run run;
   run.face = &face;
   run.analysis = analysis;
@@ -132,11 +132,27 @@ std::optional<Run> Place(HDC dc, Face& face, const SCRIPT_ANALYSIS& analysis, Sh
   return run;
 }
 
-}  // namespace
+// The description a font was made from, as a key: every field, the face
+// name up to its end.
+std::string KeyOf(const LOGFONTW& logfont) {
+  std::string key(reinterpret_cast<const char*>(&logfont), offsetof(LOGFONTW, lfFaceName));
+  const std::size_t length = std::find(std::begin(logfont.lfFaceName), std::end(logfont.lfFaceName), L'\0') -
+                             std::begin(logfont.lfFaceName);
+  key.append(reinterpret_cast<const char*>(logfont.lfFaceName), length * sizeof(wchar_t));
+  return key;
+}
 
-struct GlyphRuns::Shaper {
+// The process's chains by font description. Few fonts are ever drawn with;
+// should many come and go (zoom, screens of other DPI), all are let go.
+constexpr std::size_t kMostChains = 32;
+std::map<std::string, std::unique_ptr<FontChain>>& Chains() {
+  static std::map<std::string, std::unique_ptr<FontChain>> chains;
+  return chains;
+}
+
+// One call's shaping on `dc`, with the process's chains.
+struct Shaper {
   HDC dc;
-  std::map<HFONT, std::unique_ptr<FontChain>> chains;
 
   // Runs from left to right: each script item shaped through the chain of
   // fonts, the items in visual order, a right-to-left item's pieces reversed.
@@ -209,13 +225,16 @@ struct GlyphRuns::Shaper {
   }
 
   FontChain& ChainOfCurrentFont() {
-    const auto font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
-    std::unique_ptr<FontChain>& chain = chains[font];
-    if (chain) return *chain;
-    chain = std::make_unique<FontChain>();
-    chain->selected = font;
-    GetObjectW(font, sizeof chain->logfont, &chain->logfont);
-    if (chain->logfont.lfUnderline) {
+    LOGFONTW logfont{};
+    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof logfont, &logfont);
+    std::string key = KeyOf(logfont);
+    auto& chains = Chains();
+    if (const auto found = chains.find(key); found != chains.end()) return *found->second;
+    if (chains.size() >= kMostChains) chains.clear();
+
+    auto chain = std::make_unique<FontChain>();
+    chain->logfont = logfont;
+    if (logfont.lfUnderline) {
       chain->underline = true;
       chain->logfont.lfUnderline = FALSE;
       MeasureUnderline(*chain);
@@ -224,7 +243,7 @@ struct GlyphRuns::Shaper {
     // "Tahoma" with a face of its own), then those of the face asked for.
     wchar_t drawn[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, drawn);
-    for (const std::wstring& face : {std::wstring(drawn), std::wstring(chain->logfont.lfFaceName)}) {
+    for (const std::wstring& face : {std::wstring(drawn), std::wstring(logfont.lfFaceName)}) {
       for (const std::string& linked : LinkedFaces(Narrow(face))) {
         std::wstring wide = Widen(linked);
         if (std::find(chain->linked.begin(), chain->linked.end(), wide) == chain->linked.end()) {
@@ -232,7 +251,7 @@ struct GlyphRuns::Shaper {
         }
       }
     }
-    return *chain;
+    return *chains.emplace(std::move(key), std::move(chain)).first->second;
   }
 
   // Where the selected (current) font puts its underline.
@@ -248,8 +267,8 @@ struct GlyphRuns::Shaper {
     chain.underline_size = std::max(1, static_cast<int>(metrics->otmsUnderscoreSize));
   }
 
-  // Face 0 is the selected font itself, or its copy without underline; face
-  // n the n-th linked face at the selected font's size, weight and slant.
+  // Face 0 is a copy of the selected font; face n the n-th linked face at
+  // the selected font's size, weight and slant.
   Face& FaceAt(FontChain& chain, std::size_t index) {
     while (chain.faces.size() <= index) {
       const std::size_t next = chain.faces.size();
@@ -260,18 +279,15 @@ struct GlyphRuns::Shaper {
         std::copy_n(name.begin(), std::min<std::size_t>(name.size(), LF_FACESIZE - 1), logfont.lfFaceName);
         logfont.lfCharSet = DEFAULT_CHARSET;
       }
-      UniqueFont font(next > 0 || chain.underline ? CreateFontIndirectW(&logfont) : nullptr);
-      std::unique_ptr<Face> face = MakeFace(font ? font.get() : chain.selected);
-      face->owned = std::move(font);
-      chain.faces.push_back(std::move(face));
+      chain.faces.push_back(MakeFace(logfont));
     }
     return *chain.faces[index];
   }
 
-  std::unique_ptr<Face> MakeFace(HFONT font) {
+  std::unique_ptr<Face> MakeFace(const LOGFONTW& logfont) {
     auto face = std::make_unique<Face>();
-    face->font = font;
-    SelectedObject selected(dc, font);
+    face->font.reset(CreateFontIndirectW(&logfont));
+    SelectedObject selected(dc, face->font.get());
     SCRIPT_FONTPROPERTIES properties{};
     properties.cBytes = sizeof properties;
     if (SUCCEEDED(ScriptGetFontProperties(dc, face->cache.get(), &properties))) {
@@ -285,40 +301,38 @@ struct GlyphRuns::Shaper {
   }
 };
 
-GlyphRuns::GlyphRuns(HDC dc) : shaper_(std::make_unique<Shaper>(Shaper{dc, {}})) {}
-
-GlyphRuns::~GlyphRuns() = default;
+}  // namespace
 
 int GlyphRuns::Width(std::string_view text) {
   int width = 0;
-  for (const Run& run : shaper_->Shape(text)) width += run.width;
+  for (const Run& run : Shaper{dc_}.Shape(text)) width += run.width;
   return width;
 }
 
 void GlyphRuns::Draw(std::string_view text, const RECT& cell, UINT format) {
-  const std::vector<Run> runs = shaper_->Shape(text);
-  const HDC dc = shaper_->dc;
-  FontChain& chain = shaper_->ChainOfCurrentFont();
-  const Face& base = shaper_->FaceAt(chain, 0);
+  Shaper shaper{dc_};
+  const std::vector<Run> runs = shaper.Shape(text);
+  FontChain& chain = shaper.ChainOfCurrentFont();
+  const Face& base = shaper.FaceAt(chain, 0);
   const bool at_bottom = (format & DT_BOTTOM) && (format & DT_SINGLELINE);
   // Every face sits on the selected font's baseline.
   const int baseline = (at_bottom ? cell.bottom - base.height : cell.top) + base.ascent;
-  const UINT previous_align = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  const UINT previous_align = SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   int x = cell.left;
   for (const Run& run : runs) {
-    SelectedObject selected(dc, run.face->font);
-    ScriptTextOut(dc, run.face->cache.get(), x, baseline - run.face->ascent, ETO_CLIPPED, &cell, &run.analysis,
+    SelectedObject selected(dc_, run.face->font.get());
+    ScriptTextOut(dc_, run.face->cache.get(), x, baseline - run.face->ascent, ETO_CLIPPED, &cell, &run.analysis,
                   nullptr, 0, run.glyphs.data(), static_cast<int>(run.glyphs.size()), run.advances.data(), nullptr,
                   run.offsets.data());
     x += run.width;
   }
-  SetTextAlign(dc, previous_align);
+  SetTextAlign(dc_, previous_align);
   if (chain.underline) {
     const int top = baseline + chain.underline_offset;
     RECT line{cell.left, std::max(top, static_cast<int>(cell.top)), std::min(x, static_cast<int>(cell.right)),
               std::min(top + chain.underline_size, static_cast<int>(cell.bottom))};
-    const UniqueBrush ink(CreateSolidBrush(GetTextColor(dc)));
-    if (ink && line.left < line.right && line.top < line.bottom) FillRect(dc, &line, ink.get());
+    const UniqueBrush ink(CreateSolidBrush(GetTextColor(dc_)));
+    if (ink && line.left < line.right && line.top < line.bottom) FillRect(dc_, &line, ink.get());
   }
 }
 

@@ -8,31 +8,27 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string_view>
 
 namespace stw {
 
-// One device context's shaping: the fonts linked to each selected font and
-// their script caches are made once and released with this object. Neither
-// call leaves a font of its own selected.
+// Shaping on one device context. The fonts linked to each selected font and
+// their script caches are made once per font description and kept for the
+// process (a new font would cost a font load and table reads on every
+// paint). Neither call leaves a font of its own selected. Not thread-safe.
 class GlyphRuns {
  public:
-  explicit GlyphRuns(HDC dc);
-  ~GlyphRuns();
-  GlyphRuns(const GlyphRuns&) = delete;
-  GlyphRuns& operator=(const GlyphRuns&) = delete;
+  explicit GlyphRuns(HDC dc) : dc_(dc) {}
 
   // Width of `text` in the context's current font: what Draw advances.
   int Width(std::string_view text);
   // Draws `text` at the left of `cell`, at its top (at its bottom with
   // DT_BOTTOM | DT_SINGLELINE, as DrawText does), clipped to the cell, in the
-  // context's font and text colour.
+  // context's font and text colour, underlined when that font is.
   void Draw(std::string_view text, const RECT& cell, UINT format);
 
  private:
-  struct Shaper;
-  std::unique_ptr<Shaper> shaper_;
+  HDC dc_;
 };
 
 }  // namespace stw
