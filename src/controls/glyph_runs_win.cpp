@@ -91,8 +91,9 @@ std::vector<int> VisualOrder(const std::vector<SCRIPT_ITEM>& items) {
 }
 
 // The glyphs of `text` in `face`, or nothing when the font cannot shape it
-// (USP_E_SCRIPT_NOT_IN_FONT among others).
+// (USP_E_SCRIPT_NOT_IN_FONT among others) or could not be made.
 std::optional<Shaped> ShapeIn(HDC dc, Face& face, std::wstring_view text, SCRIPT_ANALYSIS& analysis) {
+  if (!face.font) return std::nullopt;
   SelectedObject selected(dc, face.font.get());
   Shaped shaped;
   shaped.clusters.resize(text.size());
