@@ -2,6 +2,8 @@
 // items of typical clipboard texts: the refill after one new item
 // (DeleteAllItems, then every item inserted again), one full paint, one
 // scroll step. Prints the median of several runs of each; asserts nothing.
+// The second table is the same with an emoji in every text, whose words are
+// shaped glyph by glyph.
 
 #include <windows.h>
 
@@ -19,8 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Texts of a few words up to a few hundred characters, as people copy them.
-std::vector<std::string> ClipTexts(int count) {
+// Texts of a few words up to a few hundred characters, as people copy them,
+// each ending in `tail`.
+std::vector<std::string> ClipTexts(int count, const std::string& tail) {
   static const char* const kWords[] = {"the", "report", "meeting", "https://example.org/a/b", "SELECT", "42",
                                        "Thursday", "invoice", "C:\\Users\\pat\\file.txt", "please", "signed",
                                        "copy", "attached", "git", "commit", "value", "error:", "line", "of", "and"};
@@ -36,7 +39,7 @@ std::vector<std::string> ClipTexts(int count) {
       text += ' ';
       text += kWords[(seed >> 16) % 20];
     }
-    texts.push_back(std::move(text));
+    texts.push_back(std::move(text) + tail);
   }
   return texts;
 }
@@ -57,27 +60,16 @@ void PumpMessages() {
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
-class Host : public stw::Window {};
-
-}  // namespace
-
-int main() {
-  WNDCLASSEXA window_class{};
-  window_class.lpszClassName = "StwListBenchHost";
-  stw::Window::RegisterWindowClass(window_class);
-  Host host;
-  host.Create(0, "StwListBenchHost", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 420, 620, nullptr, nullptr);
-  HIMAGELIST images = ImageList_Create(20, 20, ILC_COLOR32 | ILC_MASK, 1, 1);
-  HBITMAP image = CreateBitmap(20, 20, 1, 32, nullptr);
-  ImageList_AddMasked(images, image, RGB(255, 0, 255));
-
-  std::printf("%-8s %14s %14s %14s %14s\n", "items", "first fill us", "refill us", "paint us", "scroll us");
+// One table: each list size filled with texts ending in `tail`, then timed.
+void PrintTable(HWND host, HIMAGELIST images, const std::string& tail) {
+  std::printf("%s\n%-8s %14s %14s %14s %14s\n", tail.empty() ? "texts" : "texts with an emoji", "items",
+              "first fill us", "refill us", "paint us", "scroll us");
   for (int count : {10, 1000, 100000}) {
     stw::CHTMLListCtrl list;
-    list.Create(host.hwnd(), RECT{0, 0, 400, 600}, 32770, WS_VISIBLE | WS_BORDER | WS_VSCROLL);
+    list.Create(host, RECT{0, 0, 400, 600}, 32770, WS_VISIBLE | WS_BORDER | WS_VSCROLL);
     list.SetListStyle(stw::HLS_GRIDLINES | stw::HLS_IMAGES);
     list.SetImageList(images);
-    std::vector<std::string> texts = ClipTexts(count + 20);
+    std::vector<std::string> texts = ClipTexts(count + 20, tail);
     std::size_t next = static_cast<std::size_t>(count);
 
     auto start = Clock::now();
@@ -108,6 +100,23 @@ int main() {
     std::printf("%-8d %14.0f %14.0f %14.0f %14.0f\n", count, first_fill, refill, paint, scroll);
     std::fflush(stdout);
   }
+}
+
+class Host : public stw::Window {};
+
+}  // namespace
+
+int main() {
+  WNDCLASSEXA window_class{};
+  window_class.lpszClassName = "StwListBenchHost";
+  stw::Window::RegisterWindowClass(window_class);
+  Host host;
+  host.Create(0, "StwListBenchHost", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 420, 620, nullptr, nullptr);
+  HIMAGELIST images = ImageList_Create(20, 20, ILC_COLOR32 | ILC_MASK, 1, 1);
+  HBITMAP image = CreateBitmap(20, 20, 1, 32, nullptr);
+  ImageList_AddMasked(images, image, RGB(255, 0, 255));
+
+  for (const char* tail : {"", " \U0001F600"}) PrintTable(host.hwnd(), images, tail);
   ImageList_Destroy(images);
   DeleteObject(image);
   return 0;

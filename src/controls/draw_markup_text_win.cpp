@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "controls/glyph_runs_win.h"
 #include "controls/markup_layout.h"
 #include "framework/handles_win.h"
+#include "framework/utf8.h"
 #include "framework/wide_text_win.h"
 
 namespace stw {
@@ -17,10 +19,12 @@ static_assert(markup::kDtCenter == DT_CENTER && markup::kDtRight == DT_RIGHT && 
               markup::kDtNoPrefix == DT_NOPREFIX);
 
 // One call's surface: the context saved once, each style's font made at most
-// once and deleted after the context is restored.
+// once and deleted after the context is restored. A word beyond the Basic
+// Multilingual Plane is measured and drawn by its glyphs; every other word
+// by DrawText.
 class GdiSurface : public markup::Surface {
  public:
-  explicit GdiSurface(HDC dc) : dc_(dc), saved_(dc) {
+  explicit GdiSurface(HDC dc) : dc_(dc), glyphs_(dc), saved_(dc) {
     base_font_ = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
     GetObjectW(base_font_, sizeof(base_logfont_), &base_logfont_);
   }
@@ -46,14 +50,20 @@ class GdiSurface : public markup::Surface {
     SelectObject(dc_, font ? static_cast<HGDIOBJ>(font.get()) : static_cast<HGDIOBJ>(base_font_));
   }
 
-  int TextWidth(std::string_view text) override { return TextExtentUtf8(dc_, text).cx; }
+  int TextWidth(std::string_view text) override {
+    return HasCharacterBeyondBmp(text) ? glyphs_.Width(text) : TextExtentUtf8(dc_, text).cx;
+  }
 
   std::uint32_t TextColor() override { return GetTextColor(dc_); }
   void SetTextColor(std::uint32_t color) override { ::SetTextColor(dc_, color); }
 
   void DrawWord(std::string_view word, const markup::Rect& cell, unsigned format) override {
     RECT rect{cell.left, cell.top, cell.right, cell.bottom};
-    DrawTextUtf8(dc_, word, &rect, format);
+    if (HasCharacterBeyondBmp(word)) {
+      glyphs_.Draw(word, rect, format);
+    } else {
+      DrawTextUtf8(dc_, word, &rect, format);
+    }
   }
 
   markup::Point CurrentPosition() override {
@@ -70,6 +80,7 @@ class GdiSurface : public markup::Surface {
   LOGFONTW base_logfont_{};
   // Declared before saved_: the fonts are deleted after RestoreDC deselects them.
   std::array<UniqueFont, markup::kStyleCount> fonts_;
+  GlyphRuns glyphs_;
   SavedDC saved_;
 };
 
@@ -101,6 +112,14 @@ int DrawMarkedText(HDC dc, std::string_view text, std::span<const markup::Mark> 
   return LayOutOnDC(dc, rect, [&](markup::Surface& surface, markup::Rect* area) {
     return markup::LayoutMarkedText(surface, text, marks, area, format);
   });
+}
+
+void DrawPlainText(HDC dc, std::string_view text, std::span<const markup::Mark> marks, RECT* rect, UINT format) {
+  if (marks.empty() && !HasCharacterBeyondBmp(text)) {
+    DrawTextUtf8(dc, text, rect, format);
+  } else {
+    DrawMarkedText(dc, text, marks, rect, format);
+  }
 }
 
 }  // namespace stw

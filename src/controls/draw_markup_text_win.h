@@ -23,4 +23,9 @@ int DrawMarkupText(HDC dc, const char* text, int count, RECT* rect, UINT format)
 // markup::LayoutMarkedText); with DT_CALCRECT it measures.
 int DrawMarkedText(HDC dc, std::string_view text, std::span<const markup::Mark> marks, RECT* rect, UINT format);
 
+// A plain text with DT_WORDBREAK as DrawText draws it, unless it has marks
+// or characters beyond the Basic Multilingual Plane: then as DrawMarkedText,
+// which draws such characters by their glyphs.
+void DrawPlainText(HDC dc, std::string_view text, std::span<const markup::Mark> marks, RECT* rect, UINT format);
+
 }  // namespace stw

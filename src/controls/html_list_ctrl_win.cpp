@@ -334,11 +334,7 @@ int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, 
   int length = static_cast<int>(text.size());
   switch (kind) {
     case HLK_TEXT:
-      if (marks.empty()) {
-        DrawTextUtf8(dc, text, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
-      } else {
-        DrawMarkedText(dc, text, marks, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
-      }
+      DrawPlainText(dc, text, marks, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
       break;
     case HLK_HTML:
       rect.bottom = m_nClientHeight;
@@ -441,11 +437,7 @@ void CHTMLListCtrl::DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item
   int length = static_cast<int>(text.size());
   switch (item.nKind) {
     case HLK_TEXT:
-      if (item.marks.empty()) {
-        DrawTextUtf8(dc, text, &text_rect, DT_WORDBREAK);
-      } else {
-        DrawMarkedText(dc, text, item.marks, &text_rect, DT_WORDBREAK);
-      }
+      DrawPlainText(dc, text, item.marks, &text_rect, DT_WORDBREAK);
       break;
     case HLK_HTML:
       DrawMarkupText(dc, text.data(), length, &text_rect, DT_WORDBREAK);

@@ -71,6 +71,23 @@ std::optional<std::string> ReadRegistryExpandedString(HKEY key, const std::strin
   return Narrow(expanded);
 }
 
+std::optional<std::vector<std::string>> ReadRegistryStringList(HKEY key, const std::string& name) {
+  const std::optional<std::string> bytes = ReadRegistryValue(key, name, REG_MULTI_SZ);
+  if (!bytes) return std::nullopt;
+  std::wstring all(bytes->size() / sizeof(wchar_t), L'\0');
+  bytes->copy(reinterpret_cast<char*>(all.data()), all.size() * sizeof(wchar_t));
+  // Strings end at each NUL; an empty one ends the list, whether or not the
+  // writer put the final NUL.
+  std::vector<std::string> strings;
+  for (std::size_t start = 0; start < all.size() && all[start] != L'\0';) {
+    std::size_t end = all.find(L'\0', start);
+    if (end == std::wstring::npos) end = all.size();
+    strings.push_back(Narrow(std::wstring_view(all).substr(start, end - start)));
+    start = end + 1;
+  }
+  return strings;
+}
+
 bool DeleteRegistryValue(HKEY key, const std::string& name) {
   return RegDeleteValueW(key, Widen(name).c_str()) == ERROR_SUCCESS;
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/handles_win.h"
 
@@ -22,6 +23,9 @@ bool WriteRegistryString(HKEY key, const std::string& name, const std::string& v
 // A REG_SZ value, or a REG_EXPAND_SZ one with its environment variables
 // expanded; empty when missing, of another type or not expandable.
 std::optional<std::string> ReadRegistryExpandedString(HKEY key, const std::string& name);
+
+// The strings of a REG_MULTI_SZ value; empty when missing or of another type.
+std::optional<std::vector<std::string>> ReadRegistryStringList(HKEY key, const std::string& name);
 
 bool DeleteRegistryValue(HKEY key, const std::string& name);
 

@@ -104,6 +104,13 @@ std::size_t CharacterCount(std::string_view utf8) {
   return count;
 }
 
+bool HasCharacterBeyondBmp(std::string_view utf8) {
+  while (!utf8.empty()) {
+    if (NextCharacter(utf8) > 0xFFFF) return true;
+  }
+  return false;
+}
+
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }

@@ -29,6 +29,10 @@ std::size_t CharacterPrefixSize(std::string_view utf8, std::size_t characters);
 // sequence counts as one.
 std::size_t CharacterCount(std::string_view utf8);
 
+// True when `utf8` holds a character above U+FFFF (an emoji, a rare CJK
+// ideograph): a surrogate pair in UTF-16.
+bool HasCharacterBeyondBmp(std::string_view utf8);
+
 // True when every byte is below 0x80: such text is the same in UTF-8, in
 // UTF-16 units and in every ANSI code page.
 bool IsAscii(std::string_view text);

@@ -66,6 +66,27 @@ TEST(Utf8Test, CharactersAreCountedAndCutWhole) {
   }
 }
 
+TEST(Utf8Test, CharactersBeyondTheBmpAreThoseOfFourBytes) {
+  const struct {
+    const char* text;
+    bool beyond;
+  } cases[] = {
+      {"", false},
+      {"plain", false},
+      {"\u00C6r\u00F8 \u20AC5 \u65E5\u672C \uFFFF", false},
+      {"emoji \U0001F600", true},
+      {"\U00010000", true},
+      {"\U0010FFFF at the top", true},
+      {"\xF0\x9F\x98", false},      // a cut-off sequence is U+FFFD
+      {"\xF5\x80\x80\x80", false},  // no character starts with 0xF5
+      {"\xED\xA0\xBD", false},      // a lone surrogate stays one unit
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    EXPECT_EQ(HasCharacterBeyondBmp(test.text), test.beyond);
+  }
+}
+
 TEST(Utf8Test, AsciiIsTheTextBelow0x80) {
   EXPECT_TRUE(IsAscii(""));
   EXPECT_TRUE(IsAscii(std::string("a\0\x7F", 3)));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,13 +119,17 @@ class HtmlListCtrlTest : public testing::Test {
     return GetPixel(screen.get(), at.x, at.y);
   }
 
-  // The black pixels of an item's text, row by row ('#' ink, '.' none).
-  std::string Ink(int index) {
+  // The pixels of an item's text no lighter than grey `lightest` (black by
+  // default), row by row ('#' ink, '.' none).
+  std::string Ink(int index, BYTE lightest = 0) {
     RECT rect{};
     EXPECT_TRUE(list_.GetItemRect(index, &rect));
     std::string ink;
     for (int y = rect.top + 1; y < rect.bottom - 2; ++y) {
-      for (int x = rect.left + 31; x < rect.left + 51; ++x) ink += ScreenPixel(x, y) == RGB(0, 0, 0) ? '#' : '.';
+      for (int x = rect.left + 31; x < rect.left + 51; ++x) {
+        const COLORREF pixel = ScreenPixel(x, y);
+        ink += std::max({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}) <= lightest ? '#' : '.';
+      }
       ink += '\n';
     }
     return ink;
@@ -385,6 +390,31 @@ TEST_F(HtmlListCtrlTest, TextInEveryScriptShowsItsOwnGlyphsAtTheLatinLineHeight)
     EXPECT_NE(first.find('#'), std::string::npos);
     EXPECT_NE(first, Ink(i + 1));
   }
+}
+
+// Emoji and other characters beyond the Basic Multilingual Plane are drawn
+// by their own glyphs, not as the box that stands for a missing one.
+TEST_F(HtmlListCtrlTest, CharactersBeyondTheBmpShowTheirOwnGlyphsAtTheLatinLineHeight) {
+  const char* const texts[] = {"Latin", "\U000F0001", "\U0001F600", "\U0001F680", "emoji \U0001F600",
+                               "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u65E5\u672C\u8A9E, \u00C6r\u00F8, "
+                               "\u20AC5, emoji \U0001F600"};
+  for (const char* text : texts) list_.InsertItem(text, 0);
+  Paint();
+  for (int i = 1; i < list_.GetItemCount(); ++i) {
+    SCOPED_TRACE(list_.GetItemText(i));
+    EXPECT_EQ(list_.GetItemHeight(i), list_.GetItemHeight(0));
+  }
+  // Smoothed glyphs: every shade darker than light grey counts.
+  const BYTE grey = 0xC0;
+  const std::string box = Ink(1, grey);
+  EXPECT_NE(box.find('#'), std::string::npos);
+  for (int i : {2, 3}) {
+    SCOPED_TRACE(list_.GetItemText(i));
+    const std::string ink = Ink(i, grey);
+    EXPECT_NE(ink.find('#'), std::string::npos);
+    EXPECT_NE(ink, box) << ink;
+  }
+  EXPECT_NE(Ink(2, grey), Ink(3, grey));
 }
 
 TEST_F(HtmlListCtrlTest, PaintingVisitsOnlyTheVisibleItems) {
