@@ -1,28 +1,67 @@
 #include "view/found_items.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace stw {
+
+FoundItems::Lookahead FoundItems::Lookahead::After(std::string_view text, std::size_t end) {
+  Lookahead ahead;
+  ahead.size = static_cast<std::uint8_t>(std::min(text.size() - end, sizeof ahead.bytes));
+  std::memcpy(ahead.bytes, text.data() + end, ahead.size);
+  return ahead;
+}
 
 void FoundItems::Find(const CSTWDoc& doc, int list, std::string_view query) {
   TextFinder finder(query);
   const bool narrowing = active() && list == list_ && finder.Narrows(finder_);
+  const std::size_t searched_units = finder_.size();
   finder_ = std::move(finder);
   list_ = list;
   if (finder_.empty()) {
-    rows_.clear();
-    rows_.shrink_to_fit();
+    Clear();
     return;
   }
   const ClipList& items = doc.List(list);
   if (narrowing) {
-    std::erase_if(rows_, [&](int item) { return !finder_.Matches(items[static_cast<std::size_t>(item)]); });
+    Narrow(items, searched_units);
     return;
   }
   rows_.clear();
+  lookaheads_.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (finder_.Matches(items[i])) rows_.push_back(static_cast<int>(i));
+    if (const std::optional<TextRange> match = finder_.Find(items[i])) {
+      rows_.push_back(static_cast<int>(i));
+      lookaheads_.push_back(Lookahead::After(items[i], match->end));
+    }
   }
+}
+
+void FoundItems::Narrow(const ClipList& items, std::size_t searched_units) {
+  const bool ahead_known = lookaheads_.size() == rows_.size();
+  std::size_t kept = 0;
+  lookaheads_.resize(rows_.size());
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    Lookahead& ahead = lookaheads_[row];
+    // The new characters right after the old first match make a match
+    // there: the item is still found, and its text need not be read.
+    std::optional<std::size_t> grown;
+    if (ahead_known) grown = finder_.MatchForward(std::string_view(ahead.bytes, ahead.size), 0, searched_units);
+    if (grown) {
+      ahead.size = static_cast<std::uint8_t>(ahead.size - *grown);
+      std::memmove(ahead.bytes, ahead.bytes + *grown, ahead.size);
+    } else {
+      const std::string& text = items[static_cast<std::size_t>(rows_[row])];
+      const std::optional<TextRange> match = finder_.Find(text);
+      if (!match) continue;
+      ahead = Lookahead::After(text, match->end);
+    }
+    rows_[kept] = rows_[row];
+    lookaheads_[kept] = ahead;
+    ++kept;
+  }
+  rows_.resize(kept);
+  lookaheads_.resize(kept);
 }
 
 void FoundItems::Clear() {
@@ -30,6 +69,8 @@ void FoundItems::Clear() {
   list_ = -1;
   rows_.clear();
   rows_.shrink_to_fit();
+  lookaheads_.clear();
+  lookaheads_.shrink_to_fit();
 }
 
 int FoundItems::ItemAt(int row) const { return row >= 0 && row < Count() ? rows_[static_cast<std::size_t>(row)] : -1; }
@@ -62,6 +103,13 @@ std::optional<RowChange> RowChangeOfWholeList(const CollectionChange& change) {
 }
 
 std::vector<RowChange> FoundItems::Follow(const CSTWDoc& doc, const CollectionChange& change) {
+  std::vector<RowChange> changes = FollowRows(doc, change);
+  // A change of the found rows or their texts leaves the kept bytes behind.
+  if (!changes.empty()) lookaheads_.clear();
+  return changes;
+}
+
+std::vector<RowChange> FoundItems::FollowRows(const CSTWDoc& doc, const CollectionChange& change) {
   using Kind = CollectionChange::Kind;
   if (!active()) return {};
   if (change.kind == Kind::kReset) {

@@ -5,6 +5,7 @@
 // collection and says what its rows did, so that the list control (which
 // knows rows only) is told just that.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -61,13 +62,29 @@ class FoundItems {
   std::vector<RowChange> Follow(const CSTWDoc& doc, const CollectionChange& change);
 
  private:
+  // The bytes that follow a found item's first match, kept so that typing
+  // one more character is mostly checked without reading the item itself
+  // (100,000 items are 100,000 reads from all over memory).
+  struct Lookahead {
+    std::uint8_t size = 0;
+    char bytes[7] = {};
+    static Lookahead After(std::string_view text, std::size_t end);
+  };
+
   // The row where item `item` is or would go.
   int LowerRow(int item) const;
+  std::vector<RowChange> FollowRows(const CSTWDoc& doc, const CollectionChange& change);
+  // Searches the found items again with a query that extends the last one,
+  // whose length was `searched_units` characters.
+  void Narrow(const ClipList& items, std::size_t searched_units);
 
   TextFinder finder_;
   int list_ = -1;
   // The found items' indexes in the list, ascending.
   std::vector<int> rows_;
+  // One per row while the rows are as the last search left them; empty
+  // after a change of the found rows, until the next search.
+  std::vector<Lookahead> lookaheads_;
 };
 
 }  // namespace stw

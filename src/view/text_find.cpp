@@ -169,11 +169,12 @@ std::size_t TextFinder::NextCandidate(std::string_view text, std::size_t from) c
   return std::string_view::npos;
 }
 
-std::optional<TextRange> TextFinder::MatchAround(std::string_view text, std::size_t at) const {
+std::optional<std::size_t> TextFinder::MatchForward(std::string_view text, std::size_t at,
+                                                    std::size_t first_unit) const {
   // UTF-8 forms are never prefixes nor suffixes of one another: at most one
   // form of a unit begins (or ends) at a place.
   std::size_t end = at;
-  for (std::size_t u = anchor_; u < units_.size(); ++u) {
+  for (std::size_t u = first_unit; u < units_.size(); ++u) {
     const Unit& unit = units_[u];
     std::uint32_t i = unit.first;
     for (; i < unit.first + unit.count; ++i) {
@@ -183,6 +184,12 @@ std::optional<TextRange> TextFinder::MatchAround(std::string_view text, std::siz
     if (i == unit.first + unit.count) return std::nullopt;
     end += forms_[i].size();
   }
+  return end;
+}
+
+std::optional<TextRange> TextFinder::MatchAround(std::string_view text, std::size_t at) const {
+  const std::optional<std::size_t> end = MatchForward(text, at, anchor_);
+  if (!end) return std::nullopt;
   std::size_t begin = at;
   for (std::size_t u = anchor_; u-- > 0;) {
     const Unit& unit = units_[u];
@@ -194,7 +201,7 @@ std::optional<TextRange> TextFinder::MatchAround(std::string_view text, std::siz
     if (i == unit.first + unit.count) return std::nullopt;
     begin -= forms_[i].size();
   }
-  return TextRange{begin, end};
+  return TextRange{begin, *end};
 }
 
 std::optional<TextRange> TextFinder::Find(std::string_view text, std::size_t from) const {

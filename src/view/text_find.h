@@ -35,6 +35,8 @@ class TextFinder {
   explicit TextFinder(std::string_view query);
 
   bool empty() const { return units_.empty(); }
+  // How many characters the query has.
+  std::size_t size() const { return units_.size(); }
   const std::string& query() const { return query_; }
 
   // The first match starting at or after byte `from`.
@@ -42,6 +44,10 @@ class TextFinder {
   bool Matches(std::string_view text) const { return Find(text).has_value(); }
   // Every match, one after the other, none overlapping.
   std::vector<TextRange> FindAll(std::string_view text) const;
+
+  // Where the query's characters from the `first_unit`th on end when they
+  // follow one another in `text` from byte `at`; nothing when they do not.
+  std::optional<std::size_t> MatchForward(std::string_view text, std::size_t at, std::size_t first_unit) const;
 
   // True when every text this finder matches is also matched by `wider`:
   // typing more only ever narrows what was found.

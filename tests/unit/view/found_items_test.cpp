@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,61 @@ TEST_F(FoundItemsTest, NarrowingSearchesOnlyThePreviousMatches) {
   const_cast<ClipList&>(doc_.List(0))[1] = "ab";
   found_.Find(doc_, 0, "ab");
   EXPECT_EQ(found_.Items(), (std::vector<int>{0}));
+}
+
+// Typing more mostly checks the bytes kept after each item's first match
+// instead of reading the item; random typing, pastes of several characters,
+// deleted letters and changes of the collection in between must find just
+// what a search of every item from scratch finds.
+TEST_F(FoundItemsTest, EveryStepFindsWhatASearchFromScratchFinds) {
+  // Characters with forms of other lengths in other case, so that the kept
+  // bytes run out in the middle of a character.
+  const std::vector<std::string> alphabet = {"a", "A", "b", " ", "s", "S", "\u017F", "k", "\u212A",
+                                             "\u03C3", "\u03A3", "\u03C2", "\u6771"};
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const auto random_text = [&](std::size_t most) {
+      std::string text;
+      for (std::size_t length = pick(most + 1); length > 0; --length) text += alphabet[pick(alphabet.size())];
+      return text;
+    };
+    std::vector<std::string> items;
+    for (int i = 0; i < 40; ++i) items.push_back(random_text(24));
+    Fill(items);
+    std::vector<std::string> query;  // characters
+    for (int step = 0; step < 400; ++step) {
+      const std::size_t action = pick(10);
+      if (action < 5) {
+        query.push_back(alphabet[pick(alphabet.size())]);
+      } else if (action == 5) {
+        for (std::size_t n = 2 + pick(6); n > 0; --n) query.push_back(alphabet[pick(alphabet.size())]);
+      } else if (action == 6 && !query.empty()) {
+        query.pop_back();
+      } else if (action == 7) {
+        query.clear();
+      } else {
+        const int count = doc_.ItemCount(0);
+        switch (pick(4)) {
+          case 0: doc_.InsertAtTop(0, random_text(24)); break;
+          case 1: if (count > 1) doc_.RemoveItem(0, static_cast<int>(pick(static_cast<std::size_t>(count)))); break;
+          case 2: if (count > 1) doc_.SwapItems(0, 0, count - 1); break;
+          default: if (count > 0) doc_.ReplaceItem(0, static_cast<int>(pick(static_cast<std::size_t>(count))), random_text(24));
+        }
+      }
+      std::string typed;
+      for (const std::string& character : query) typed += character;
+      if (action < 8) found_.Find(doc_, 0, typed);
+      if (typed.empty()) continue;
+      const TextFinder finder(typed);
+      std::vector<int> expected;
+      for (int item = 0; item < doc_.ItemCount(0); ++item) {
+        if (finder.Matches(doc_.Item(0, item))) expected.push_back(item);
+      }
+      ASSERT_EQ(found_.Items(), expected) << "step " << step << ", query \"" << typed << "\"";
+    }
+  }
 }
 
 TEST_F(FoundItemsTest, FollowsEveryChangeAndSaysWhatTheRowsDid) {
