@@ -57,7 +57,7 @@ TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
   TestClipView view;
   ASSERT_TRUE(view.Open());
   PumpFor(100);
-  EXPECT_EQ(view.notices_during_join, 1);
+  EXPECT_EQ(view.notices_during_join, 1u);
   EXPECT_EQ(view.notices, 1);
   EXPECT_FALSE(view.m_bIgnoreNextChange);
   EXPECT_FALSE(view.doc.IsModified());
@@ -225,7 +225,9 @@ TEST_F(CaptureWinTest, OurOwnPasteAddsNothingAndANoticeOfTheSameChangeAddsNothin
   EXPECT_THAT(Items(view.doc, 0), ElementsAre("pasted"));
   CopyElsewhere(view, "once");
   // The same change told again, as a viewer before us in the chain may do.
-  SendMessageA(view.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
+  const int before = view.notices;
+  SendMessageA(view.watcher.window(), WM_DRAWCLIPBOARD, 0, 0);
+  WaitForNotice(before);
   EXPECT_THAT(Items(view.doc, 0), ElementsAre("once", "pasted"));
   EXPECT_EQ(view.changes.last_handled, GetClipboardSequenceNumber());
 }
@@ -322,6 +324,28 @@ TEST_F(CaptureWinTest, FilesWithGreekAndJapaneseNamesFromASecondProcessLandWhole
   WaitForNotice(before);
   EXPECT_THAT(Items(view.doc, 1), ElementsAre(paths[1], paths[0]));
   for (const std::string& path : paths) DeleteFileW(Widen(path).c_str());
+}
+
+// The clip window's thread is kept busy (it waits without handling a message)
+// while a second process copies texts 20 ms apart: each copy is read as it
+// comes, and once the window is free all are filed, in order, once each.
+TEST(BusyClipWindowTest, CopiesMadeWhileTheWindowIsBusyAreAllFiledInOrder) {
+  constexpr int kCopies = 50;
+  RealClipWindow real;
+  ASSERT_TRUE(real.Open());
+  PumpFor(200);
+  UniqueKernelHandle peer = StartProcess(PeerPath() + " burst " + std::to_string(kCopies) + " 20 busy-");
+  ASSERT_TRUE(peer);
+  ASSERT_EQ(WaitForSingleObject(peer.get(), 30000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(peer.get(), &code);
+  ASSERT_EQ(code, 0u);
+  EXPECT_EQ(real.doc.ItemCount(0), 0);
+  EXPECT_TRUE(PumpUntil([&] { return real.doc.ItemCount(0) >= kCopies; }, 5000));
+  PumpFor(200);
+  std::vector<std::string> expected;
+  for (int i = kCopies - 1; i >= 0; --i) expected.push_back("busy-" + std::to_string(i));
+  EXPECT_EQ(Items(real.doc, 0), expected);
 }
 
 // Another program copying a new text every 20 ms, while the program's clip
