@@ -351,8 +351,9 @@ TEST(BusyClipWindowTest, CopiesMadeWhileTheWindowIsBusyAreAllFiledInOrder) {
 // Another program copying a new text every 20 ms, while the program's clip
 // window shows its frame and repaints its list at every capture: no copy is
 // taken twice and those taken keep their order. How many are taken is
-// printed: a copy is lost when the clipboard has moved on before its notice
-// is handled, which a machine too busy to run us for 20 ms brings about.
+// printed, with the first copies missed: a copy is lost when the clipboard
+// has moved on before the watcher thread reads it, which a machine too busy
+// to run that thread for 20 ms brings about.
 TEST(FastCopiesTest, ABurstOfCopiesIsTakenInOrderAndNoneTwice) {
   constexpr int kCopies = 1500;
   RealClipWindow real;
@@ -372,13 +373,17 @@ TEST(FastCopiesTest, ABurstOfCopiesIsTakenInOrderAndNoneTwice) {
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.front(), "burst-" + std::to_string(kCopies - 1));
   int previous = kCopies;
+  std::string missed;
   for (const std::string& item : items) {
     ASSERT_EQ(item.rfind("burst-", 0), 0u) << item;
     const int number = std::stoi(item.substr(6));
     EXPECT_LT(number, previous) << "copy " << number << " after copy " << previous;
+    for (int lost = previous - 1; lost > number && missed.size() < 60; --lost) missed += " " + std::to_string(lost);
     previous = number;
   }
-  std::printf("captured %zu of %d copies made 20 ms apart\n", items.size(), kCopies);
+  for (int lost = previous - 1; lost >= 0 && missed.size() < 60; --lost) missed += " " + std::to_string(lost);
+  std::printf("captured %zu of %d copies made 20 ms apart; missed (newest first):%s\n", items.size(), kCopies,
+              missed.c_str());
 }
 
 }  // namespace
