@@ -42,10 +42,7 @@ struct RealClipWindow {
 
 TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
   Window copier;
-  WNDCLASSEXA wc{};
-  wc.lpszClassName = "StwTestCopier";
-  ASSERT_TRUE(Window::RegisterWindowClass(wc));
-  ASSERT_TRUE(copier.Create(0, "StwTestCopier", "copier", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+  ASSERT_TRUE(OpenCopier(copier));
   {
     ClipboardOpening opening(copier.hwnd(), 50);
     ASSERT_TRUE(opening.is_open());
@@ -191,6 +188,17 @@ TEST_F(CaptureWinTest, AnArmedFlagSwallowsOneChangeAndClears) {
   EXPECT_THAT(Items(view.doc, 1), IsEmpty());
 }
 
+// Starts a second process that copies <prefix>0, <prefix>1, ... 20 ms apart.
+UniqueKernelHandle StartBurst(int copies, const std::string& prefix) {
+  return StartProcess(PeerPath() + " burst " + std::to_string(copies) + " 20 " + prefix);
+}
+
+DWORD ExitCode(HANDLE process) {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process, &code);
+  return code;
+}
+
 // Copies in a second process, as another application would, and waits for
 // our notice of it.
 void CopyElsewhere(TestClipView& view, const std::string& text) {
@@ -294,9 +302,7 @@ int RunCopier(const std::string& command_line) {
   if (!process || !PumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, 15000)) {
     return -1;
   }
-  DWORD code = 0;
-  GetExitCodeProcess(process.get(), &code);
-  return static_cast<int>(code);
+  return static_cast<int>(ExitCode(process.get()));
 }
 
 // A second process that offers CF_UNICODETEXT alone, as Unicode programs may.
@@ -334,12 +340,10 @@ TEST(BusyClipWindowTest, CopiesMadeWhileTheWindowIsBusyAreAllFiledInOrder) {
   RealClipWindow real;
   ASSERT_TRUE(real.Open());
   PumpFor(200);
-  UniqueKernelHandle peer = StartProcess(PeerPath() + " burst " + std::to_string(kCopies) + " 20 busy-");
+  UniqueKernelHandle peer = StartBurst(kCopies, "busy-");
   ASSERT_TRUE(peer);
   ASSERT_EQ(WaitForSingleObject(peer.get(), 30000), WAIT_OBJECT_0);
-  DWORD code = 1;
-  GetExitCodeProcess(peer.get(), &code);
-  ASSERT_EQ(code, 0u);
+  ASSERT_EQ(ExitCode(peer.get()), 0u);
   EXPECT_EQ(real.doc.ItemCount(0), 0);
   EXPECT_TRUE(PumpUntil([&] { return real.doc.ItemCount(0) >= kCopies; }, 5000));
   PumpFor(200);
@@ -359,12 +363,10 @@ TEST(FastCopiesTest, ABurstOfCopiesIsTakenInOrderAndNoneTwice) {
   RealClipWindow real;
   ASSERT_TRUE(real.Open());
   PumpFor(200);
-  UniqueKernelHandle peer = StartProcess(PeerPath() + " burst " + std::to_string(kCopies) + " 20 burst-");
+  UniqueKernelHandle peer = StartBurst(kCopies, "burst-");
   ASSERT_TRUE(peer);
   ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(peer.get(), 0) == WAIT_OBJECT_0; }, 120000));
-  DWORD code = 1;
-  GetExitCodeProcess(peer.get(), &code);
-  ASSERT_EQ(code, 0u);
+  ASSERT_EQ(ExitCode(peer.get()), 0u);
   PumpUntil([&] { return real.doc.ItemCount(0) >= kCopies; }, 2000);
   PumpFor(300);
 
@@ -373,17 +375,18 @@ TEST(FastCopiesTest, ABurstOfCopiesIsTakenInOrderAndNoneTwice) {
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.front(), "burst-" + std::to_string(kCopies - 1));
   int previous = kCopies;
-  std::string missed;
+  std::vector<int> missed;
   for (const std::string& item : items) {
     ASSERT_EQ(item.rfind("burst-", 0), 0u) << item;
     const int number = std::stoi(item.substr(6));
     EXPECT_LT(number, previous) << "copy " << number << " after copy " << previous;
-    for (int lost = previous - 1; lost > number && missed.size() < 60; --lost) missed += " " + std::to_string(lost);
+    for (int lost = previous - 1; lost > number; --lost) missed.push_back(lost);
     previous = number;
   }
-  for (int lost = previous - 1; lost >= 0 && missed.size() < 60; --lost) missed += " " + std::to_string(lost);
-  std::printf("captured %zu of %d copies made 20 ms apart; missed (newest first):%s\n", items.size(), kCopies,
-              missed.c_str());
+  for (int lost = previous - 1; lost >= 0; --lost) missed.push_back(lost);
+  std::printf("captured %zu of %d copies made 20 ms apart; missed (newest first):", items.size(), kCopies);
+  for (std::size_t i = 0; i < missed.size() && i < 20; ++i) std::printf(" %d", missed[i]);
+  std::printf("\n");
 }
 
 }  // namespace

@@ -66,6 +66,13 @@ void TestClipView::ShowMainWindow() {
   ++main_window_shows;
 }
 
+bool OpenCopier(Window& copier) {
+  WNDCLASSEXA wc{};
+  wc.lpszClassName = "StwTestCopier";
+  return Window::RegisterWindowClass(wc) &&
+         copier.Create(0, "StwTestCopier", "copier", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr);
+}
+
 void PumpFor(DWORD ms) {
   const DWORD start = GetTickCount();
   PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);

@@ -49,6 +49,10 @@ class TestClipView : public Window, private CaptureView {
   void ShowMainWindow() override;
 };
 
+// Creates `copier`, a plain hidden window of this thread that copies as
+// another application would.
+bool OpenCopier(Window& copier);
+
 // Runs the message loop until `done` holds or `timeout_ms` passes.
 template <class Done>
 bool PumpUntil(Done done, DWORD timeout_ms = 3000) {

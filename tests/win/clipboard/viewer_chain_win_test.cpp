@@ -172,10 +172,7 @@ int ThreadsOfThisProcess() {
 // thread ends, its window goes, the chain is left and nothing is filed.
 TEST(ViewerChainWatcherTest, ClosingWithSnapshotsWaitingEndsTheThreadAndLeavesTheChain) {
   Window copier;
-  WNDCLASSEXA wc{};
-  wc.lpszClassName = "StwTestCopier";
-  ASSERT_TRUE(Window::RegisterWindowClass(wc));
-  ASSERT_TRUE(copier.Create(0, "StwTestCopier", "copier", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+  ASSERT_TRUE(OpenCopier(copier));
   const int threads_before = ThreadsOfThisProcess();
   TestClipView view;
   ASSERT_TRUE(view.Open());
