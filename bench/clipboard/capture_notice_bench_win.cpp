@@ -3,7 +3,8 @@
 //   capture_notice_bench.exe [rounds]
 // "capture" is the portable routine alone on a text already read; "notice"
 // is the whole road: another window writes CF_TEXT, the notice reaches the
-// stand-in clip window, which reads the clipboard and inserts the item.
+// watcher thread of the stand-in clip window, which reads the clipboard and
+// hands the snapshot to the window, which inserts the item.
 
 #include <windows.h>
 

@@ -8,9 +8,10 @@
 //     notice that registration delivers is swallowed), the ClipboardChanges
 //     it shares with the paste engine, and implements CaptureView (ShowList,
 //     show the main frame);
-//   - its OnDrawClipboard builds a WinClipboardReader on its own window and
-//     calls CaptureClipboardChange({options, m_bIgnoreNextChange, changes,
-//     doc, reader, *this}).
+//   - its OnDrawClipboard takes the snapshots its ClipboardWatcher has read
+//     and, for each in order, builds a SnapshotReader on it and calls
+//     CaptureClipboardChange({options, m_bIgnoreNextChange, changes, doc,
+//     reader, *this}).
 
 #include <cstdint>
 #include <optional>

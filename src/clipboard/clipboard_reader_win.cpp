@@ -12,18 +12,10 @@
 #include "store/ansi_code_page.h"
 
 namespace stw {
+namespace {
 
-bool WinClipboardReader::HasText() {
-  return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE || IsClipboardFormatAvailable(CF_TEXT) != FALSE;
-}
-
-bool WinClipboardReader::HasFiles() { return IsClipboardFormatAvailable(CF_HDROP) != FALSE; }
-
-std::optional<std::string> WinClipboardReader::ReadText() {
-  ClipboardOpening opening(owner_, kClipboardOpenAttempts, kClipboardOpenPauseMs);
-  if (!opening.is_open()) return std::nullopt;
-  // Held open, the clipboard cannot change: this number names what we read.
-  read_sequence_ = GetClipboardSequenceNumber();
+// The clipboard is open. A format claimed without data gives nothing.
+std::optional<std::string> ReadText() {
   // CF_TEXT only when it is the only text: it holds just the ANSI code page.
   const bool wide = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
   HANDLE data = GetClipboardData(wide ? CF_UNICODETEXT : CF_TEXT);
@@ -39,13 +31,26 @@ std::optional<std::string> WinClipboardReader::ReadText() {
   return AnsiToUtf8(std::string_view(bytes, strnlen(bytes, lock.size())));
 }
 
-std::optional<std::vector<std::string>> WinClipboardReader::ReadFiles() {
-  ClipboardOpening opening(owner_, kClipboardOpenAttempts, kClipboardOpenPauseMs);
-  if (!opening.is_open()) return std::nullopt;
-  read_sequence_ = GetClipboardSequenceNumber();
+std::optional<std::vector<std::string>> ReadFiles() {
   HDROP drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
   if (!drop) return std::nullopt;
   return DroppedPaths(drop);
+}
+
+}  // namespace
+
+ClipboardSnapshot TakeClipboardSnapshot(HWND owner) {
+  ClipboardSnapshot snapshot;
+  ClipboardOpening opening(owner, kClipboardOpenAttempts, kClipboardOpenPauseMs);
+  // Held open, the clipboard cannot change: this number names what we read.
+  snapshot.sequence = GetClipboardSequenceNumber();
+  snapshot.read = opening.is_open();
+  snapshot.has_text = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE || IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+  snapshot.has_files = IsClipboardFormatAvailable(CF_HDROP) != FALSE;
+  if (!snapshot.read) return snapshot;
+  if (snapshot.has_text) snapshot.text = ReadText();
+  if (snapshot.has_files) snapshot.files = ReadFiles();
+  return snapshot;
 }
 
 }  // namespace stw

@@ -3,10 +3,10 @@
 // next viewer, passes each change notice on, follows the chain's changes and
 // leaves it when the window is destroyed.
 //
-// Wiring in the clip window (CSTWView): a member `ClipboardViewerChain
-// m_clipboardViewer`; WindowProc first offers every message to
-// m_clipboardViewer.HandleMessage; the first OnInitialUpdate calls
-// m_clipboardViewer.Join(hwnd(), [this] { OnDrawClipboard(); }).
+// Wiring in the clipboard watcher's window (ClipboardWatcher): a member
+// `ClipboardViewerChain chain_`; its WindowProc first offers every message
+// to chain_.HandleMessage; once created, it calls chain_.Join(hwnd(), ...)
+// with the watcher's notice handler.
 
 #include <windows.h>
 

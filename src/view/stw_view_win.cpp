@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "clipboard/clipboard_reader_win.h"
+#include "clipboard/clipboard_snapshot.h"
 #include "framework/dpi_win.h"
 #include "framework/invalid_argument.h"
 #include "framework/message_box_win.h"
@@ -129,7 +129,7 @@ void CSTWView::OnInitialUpdate() {
   m_nShownList = -1;
   RebuildTabs();
   RefreshFileIcons();
-  if (!m_clipboardViewer.joined()) m_clipboardViewer.Join(hwnd(), [this] { OnDrawClipboard(); });
+  if (!m_clipboardWatcher.running()) m_clipboardWatcher.Start(hwnd(), kClipboardSnapshots);
   m_tooltip.RemoveAllTools();
   m_tooltip.AddTool(m_wndTextList.hwnd());
   LayoutControls();
@@ -278,13 +278,14 @@ HWND CSTWView::MainWindow() const { return GetAncestor(hwnd(), GA_ROOT); }
 void CSTWView::ShowMainWindow() { ShowWindow(MainWindow(), SW_SHOW); }
 
 void CSTWView::OnDrawClipboard() {
-  WinClipboardReader reader(hwnd());
-  CaptureClipboardChange({m_options, m_bIgnoreNextChange, m_clipboardChanges, GetDocument(), reader, *this});
+  for (ClipboardSnapshot& snapshot : m_clipboardWatcher.TakeSnapshots()) {
+    SnapshotReader reader(std::move(snapshot));
+    CaptureClipboardChange({m_options, m_bIgnoreNextChange, m_clipboardChanges, GetDocument(), reader, *this});
+  }
 }
 
 LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   LRESULT result = 0;
-  if (m_clipboardViewer.HandleMessage(message, wparam, lparam, &result)) return result;
   if ((message == WM_COMMAND || message == WM_DRAWITEM) && ReflectToChild(message, wparam, lparam, &result)) {
     return result;
   }
@@ -327,6 +328,13 @@ LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case kEditedItemLost:
       ShowMessage(hwnd(), kEditedItemDeleted);
       return 0;
+    case kClipboardSnapshots:
+      OnDrawClipboard();
+      return 0;
+    case WM_DESTROY:
+      // The watcher posts to this window: it goes first.
+      m_clipboardWatcher.Stop();
+      break;
     case WM_INITMENUPOPUP:
       result = DefaultProc(message, wparam, lparam);
       UpdateMenuStates(reinterpret_cast<HMENU>(wparam));

@@ -21,7 +21,7 @@
 
 #include "options/options.h"
 #include "clipboard/capture.h"
-#include "clipboard/clipboard_viewer_win.h"
+#include "clipboard/clipboard_watcher_win.h"
 #include "controls/html_list_ctrl_win.h"
 #include "controls/hyper_edit_win.h"
 #include "framework/balloon_tooltip_win.h"
@@ -67,7 +67,7 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   bool IsListOfFiles(int list) const;
   CHTMLListCtrl& GetCurrentListCtrl();
 
-  // One clipboard-change notice.
+  // Files the clipboard changes the watcher has read since the last time, in order.
   void OnDrawClipboard();
   // Pastes the selected item of the visible list into the paste target.
   void PasteSelectedItem();
@@ -125,6 +125,8 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
 
   // Posted when the edited item was deleted: the message follows the change.
   static constexpr UINT kEditedItemLost = WM_APP + 1;
+  // Posted by the clipboard watcher when snapshots wait to be filed.
+  static constexpr UINT kClipboardSnapshots = WM_APP + 2;
 
   bool OnCreate();
   void LayoutControls();
@@ -224,7 +226,7 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   UniqueFont m_formFont;
   UniqueFont m_tabFont;
 
-  ClipboardViewerChain m_clipboardViewer;
+  ClipboardWatcher m_clipboardWatcher;
   ShellFileIcons m_shellIcons;
   FileIconCache m_fileIcons{m_shellIcons};
 };

@@ -42,10 +42,7 @@ struct RealClipWindow {
 
 TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
   Window copier;
-  WNDCLASSEXA wc{};
-  wc.lpszClassName = "StwTestCopier";
-  ASSERT_TRUE(Window::RegisterWindowClass(wc));
-  ASSERT_TRUE(copier.Create(0, "StwTestCopier", "copier", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+  ASSERT_TRUE(OpenCopier(copier));
   {
     ClipboardOpening opening(copier.hwnd(), 50);
     ASSERT_TRUE(opening.is_open());
@@ -57,7 +54,7 @@ TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
   TestClipView view;
   ASSERT_TRUE(view.Open());
   PumpFor(100);
-  EXPECT_EQ(view.notices_during_join, 1);
+  EXPECT_EQ(view.notices_during_join, 1u);
   EXPECT_EQ(view.notices, 1);
   EXPECT_FALSE(view.m_bIgnoreNextChange);
   EXPECT_FALSE(view.doc.IsModified());
@@ -191,6 +188,17 @@ TEST_F(CaptureWinTest, AnArmedFlagSwallowsOneChangeAndClears) {
   EXPECT_THAT(Items(view.doc, 1), IsEmpty());
 }
 
+// Starts a second process that copies <prefix>0, <prefix>1, ... 20 ms apart.
+UniqueKernelHandle StartBurst(int copies, const std::string& prefix) {
+  return StartProcess(PeerPath() + " burst " + std::to_string(copies) + " 20 " + prefix);
+}
+
+DWORD ExitCode(HANDLE process) {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process, &code);
+  return code;
+}
+
 // Copies in a second process, as another application would, and waits for
 // our notice of it.
 void CopyElsewhere(TestClipView& view, const std::string& text) {
@@ -225,7 +233,9 @@ TEST_F(CaptureWinTest, OurOwnPasteAddsNothingAndANoticeOfTheSameChangeAddsNothin
   EXPECT_THAT(Items(view.doc, 0), ElementsAre("pasted"));
   CopyElsewhere(view, "once");
   // The same change told again, as a viewer before us in the chain may do.
-  SendMessageA(view.hwnd(), WM_DRAWCLIPBOARD, 0, 0);
+  const int before = view.notices;
+  SendMessageA(view.watcher.window(), WM_DRAWCLIPBOARD, 0, 0);
+  WaitForNotice(before);
   EXPECT_THAT(Items(view.doc, 0), ElementsAre("once", "pasted"));
   EXPECT_EQ(view.changes.last_handled, GetClipboardSequenceNumber());
 }
@@ -292,9 +302,7 @@ int RunCopier(const std::string& command_line) {
   if (!process || !PumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, 15000)) {
     return -1;
   }
-  DWORD code = 0;
-  GetExitCodeProcess(process.get(), &code);
-  return static_cast<int>(code);
+  return static_cast<int>(ExitCode(process.get()));
 }
 
 // A second process that offers CF_UNICODETEXT alone, as Unicode programs may.
@@ -324,22 +332,41 @@ TEST_F(CaptureWinTest, FilesWithGreekAndJapaneseNamesFromASecondProcessLandWhole
   for (const std::string& path : paths) DeleteFileW(Widen(path).c_str());
 }
 
+// The clip window's thread is kept busy (it waits without handling a message)
+// while a second process copies texts 20 ms apart: each copy is read as it
+// comes, and once the window is free all are filed, in order, once each.
+TEST(BusyClipWindowTest, CopiesMadeWhileTheWindowIsBusyAreAllFiledInOrder) {
+  constexpr int kCopies = 50;
+  RealClipWindow real;
+  ASSERT_TRUE(real.Open());
+  PumpFor(200);
+  UniqueKernelHandle peer = StartBurst(kCopies, "busy-");
+  ASSERT_TRUE(peer);
+  ASSERT_EQ(WaitForSingleObject(peer.get(), 30000), WAIT_OBJECT_0);
+  ASSERT_EQ(ExitCode(peer.get()), 0u);
+  EXPECT_EQ(real.doc.ItemCount(0), 0);
+  EXPECT_TRUE(PumpUntil([&] { return real.doc.ItemCount(0) >= kCopies; }, 5000));
+  PumpFor(200);
+  std::vector<std::string> expected;
+  for (int i = kCopies - 1; i >= 0; --i) expected.push_back("busy-" + std::to_string(i));
+  EXPECT_EQ(Items(real.doc, 0), expected);
+}
+
 // Another program copying a new text every 20 ms, while the program's clip
 // window shows its frame and repaints its list at every capture: no copy is
 // taken twice and those taken keep their order. How many are taken is
-// printed: a copy is lost when the clipboard has moved on before its notice
-// is handled, which a machine too busy to run us for 20 ms brings about.
+// printed, with the first copies missed: a copy is lost when the clipboard
+// has moved on before the watcher thread reads it, which a machine too busy
+// to run that thread for 20 ms brings about.
 TEST(FastCopiesTest, ABurstOfCopiesIsTakenInOrderAndNoneTwice) {
   constexpr int kCopies = 1500;
   RealClipWindow real;
   ASSERT_TRUE(real.Open());
   PumpFor(200);
-  UniqueKernelHandle peer = StartProcess(PeerPath() + " burst " + std::to_string(kCopies) + " 20 burst-");
+  UniqueKernelHandle peer = StartBurst(kCopies, "burst-");
   ASSERT_TRUE(peer);
   ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(peer.get(), 0) == WAIT_OBJECT_0; }, 120000));
-  DWORD code = 1;
-  GetExitCodeProcess(peer.get(), &code);
-  ASSERT_EQ(code, 0u);
+  ASSERT_EQ(ExitCode(peer.get()), 0u);
   PumpUntil([&] { return real.doc.ItemCount(0) >= kCopies; }, 2000);
   PumpFor(300);
 
@@ -348,13 +375,18 @@ TEST(FastCopiesTest, ABurstOfCopiesIsTakenInOrderAndNoneTwice) {
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.front(), "burst-" + std::to_string(kCopies - 1));
   int previous = kCopies;
+  std::vector<int> missed;
   for (const std::string& item : items) {
     ASSERT_EQ(item.rfind("burst-", 0), 0u) << item;
     const int number = std::stoi(item.substr(6));
     EXPECT_LT(number, previous) << "copy " << number << " after copy " << previous;
+    for (int lost = previous - 1; lost > number; --lost) missed.push_back(lost);
     previous = number;
   }
-  std::printf("captured %zu of %d copies made 20 ms apart\n", items.size(), kCopies);
+  for (int lost = previous - 1; lost >= 0; --lost) missed.push_back(lost);
+  std::printf("captured %zu of %d copies made 20 ms apart; missed (newest first):", items.size(), kCopies);
+  for (std::size_t i = 0; i < missed.size() && i < 20; ++i) std::printf(" %d", missed[i]);
+  std::printf("\n");
 }
 
 }  // namespace

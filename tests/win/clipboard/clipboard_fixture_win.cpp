@@ -33,10 +33,7 @@ Format Files(const std::vector<std::string>& paths) {
 }
 
 void ClipboardTest::SetUp() {
-  WNDCLASSEXA wc{};
-  wc.lpszClassName = "StwTestCopier";
-  ASSERT_TRUE(Window::RegisterWindowClass(wc));
-  ASSERT_TRUE(copier.Create(0, "StwTestCopier", "copier", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+  ASSERT_TRUE(OpenCopier(copier));
   ASSERT_TRUE(view.Open());
   PumpFor(50);
 }

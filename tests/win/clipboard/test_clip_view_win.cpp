@@ -1,11 +1,16 @@
 #include "test_clip_view_win.h"
 
-#include "clipboard/clipboard_reader_win.h"
+#include "clipboard/clipboard_snapshot.h"
 #include "clipboard/clipboard_writer_win.h"
 #include "clipboard/key_injector_win.h"
 #include "clipboard/paste.h"
 
 namespace stw::test {
+namespace {
+
+constexpr UINT kSnapshots = WM_APP + 1;
+
+}  // namespace
 
 TestClipView::TestClipView() { doc.OnNewDocument(); }
 
@@ -15,23 +20,28 @@ bool TestClipView::Open() {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   if (!RegisterWindowClass(wc)) return false;
   if (!Create(0, "StwTestClipView", "Stashwick", WS_POPUP | WS_BORDER, 0, 0, 400, 300, nullptr, nullptr)) return false;
-  const bool joined = chain.Join(hwnd(), [this] { OnDrawClipboard(); });
-  notices_during_join = notices;
+  const bool joined = watcher.Start(hwnd(), kSnapshots);
+  notices_during_join = watcher.waiting();
   return joined;
 }
 
 LRESULT TestClipView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
-  LRESULT result = 0;
-  if (chain.HandleMessage(message, wparam, lparam, &result)) return result;
   // Armed at creation: the notice that registration brings is swallowed.
   if (message == WM_CREATE) m_bIgnoreNextChange = true;
+  if (message == kSnapshots) {
+    OnDrawClipboard();
+    return 0;
+  }
+  if (message == WM_DESTROY) watcher.Stop();
   return DefaultProc(message, wparam, lparam);
 }
 
 void TestClipView::OnDrawClipboard() {
-  ++notices;
-  WinClipboardReader reader(hwnd());
-  CaptureClipboardChange({options, m_bIgnoreNextChange, changes, doc, reader, *this});
+  for (ClipboardSnapshot& snapshot : watcher.TakeSnapshots()) {
+    ++notices;
+    SnapshotReader reader(std::move(snapshot));
+    CaptureClipboardChange({options, m_bIgnoreNextChange, changes, doc, reader, *this});
+  }
 }
 
 void TestClipView::PasteSelectedItem(int selected) {
@@ -54,6 +64,13 @@ void TestClipView::ShowList(int list) {
 void TestClipView::ShowMainWindow() {
   ShowWindow(hwnd(), SW_SHOW);
   ++main_window_shows;
+}
+
+bool OpenCopier(Window& copier) {
+  WNDCLASSEXA wc{};
+  wc.lpszClassName = "StwTestCopier";
+  return Window::RegisterWindowClass(wc) &&
+         copier.Create(0, "StwTestCopier", "copier", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr);
 }
 
 void PumpFor(DWORD ms) {

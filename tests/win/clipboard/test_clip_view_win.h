@@ -1,16 +1,17 @@
 #pragma once
-// Stands in for the clip window until it exists: a top-level window that
-// joins the viewer chain, captures into its own collection and pastes from
-// it, wired as the clip window will be.
+// Stands in for the clip window: a top-level window whose clipboard watcher
+// joins the viewer chain, that captures into its own collection and pastes
+// from it, wired as the clip window is.
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "options/options.h"
 #include "clipboard/capture.h"
-#include "clipboard/clipboard_viewer_win.h"
+#include "clipboard/clipboard_watcher_win.h"
 #include "framework/window_win.h"
 #include "store/stw_doc.h"
 
@@ -19,8 +20,9 @@ namespace stw::test {
 class TestClipView : public Window, private CaptureView {
  public:
   TestClipView();
-  // Creates the window and joins the chain. A popup: Wine hides an unmanaged
-  // window at once, where a framed one waits for a window manager.
+  // Creates the window and starts its watcher, which joins the chain. A
+  // popup: Wine hides an unmanaged window at once, where a framed one waits
+  // for a window manager.
   bool Open();
 
   void PasteSelectedItem(int selected);
@@ -30,9 +32,11 @@ class TestClipView : public Window, private CaptureView {
   Options options;
   bool m_bIgnoreNextChange = false;
   ClipboardChanges changes;
-  ClipboardViewerChain chain;
+  ClipboardWatcher watcher;
+  // Clipboard changes filed, one per notice the watcher had.
   int notices = 0;
-  int notices_during_join = 0;
+  // Snapshots the watcher took while it joined the chain.
+  std::size_t notices_during_join = 0;
   std::vector<int> shown_lists;
   int main_window_shows = 0;
 
@@ -44,6 +48,10 @@ class TestClipView : public Window, private CaptureView {
   void ShowList(int list) override;
   void ShowMainWindow() override;
 };
+
+// Creates `copier`, a plain hidden window of this thread that copies as
+// another application would.
+bool OpenCopier(Window& copier);
 
 // Runs the message loop until `done` holds or `timeout_ms` passes.
 template <class Done>

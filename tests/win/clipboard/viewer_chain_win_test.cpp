@@ -1,10 +1,14 @@
 // Membership of the real clipboard-viewer chain: notices pass along it, it
-// heals when a member leaves, and a member leaves when its window goes.
+// heals when a member leaves, and a member leaves when its window goes; the
+// clipboard watcher's thread is a member like any other.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "clipboard/clipboard_viewer_win.h"
@@ -122,6 +126,75 @@ INSTANTIATE_TEST_SUITE_P(Position, ViewerChainLeaveTest,
                          [](const ::testing::TestParamInfo<LeavingMember>& param_info) {
                            return std::string(param_info.param.what);
                          });
+
+// The watcher's thread stands between two members of this thread: it passes
+// notices on to the one that joined before it, and as it leaves it tells the
+// one that joined after it, which this thread answers while it waits for the
+// watcher to end.
+TEST(ViewerChainWatcherTest, PassesNoticesOnAndLeavesBetweenMembersOfTheClipWindowsThread) {
+  ChainMember before;
+  ASSERT_TRUE(before.Open());
+  auto view = std::make_unique<TestClipView>();
+  ASSERT_TRUE(view->Open());
+  ChainMember after;
+  ASSERT_TRUE(after.Open());
+  PumpFor(50);
+  ASSERT_EQ(GetClipboardViewer(), after.hwnd());
+
+  CopyText(before.hwnd(), "one");
+  ASSERT_TRUE(PumpUntil([&] { return before.notices == 2 && view->notices == 2; }));
+  EXPECT_EQ(after.notices, 2);
+  EXPECT_THAT(Items(view->doc, 0), ::testing::ElementsAre("one"));
+
+  const HWND watcher_window = view->watcher.window();
+  view.reset();
+  EXPECT_FALSE(IsWindow(watcher_window));
+  CopyText(before.hwnd(), "two");
+  ASSERT_TRUE(PumpUntil([&] { return before.notices == 3; }));
+  EXPECT_EQ(after.notices, 3);
+  after.Destroy();
+  before.Destroy();
+  EXPECT_EQ(GetClipboardViewer(), nullptr);
+}
+
+int ThreadsOfThisProcess() {
+  UniqueKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  int count = 0;
+  for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry)) {
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  }
+  return count;
+}
+
+// Copies the clip window has not filed yet when it closes: the watcher's
+// thread ends, its window goes, the chain is left and nothing is filed.
+TEST(ViewerChainWatcherTest, ClosingWithSnapshotsWaitingEndsTheThreadAndLeavesTheChain) {
+  Window copier;
+  ASSERT_TRUE(OpenCopier(copier));
+  const int threads_before = ThreadsOfThisProcess();
+  TestClipView view;
+  ASSERT_TRUE(view.Open());
+  EXPECT_EQ(ThreadsOfThisProcess(), threads_before + 1);
+  const HWND watcher_window = view.watcher.window();
+  ASSERT_EQ(GetClipboardViewer(), watcher_window);
+
+  // Not pumping: the snapshots wait, the registration's among them.
+  for (const char* text : {"a", "b", "c"}) CopyText(copier.hwnd(), text);
+  for (int waited = 0; view.watcher.waiting() < 4 && waited < 3000; waited += 10) Sleep(10);
+  ASSERT_EQ(view.watcher.waiting(), 4u);
+
+  view.Destroy();
+  EXPECT_FALSE(view.watcher.running());
+  EXPECT_EQ(view.watcher.waiting(), 0u);
+  EXPECT_FALSE(IsWindow(watcher_window));
+  EXPECT_EQ(GetClipboardViewer(), nullptr);
+  EXPECT_EQ(ThreadsOfThisProcess(), threads_before);
+  PumpFor(100);
+  EXPECT_EQ(view.notices, 0);
+  EXPECT_EQ(view.doc.ItemCount(0), 0);
+}
 
 }  // namespace
 }  // namespace stw::test

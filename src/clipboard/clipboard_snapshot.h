@@ -1,0 +1,48 @@
+#pragma once
+// What one clipboard-change notice found on the clipboard, read at once by
+// the watcher thread, and the capture's reader over it: the clip window files
+// snapshots whenever it gets to them, and each is still the change it was.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "clipboard/capture.h"
+
+namespace stw {
+
+struct ClipboardSnapshot {
+  // The clipboard's sequence number while the read held it open; when it
+  // could not be opened, the number at the notice. 0: the system does not tell.
+  std::uint32_t sequence = 0;
+  // False when another program held the clipboard beyond our retries: what
+  // it offered is known, its contents are not.
+  bool read = false;
+  bool has_text = false;
+  // The text up to the first NUL, as UTF-8.
+  std::optional<std::string> text;
+  bool has_files = false;
+  // Full paths (UTF-8), in their order on the clipboard.
+  std::optional<std::vector<std::string>> files;
+};
+
+// The capture's clipboard over one snapshot. Each format's contents are
+// handed over once: the capture moves them into the collection.
+class SnapshotReader : public ClipboardReader {
+ public:
+  explicit SnapshotReader(ClipboardSnapshot snapshot) : snapshot_(std::move(snapshot)) {}
+
+  bool HasText() override { return snapshot_.has_text; }
+  std::optional<std::string> ReadText() override { return std::move(snapshot_.text); }
+  bool HasFiles() override { return snapshot_.has_files; }
+  std::optional<std::vector<std::string>> ReadFiles() override { return std::move(snapshot_.files); }
+  std::uint32_t SequenceNumber() override { return snapshot_.sequence; }
+  std::uint32_t SequenceNumberOfLastRead() override { return snapshot_.read ? snapshot_.sequence : 0; }
+
+ private:
+  ClipboardSnapshot snapshot_;
+};
+
+}  // namespace stw
