@@ -47,8 +47,10 @@ std::size_t FirstLane(BlockMask lanes) {
   return kBlockBytes;
 }
 
-bool Holds(const std::vector<unsigned char>& bytes, char byte) {
-  return std::find(bytes.begin(), bytes.end(), static_cast<unsigned char>(byte)) != bytes.end();
+// True when `byte` is one of the broadcast bytes (each block's first lane).
+bool Holds(const Broadcasts& bytes, char byte) {
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [byte](const ByteBlock& block) { return block[0] == static_cast<unsigned char>(byte); });
 }
 
 // How often a byte begins a character in common text, roughly (letters by
@@ -104,10 +106,12 @@ TextFinder::TextFinder(std::string_view query) : query_(query) {
   if (units_.empty()) return;
   // A pair of first bytes is far rarer than either, so any pair beats a
   // unit alone; among pairs (or, with none, among units) the rarest wins.
+  std::vector<std::vector<unsigned char>> first_bytes;
   std::vector<int> frequencies;
   for (const Unit& unit : units_) {
+    first_bytes.push_back(DistinctFirstBytes(forms_, unit.first, unit.count));
     int frequency = 0;
-    for (unsigned char start : DistinctFirstBytes(forms_, unit.first, unit.count)) frequency += ByteFrequency(start);
+    for (unsigned char start : first_bytes.back()) frequency += ByteFrequency(start);
     frequencies.push_back(frequency);
   }
   std::int64_t rarest = -1;
@@ -122,13 +126,8 @@ TextFinder::TextFinder(std::string_view query) : query_(query) {
       follower_offset_ = pair ? width : 0;
     }
   }
-  starts_ = DistinctFirstBytes(forms_, units_[anchor_].first, units_[anchor_].count);
-  if (follower_offset_ != 0) {
-    const Unit& follower = units_[anchor_ + 1];
-    follower_starts_ = DistinctFirstBytes(forms_, follower.first, follower.count);
-  }
-  start_blocks_ = Broadcast(starts_);
-  if (!follower_starts_.empty()) follower_blocks_ = Broadcast(follower_starts_);
+  start_blocks_ = Broadcast(first_bytes[anchor_]);
+  if (follower_offset_ != 0) follower_blocks_ = Broadcast(first_bytes[anchor_ + 1]);
 }
 
 std::size_t TextFinder::FixedWidth(const Unit& unit) const {
@@ -141,7 +140,7 @@ std::size_t TextFinder::FixedWidth(const Unit& unit) const {
 
 std::size_t TextFinder::NextCandidate(std::string_view text, std::size_t from) const {
   const char* data = text.data();
-  const bool pair = !follower_starts_.empty();
+  const bool pair = follower_offset_ != 0;
   // A place whose follower would lie past the end cannot begin a match.
   const std::size_t span = pair ? follower_offset_ : 0;
   const auto candidates = [&](std::size_t at) {
@@ -164,7 +163,7 @@ std::size_t TextFinder::NextCandidate(std::string_view text, std::size_t from) c
     if (const std::size_t lane = FirstLane(candidates(at)); lane != kBlockBytes) return at + lane;
   }
   for (; at + span < text.size(); ++at) {
-    if (Holds(starts_, data[at]) && (!pair || Holds(follower_starts_, data[at + span]))) return at;
+    if (Holds(start_blocks_, data[at]) && (!pair || Holds(follower_blocks_, data[at + span]))) return at;
   }
   return std::string_view::npos;
 }

@@ -80,11 +80,9 @@ class TextFinder {
   // else alone. Pairs and units are ranked by how rare their first bytes
   // are in common text.
   std::size_t anchor_ = 0;
-  std::vector<unsigned char> starts_;
-  std::vector<unsigned char> follower_starts_;  // empty: the anchor alone
-  std::size_t follower_offset_ = 0;
-  // The same bytes each in every lane of a block, for the scan; a unit
-  // with fewer bytes repeats its first.
+  std::size_t follower_offset_ = 0;  // 0: the anchor alone
+  // The bytes each unit can begin with, each in every lane of a block; a
+  // unit with fewer than kMaxFirstBytes of them repeats its first.
   std::array<ByteBlock, kMaxFirstBytes> start_blocks_{};
   std::array<ByteBlock, kMaxFirstBytes> follower_blocks_{};
 };
