@@ -25,14 +25,20 @@ std::atomic<std::size_t> allocated{0};
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Not inlined: GCC would then see malloc's block reach operator delete, or
+// operator new's reach free(), and take the replaced pair for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   allocated += size;
   if (size > largest_allocation) largest_allocation = size;
   if (void* block = std::malloc(size ? size : 1)) return block;
   throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+// Arrays too: the sanitizers' own array operators would not count them.
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete[](void* block) noexcept { ::operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { ::operator delete(block); }
 
 namespace stw {
 namespace {
@@ -202,7 +208,9 @@ TEST(EmptyListTest, MillionsOfEmptyListsAllocateOnlyTheirArray) {
   std::vector<ClipList> lists(1'000'000);
   lists[0].push_front("item");
   lists[0].clear();
-  EXPECT_LE(allocated, lists.size() * sizeof(ClipList) + sizeof(std::string));
+  const std::size_t measured = allocated;
+  // One slot, and the count that new[] keeps in front of an array of strings.
+  EXPECT_LE(measured, lists.size() * sizeof(ClipList) + sizeof(std::string) + sizeof(std::size_t));
   EXPECT_LE(sizeof(ClipList), 32u);
 }
 

@@ -50,7 +50,7 @@ class SwkToolTest : public ::testing::Test {
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
   }
-  std::string Quoted(const std::string& name) const { return "'" + PathOf(name) + "'"; }
+  std::string Quoted(const std::string& name) const { return std::string("'").append(PathOf(name)).append("'"); }
 
   fs::path folder_;
 };
