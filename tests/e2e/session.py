@@ -16,7 +16,6 @@ from stashwick_e2e import (
     Notepad,
     Program,
     click_middle,
-    pasted_lines,
     run,
     save_with_keys,
     swk_dump,
@@ -48,7 +47,7 @@ def main(folder):
         notepad.focus()
         click_middle(program.control_rect(ID_PASTE_ALL))
         expected = "".join(text + "\r\n" for text in reversed(TEXTS))
-        wait_for(lambda: pasted_lines(notepad.text()) == expected, what="the texts in notepad")
+        notepad.wait_for_text(expected, what="the texts in notepad")
         print("saving with Ctrl+S")
         save_with_keys(collection)
         run(["import", "-window", "root", "-crop", "1320x660+0+0", picture])

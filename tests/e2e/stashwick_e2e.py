@@ -7,6 +7,7 @@ Win32 process) and the collection-file tool.
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -171,19 +172,37 @@ def open_rename_editor(x, y):
 
 def window_of(title):
     """The X window of the visible top-level window whose title matches."""
-    return wait_for(lambda: xdotool("search", "--onlyvisible", "--name", title).split(), timeout=40, what=title)[0]
+    try:
+        return wait_for(lambda: xdotool("search", "--onlyvisible", "--name", title).split(), timeout=40,
+                        what=title)[0]
+    except AssertionError as error:
+        shown = [xdotool("getwindowname", w) for w in xdotool("search", "--onlyvisible", "--name", ".").split()]
+        picture = screenshot("no-window-" + re.sub(r"\W+", "-", title).strip("-"))
+        raise AssertionError(f"{error}; the screen shows {shown} (screenshot: {picture})") from None
 
 
 def activate(window):
     """Brings a Wine window to the front as a user does, with a click on the
-    empty end of its menu bar. WORKAROUND: without a window manager Wine
-    takes a change of X focus as a change of foreground only when the focus
-    really moves, so a click is the sure way."""
+    empty end of its menu bar, and waits until Wine has it in front.
+    WORKAROUND: without a window manager Wine takes a change of X focus as a
+    change of foreground only when the focus really moves, so a click is the
+    sure way; a window still being activated (a program just started) can
+    take the front back after the click, so a click that did not stick is
+    made again."""
     geometry = dict(
         line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).splitlines() if "=" in line
     )
-    click(int(geometry["X"]) + int(geometry["WIDTH"]) - 8, int(geometry["Y"]) + 8)
-    xdotool("windowfocus", "--sync", window)
+    title = xdotool("getwindowname", window)
+    for _ in range(3):
+        click(int(geometry["X"]) + int(geometry["WIDTH"]) - 8, int(geometry["Y"]) + 8)
+        xdotool("windowfocus", "--sync", window)
+        try:
+            wait_for(lambda: foreground()[0] == title, timeout=5, what=f"{title!r} in front")
+            return
+        except AssertionError:
+            pass
+    raise AssertionError(f"{title!r} did not come to the front; {foreground()[0]!r} is "
+                         f"(screenshot: {screenshot('not-in-front')})")
 
 
 def keys(*names):
@@ -311,6 +330,21 @@ class Notepad:
 
     def text(self):
         return probe("notepad-text")
+
+    def wait_for_text(self, expected, what="the paste in notepad"):
+        """Waits until notepad's lines, as pasted, are `expected`; a time-out
+        says what notepad held and which window was in front."""
+        held = [None]
+
+        def holds():
+            held[0] = self.text()
+            return pasted_lines(held[0]) == expected
+
+        try:
+            wait_for(holds, what=what)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; notepad held {held[0]!r}, {foreground()} was in front "
+                                 f"(screenshot: {screenshot('not-pasted')})") from None
 
     def focus(self):
         activate(self.window)

@@ -14,7 +14,6 @@ from stashwick_e2e import (
     Notepad,
     activate,
     keys,
-    pasted_lines,
     probe,
     screenshot,
     swk_build,
@@ -50,9 +49,6 @@ class FindTest(CollectionScenario):
         time.sleep(0.5)
         activate(window_of(TITLE))
 
-    def wait_for_notepad(self, text):
-        wait_for(lambda: pasted_lines(self.notepad.text()) == text, what=f"{text!r} in notepad")
-
     def test_find_paste_capture_and_escape(self):
         self.paste_target_then_program()
         keys("ctrl+f")
@@ -64,7 +60,7 @@ class FindTest(CollectionScenario):
         time.sleep(0.5)
         print("screenshot:", screenshot("find-typed"))
         keys("Down", "Return")
-        self.wait_for_notepad("ALPHA two")
+        self.notepad.wait_for_text("ALPHA two")
 
         # A copy while finding: it joins the list, and shows only if it matches.
         self.notepad.clear()
@@ -73,7 +69,7 @@ class FindTest(CollectionScenario):
             wait_for(lambda t=text: (probe("clipboard-text") or "").strip() == t, what="the copy")
             time.sleep(1.5)
         self.program.command(ID_PASTE_ALL)
-        self.wait_for_notepad("copied ALPHA\r\nAlpha one\r\nALPHA two\r\nalphabet soup\r\n")
+        self.notepad.wait_for_text("copied ALPHA\r\nAlpha one\r\nALPHA two\r\nalphabet soup\r\n")
         print("screenshot:", screenshot("find-after-copies"))
 
         # Escape: the whole list, the same item chosen.
@@ -85,9 +81,9 @@ class FindTest(CollectionScenario):
         self.assertEqual(self.program.control_rect(IDC_TEXT_LIST), self.list, "the list has its place back")
         self.notepad.clear()
         self.program.command(ID_PASTE)
-        self.wait_for_notepad("ALPHA two")
+        self.notepad.wait_for_text("ALPHA two")
         self.program.command(ID_PASTE_ALL)
-        self.wait_for_notepad("ALPHA two" + "".join(item + "\r\n" for item in ["copied delta", "copied ALPHA"] + ITEMS))
+        self.notepad.wait_for_text("ALPHA two" + "".join(item + "\r\n" for item in ["copied delta", "copied ALPHA"] + ITEMS))
         self.assertEqual(self.save()["lists"][0]["items"], ["copied delta", "copied ALPHA"] + ITEMS)
 
 

@@ -17,7 +17,6 @@ from stashwick_e2e import (
     PROBE,
     foreground,
     keys,
-    pasted_lines,
     probe,
     stop_process,
     wait_for,
@@ -45,7 +44,6 @@ class HotKeyTest(CollectionScenario):
 
     def press_hotkey_from_notepad(self):
         self.notepad.focus()
-        wait_for(lambda: foreground()[0].endswith("Notepad"), what="notepad in front")
         time.sleep(0.5)  # the frame's timer takes notepad as the paste target
         keys("ctrl+alt+k")
 
@@ -90,7 +88,7 @@ class HotKeyTest(CollectionScenario):
         wait_for(lambda: foreground() == (TITLE, IDC_TEXT_LIST), what="the window in front, its list focused")
         # The top item is selected and notepad is still the paste target.
         program.command(ID_PASTE)
-        wait_for(lambda: pasted_lines(self.notepad.text()) == "for the hotkey", what="the paste in notepad")
+        self.notepad.wait_for_text("for the hotkey")
 
         # A key another program holds is refused, and the set key stays.
         self.hold_taken_key()

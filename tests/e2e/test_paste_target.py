@@ -13,7 +13,6 @@ from stashwick_e2e import (
     activate,
     click_middle,
     keys,
-    pasted_lines,
     probe,
     top_band,
     wait_for,
@@ -57,7 +56,7 @@ class PasteTargetTest(CollectionScenario):
         keys("Escape")
         wait_for(lambda: not xdotool("search", "--onlyvisible", "--name", "^Open$").split(), what="the dialog to close")
         self.paste_all()
-        wait_for(lambda: pasted_lines(self.notepad.text()) == "for notepad\r\n", what="the paste in notepad")
+        self.notepad.wait_for_text("for notepad\r\n")
 
     def test_a_paste_while_stopped_leaves_the_next_copy_to_be_captured(self):
         self.copy_elsewhere("first")
@@ -65,7 +64,7 @@ class PasteTargetTest(CollectionScenario):
         time.sleep(0.5)
         self.program.command(ID_STOP_ALL_COLLECTS)
         self.paste_all()
-        wait_for(lambda: pasted_lines(self.notepad.text()) == "first\r\n", what="the paste in notepad")
+        self.notepad.wait_for_text("first\r\n")
         self.program.command(ID_STOP_ALL_COLLECTS)
         self.copy_elsewhere("after")
         self.assertEqual(self.save()["lists"][0]["items"], ["after", "first"])

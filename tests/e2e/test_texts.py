@@ -14,7 +14,6 @@ from stashwick_e2e import (
     double_click,
     item_rows,
     keys,
-    pasted_lines,
     probe,
     screenshot,
     swk_dump,
@@ -68,13 +67,13 @@ class TextsTest(CollectionScenario):
         self.assertGreaterEqual(len(rows), 3, rows)
         top, bottom = rows[1]
         double_click(self.list[0] + 60, (top + bottom) // 2, until=lambda: probe("clipboard-text") == FROM_X[1])
-        wait_for(lambda: self.notepad.text() == FROM_X[1], what="the item pasted into notepad")
+        self.notepad.wait_for_text(FROM_X[1], what="the item pasted into notepad")
         print("screenshot:", screenshot("texts-double-click-pasted"))
 
         # Paste All: every item, top first, each ending in CR LF.
         self.notepad.clear()
         click_middle(self.program.control_rect(ID_PASTE_ALL))
-        wait_for(lambda: pasted_lines(self.notepad.text()) == "".join(t + "\r\n" for t in expected),
+        self.notepad.wait_for_text("".join(t + "\r\n" for t in expected),
                  what="Paste All in notepad")
         print("screenshot:", screenshot("texts-paste-all"))
         # Pasting took nothing new into the list.

@@ -23,7 +23,6 @@ from stashwick_e2e import (
     keys,
     last_tab_point,
     open_rename_editor,
-    pasted_lines,
     probe,
     screenshot,
     top_band,
@@ -64,12 +63,12 @@ class UnicodeTest(CollectionScenario):
         self.assertGreaterEqual(len(rows), 2, rows)
         click(text_list[0] + 60, sum(rows[1]) // 2)
         click_middle(program.control_rect(ID_PASTE))
-        wait_for(lambda: notepad.text() == FROM_X, what="Paste in notepad")
+        notepad.wait_for_text(FROM_X, what="Paste in notepad")
 
         # Paste All: both, top first, each ending in CR LF.
         notepad.clear()
         click_middle(program.control_rect(ID_PASTE_ALL))
-        wait_for(lambda: pasted_lines(notepad.text()) == "".join(t + "\r\n" for t in expected),
+        notepad.wait_for_text("".join(t + "\r\n" for t in expected),
                  what="Paste All in notepad")
         print("screenshot:", screenshot("unicode-pasted"))
 

@@ -373,9 +373,9 @@ int PrintForeground() {
   info.cbSize = sizeof info;
   HWND foreground = GetForegroundWindow();
   if (!foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return 1;
-  char title[512] = {};
-  GetWindowTextA(foreground, title, sizeof title);
-  std::printf("%s\n%d\n", title, info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+  wchar_t title[512] = {};
+  GetWindowTextW(foreground, title, 512);
+  std::printf("%s\n%d\n", Narrow(title).c_str(), info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
   return 0;
 }
 
