@@ -188,9 +188,18 @@ TEST_F(CaptureWinTest, AnArmedFlagSwallowsOneChangeAndClears) {
   EXPECT_THAT(Items(view.doc, 1), IsEmpty());
 }
 
-// Starts a second process that copies <prefix>0, <prefix>1, ... 20 ms apart.
-UniqueKernelHandle StartBurst(int copies, const std::string& prefix) {
-  return StartProcess(PeerPath() + " burst " + std::to_string(copies) + " 20 " + prefix);
+// Starts a second process that copies <prefix>warm-up, then <prefix>0,
+// <prefix>1, ... interval_ms apart.
+UniqueKernelHandle StartBurst(int copies, int interval_ms, const std::string& prefix) {
+  return StartProcess(PeerPath() + " burst " + std::to_string(copies) + " " + std::to_string(interval_ms) + " " +
+                      prefix);
+}
+
+// The burst's items, newest first, without its warm-up copy.
+std::vector<std::string> BurstItems(const CSTWDoc& doc, const std::string& prefix) {
+  std::vector<std::string> items = Items(doc, 0);
+  if (!items.empty() && items.back() == prefix + "warm-up") items.pop_back();
+  return items;
 }
 
 DWORD ExitCode(HANDLE process) {
@@ -333,14 +342,16 @@ TEST_F(CaptureWinTest, FilesWithGreekAndJapaneseNamesFromASecondProcessLandWhole
 }
 
 // The clip window's thread is kept busy (it waits without handling a message)
-// while a second process copies texts 20 ms apart: each copy is read as it
+// while a second process copies texts 100 ms apart: each copy is read as it
 // comes, and once the window is free all are filed, in order, once each.
+// (How close together copies may come is the burst test's business: here a
+// loaded machine must not make the watcher miss one.)
 TEST(BusyClipWindowTest, CopiesMadeWhileTheWindowIsBusyAreAllFiledInOrder) {
   constexpr int kCopies = 50;
   RealClipWindow real;
   ASSERT_TRUE(real.Open());
   PumpFor(200);
-  UniqueKernelHandle peer = StartBurst(kCopies, "busy-");
+  UniqueKernelHandle peer = StartBurst(kCopies, 100, "busy-");
   ASSERT_TRUE(peer);
   ASSERT_EQ(WaitForSingleObject(peer.get(), 30000), WAIT_OBJECT_0);
   ASSERT_EQ(ExitCode(peer.get()), 0u);
@@ -349,7 +360,7 @@ TEST(BusyClipWindowTest, CopiesMadeWhileTheWindowIsBusyAreAllFiledInOrder) {
   PumpFor(200);
   std::vector<std::string> expected;
   for (int i = kCopies - 1; i >= 0; --i) expected.push_back("busy-" + std::to_string(i));
-  EXPECT_EQ(Items(real.doc, 0), expected);
+  EXPECT_EQ(BurstItems(real.doc, "busy-"), expected);
 }
 
 // Another program copying a new text every 20 ms, while the program's clip
@@ -363,7 +374,7 @@ TEST(FastCopiesTest, ABurstOfCopiesIsTakenInOrderAndNoneTwice) {
   RealClipWindow real;
   ASSERT_TRUE(real.Open());
   PumpFor(200);
-  UniqueKernelHandle peer = StartBurst(kCopies, "burst-");
+  UniqueKernelHandle peer = StartBurst(kCopies, 20, "burst-");
   ASSERT_TRUE(peer);
   ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(peer.get(), 0) == WAIT_OBJECT_0; }, 120000));
   ASSERT_EQ(ExitCode(peer.get()), 0u);
@@ -371,7 +382,7 @@ TEST(FastCopiesTest, ABurstOfCopiesIsTakenInOrderAndNoneTwice) {
   PumpFor(300);
 
   // Newest first: the copy numbers fall strictly from the top down.
-  const std::vector<std::string> items = Items(real.doc, 0);
+  const std::vector<std::string> items = BurstItems(real.doc, "burst-");
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.front(), "burst-" + std::to_string(kCopies - 1));
   int previous = kCopies;

@@ -10,8 +10,8 @@
 //   clipboard_peer files <file>                    write the clipboard's paths,
 //                                                  UTF-8, one a line
 //   clipboard_peer target                          a window with an edit box
-//   clipboard_peer burst <count> <ms> <prefix>     copy <prefix>0, <prefix>1, ...
-//                                                  one every <ms> milliseconds
+//   clipboard_peer burst <count> <ms> <prefix>     copy <prefix>warm-up, then <prefix>0,
+//                                                  <prefix>1, ... one every <ms> milliseconds
 // Arguments are read from the wide command line, as UTF-8.
 
 #include <windows.h>
@@ -100,6 +100,11 @@ int Dump(UINT format, const char* path) {
 // Copies at fixed times from the start, so a slow copy does not push the
 // later ones back.
 int Burst(int count, DWORD interval_ms, const std::string& prefix) {
+  // WORKAROUND: under Wine a process's first copy can keep the clipboard
+  // open, while the X11 bridge takes it over, for longer than a reader
+  // waits, so the burst proper starts after a copy of its own.
+  if (!CopyText((prefix + "warm-up").c_str())) return 2;
+  Sleep(300);
   const DWORD start = GetTickCount();
   for (int i = 0; i < count; ++i) {
     const DWORD due = static_cast<DWORD>(i) * interval_ms;
