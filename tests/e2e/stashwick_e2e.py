@@ -33,14 +33,16 @@ IDC_FILE_LIST = 32771
 IDOK, IDYES, IDNO, IDCANCEL = 1, 6, 7, 2
 
 
-def wait_for(predicate, timeout=20.0, interval=0.2, what="condition"):
+def wait_for(predicate, timeout=20.0, interval=0.2, what="condition", seen=None):
+    """The predicate's first true value; a time-out says `seen()` too, when
+    given: what the screen showed instead."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = predicate()
         if value:
             return value
         time.sleep(interval)
-    raise AssertionError(f"timed out waiting for {what}")
+    raise AssertionError(f"timed out waiting for {what}" + (f"; {seen()}" if seen else ""))
 
 
 def run(args, **kwargs):
@@ -172,13 +174,13 @@ def open_rename_editor(x, y):
 
 def window_of(title):
     """The X window of the visible top-level window whose title matches."""
-    try:
-        return wait_for(lambda: xdotool("search", "--onlyvisible", "--name", title).split(), timeout=40,
-                        what=title)[0]
-    except AssertionError as error:
-        shown = [xdotool("getwindowname", w) for w in xdotool("search", "--onlyvisible", "--name", ".").split()]
+    def shown():
+        names = [xdotool("getwindowname", w) for w in xdotool("search", "--onlyvisible", "--name", ".").split()]
         picture = screenshot("no-window-" + re.sub(r"\W+", "-", title).strip("-"))
-        raise AssertionError(f"{error}; the screen shows {shown} (screenshot: {picture})") from None
+        return f"the screen shows {names} (screenshot: {picture})"
+
+    return wait_for(lambda: xdotool("search", "--onlyvisible", "--name", title).split(), timeout=40, what=title,
+                    seen=shown)[0]
 
 
 def activate(window):
@@ -340,11 +342,8 @@ class Notepad:
             held[0] = self.text()
             return pasted_lines(held[0]) == expected
 
-        try:
-            wait_for(holds, what=what)
-        except AssertionError as error:
-            raise AssertionError(f"{error}; notepad held {held[0]!r}, {foreground()} was in front "
-                                 f"(screenshot: {screenshot('not-pasted')})") from None
+        wait_for(holds, what=what, seen=lambda: f"notepad held {held[0]!r}, {foreground()} was in front "
+                 f"(screenshot: {screenshot('not-pasted')})")
 
     def focus(self):
         activate(self.window)

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -374,7 +375,7 @@ int PrintForeground() {
   HWND foreground = GetForegroundWindow();
   if (!foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return 1;
   wchar_t title[512] = {};
-  GetWindowTextW(foreground, title, 512);
+  GetWindowTextW(foreground, title, static_cast<int>(std::size(title)));
   std::printf("%s\n%d\n", Narrow(title).c_str(), info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
   return 0;
 }
