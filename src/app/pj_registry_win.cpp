@@ -2,7 +2,7 @@
 
 #include "framework/app_win.h"
 #include "framework/registry_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 

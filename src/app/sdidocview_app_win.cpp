@@ -9,7 +9,7 @@
 #include "app/pj_registry_win.h"
 #include "frame/main_frame_win.h"
 #include "framework/doc_template_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 #include "res/resource.h"
 #include "view/clip_view_factory_win.h"
 

@@ -8,7 +8,7 @@
 #include "clipboard/clipboard_open_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 #include "store/ansi_code_page.h"
 
 namespace stw {

@@ -6,7 +6,7 @@
 #include "clipboard/clipboard_open_win.h"
 #include "clipboard/drop_files.h"
 #include "framework/handles_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "framework/utf8.h"
+#include "base/utf8.h"
 #include "store/ansi_code_page.h"
 
 namespace stw {

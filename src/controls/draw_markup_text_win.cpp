@@ -7,8 +7,8 @@
 #include "controls/glyph_runs_win.h"
 #include "controls/markup_layout.h"
 #include "framework/handles_win.h"
-#include "framework/utf8.h"
-#include "framework/wide_text_win.h"
+#include "base/utf8.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

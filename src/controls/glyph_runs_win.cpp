@@ -14,7 +14,7 @@
 
 #include "controls/font_links_win.h"
 #include "framework/handles_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

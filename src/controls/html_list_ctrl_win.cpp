@@ -11,7 +11,7 @@
 #include "controls/markup_plain_text.h"
 #include "controls/mem_dc_win.h"
 #include "framework/dpi_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 #include "res/resource.h"
 
 namespace stw {

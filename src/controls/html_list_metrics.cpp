@@ -1,6 +1,6 @@
 #include "controls/html_list_metrics.h"
 
-#include "framework/dpi.h"
+#include "base/dpi.h"
 
 namespace stw {
 

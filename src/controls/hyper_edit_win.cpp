@@ -6,7 +6,7 @@
 
 #include "controls/link_open_win.h"
 #include "framework/reflect_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

@@ -8,7 +8,7 @@
 #include "controls/link_scan.h"
 #include "framework/handles_win.h"
 #include "framework/registry_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

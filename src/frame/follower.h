@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "framework/dpi.h"
+#include "base/dpi.h"
 
 namespace stw {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "frame/splash_placement.h"
-#include "framework/dpi.h"
+#include "base/dpi.h"
 #include "framework/dpi_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

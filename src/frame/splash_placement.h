@@ -2,7 +2,7 @@
 // Where the splash window goes and where its status line is drawn.
 
 #include "frame/follower.h"
-#include "framework/dpi.h"
+#include "base/dpi.h"
 
 namespace stw {
 

@@ -7,7 +7,7 @@
 #include "framework/frame_win.h"
 #include "framework/message_box_win.h"
 #include "framework/registry_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "framework/dpi.h"
+#include "base/dpi.h"
 #include "framework/dpi_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

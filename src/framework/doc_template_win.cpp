@@ -8,7 +8,7 @@
 #include "framework/app_win.h"
 #include "framework/document_files.h"
 #include "framework/message_box_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

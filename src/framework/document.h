@@ -4,21 +4,10 @@
 
 #include <string>
 
-#include "framework/file_status.h"
+#include "base/archive_error.h"
+#include "base/file_status.h"
 
 namespace stw {
-
-// A file image that cannot be read. kEndOfFile is reported as "Unexpected
-// file format.", kGeneric as "Failed to open document.".
-class ArchiveError {
- public:
-  enum class Kind { kEndOfFile, kGeneric };
-  explicit ArchiveError(Kind kind) : kind_(kind) {}
-  Kind kind() const { return kind_; }
-
- private:
-  Kind kind_;
-};
 
 class Document {
  public:

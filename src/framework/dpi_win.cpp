@@ -1,6 +1,6 @@
 #include "framework/dpi_win.h"
 
-#include "framework/dpi.h"
+#include "base/dpi.h"
 
 namespace stw {
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/dropped_paths_win.h"
 
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 

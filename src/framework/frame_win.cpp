@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "framework/app_win.h"
-#include "framework/dpi.h"
+#include "base/dpi.h"
 #include "framework/dpi_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/message_box_win.h"
 #include "framework/running_copy_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "framework/dpi.h"
+#include "base/dpi.h"
 #include "framework/dpi_win.h"
 #include "framework/reflect_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <new>
 
-#include "framework/invalid_argument.h"
-#include "framework/wide_text_win.h"
+#include "base/invalid_argument.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

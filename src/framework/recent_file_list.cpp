@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "framework/utf8.h"
+#include "base/utf8.h"
 
 namespace stw {
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/tab_strip_layout.h"
 
-#include "framework/utf8.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/dpi.h"
+#include "base/dpi.h"
 
 namespace stw {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/dpi.h"
+#include "base/dpi.h"
 #include "framework/dpi_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 

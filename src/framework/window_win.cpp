@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/message_box_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 #include <string>
 

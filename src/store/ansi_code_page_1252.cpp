@@ -1,6 +1,6 @@
 // Away from Windows the ANSI code page is taken to be Windows-1252, the
 // code page of the program's own texts.
-#include "framework/utf8.h"
+#include "base/utf8.h"
 #include "store/ansi_code_page.h"
 #include "store/windows_1252.h"
 

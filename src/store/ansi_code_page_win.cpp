@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "framework/utf8.h"
+#include "base/utf8.h"
 #include "store/ansi_code_page.h"
 
 namespace stw {

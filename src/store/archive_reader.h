@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/document.h"
+#include "base/archive_error.h"
 #include "store/byte_stream.h"
 
 namespace stw {

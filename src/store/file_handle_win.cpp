@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw::file_handle {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/file_status.h"
+#include "base/file_status.h"
 #include "store/byte_stream.h"
 
 namespace stw {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/invalid_argument.h"
+#include "base/invalid_argument.h"
 #include "store/collection_codec.h"
 #include "store/collection_file.h"
 

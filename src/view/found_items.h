@@ -12,7 +12,7 @@
 
 #include "store/collection_change.h"
 #include "store/stw_doc.h"
-#include "view/text_find.h"
+#include "find/text_find.h"
 
 namespace stw {
 

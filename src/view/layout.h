@@ -3,7 +3,7 @@
 // across the top, the lists (and the item editor) below it, the button row
 // under them.
 
-#include "framework/dpi.h"
+#include "base/dpi.h"
 
 namespace stw {
 

@@ -1,7 +1,7 @@
 // The clip window at another DPI: the text items' image, the fonts and the
 // places of the form's controls are made anew for it, then laid out.
 
-#include "framework/dpi.h"
+#include "base/dpi.h"
 #include "framework/dpi_win.h"
 #include "res/resource.h"
 #include "view/stw_view_win.h"

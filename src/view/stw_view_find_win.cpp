@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "framework/utf8.h"
+#include "base/utf8.h"
 #include "res/resource.h"
 #include "view/stw_view_win.h"
 #include "view/view_texts.h"

@@ -8,7 +8,7 @@
 #include "clipboard/key_injector_win.h"
 #include "clipboard/paste.h"
 #include "framework/dropped_paths_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 #include "res/resource.h"
 #include "res/website.h"
 #include "view/dropped_files.h"

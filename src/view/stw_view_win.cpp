@@ -4,7 +4,7 @@
 
 #include "clipboard/clipboard_snapshot.h"
 #include "framework/dpi_win.h"
-#include "framework/invalid_argument.h"
+#include "base/invalid_argument.h"
 #include "framework/message_box_win.h"
 #include "framework/reflect_win.h"
 #include "res/resource.h"

@@ -6,7 +6,7 @@
 
 #include "view/path_place.h"
 
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw {
 

@@ -1,6 +1,6 @@
 #include "view/view_texts.h"
 
-#include "framework/utf8.h"
+#include "base/utf8.h"
 
 namespace stw {
 std::string NewListName(ClipKind kind, int number) {

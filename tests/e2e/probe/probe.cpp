@@ -22,7 +22,7 @@
 
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/invalid_argument.h"
+#include "base/invalid_argument.h"
 
 namespace stw {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/invalid_argument.h"
+#include "base/invalid_argument.h"
 #include "store/stw_doc.h"
 #include "store_test_support.h"
 

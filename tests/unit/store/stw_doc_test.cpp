@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "framework/invalid_argument.h"
+#include "base/invalid_argument.h"
 #include "store_test_support.h"
 
 namespace stw {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/utf8.h"
+#include "base/utf8.h"
 #include "store/archive_reader.h"
 #include "store/archive_writer.h"
 #include "store_test_support.h"

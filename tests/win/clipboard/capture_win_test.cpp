@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "clipboard_fixture_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 #include "peer_process_win.h"
 #include "store/ansi_code_page.h"
 #include "view/stw_view_win.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "clipboard_fixture_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 #include "peer_process_win.h"
 
 namespace stw::test {

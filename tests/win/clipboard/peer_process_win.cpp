@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 namespace stw::test {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/html_list_ctrl_win.h"
-#include "framework/dpi.h"
+#include "base/dpi.h"
 #include "framework/dpi_win.h"
 #include "framework/handles_win.h"
 

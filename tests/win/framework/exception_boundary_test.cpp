@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/app_win.h"
-#include "framework/invalid_argument.h"
+#include "base/invalid_argument.h"
 #include "framework/window_win.h"
 #include "message_box_watcher.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/handles_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 #include "res/resource.h"
 #include "test_frame_win.h"
 #include "view/stw_view_win.h"

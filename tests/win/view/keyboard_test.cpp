@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "clipboard/clipboard_writer_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 #include "modal_watcher_win.h"
 #include "res/resource.h"
 #include "test_frame_win.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "clipboard/clipboard_writer_win.h"
-#include "framework/dpi.h"
+#include "base/dpi.h"
 #include "framework/dpi_win.h"
 #include "res/resource.h"
 #include "test_frame_win.h"

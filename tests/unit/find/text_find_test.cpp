@@ -1,4 +1,4 @@
-#include "view/text_find.h"
+#include "find/text_find.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/utf8.h"
-#include "view/case_folding.h"
+#include "base/utf8.h"
+#include "find/case_folding.h"
 
 namespace stw {
 namespace {

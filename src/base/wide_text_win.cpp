@@ -1,10 +1,10 @@
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 
 #include <shellapi.h>
 
 #include <algorithm>
 
-#include "framework/utf8.h"
+#include "base/utf8.h"
 
 namespace stw {
 

@@ -9,7 +9,7 @@
 #include "controls/html_list_model.h"
 #include "frame/follower.h"
 #include "frame/splash_placement.h"
-#include "framework/dpi.h"
+#include "base/dpi.h"
 #include "framework/tab_strip_layout.h"
 #include "view/layout.h"
 

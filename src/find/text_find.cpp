@@ -1,11 +1,11 @@
-#include "view/text_find.h"
+#include "find/text_find.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "framework/utf8.h"
-#include "view/case_folding.h"
+#include "base/utf8.h"
+#include "find/case_folding.h"
 
 namespace stw {
 namespace {

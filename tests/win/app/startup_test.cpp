@@ -23,7 +23,7 @@
 #include "framework/handles_win.h"
 #include "framework/recent_file_list.h"
 #include "framework/registry_win.h"
-#include "framework/wide_text_win.h"
+#include "base/wide_text_win.h"
 #include "message_box_watcher.h"
 #include "res/resource.h"
 #include "res/website.h"

@@ -1,4 +1,4 @@
-#include "view/case_folding.h"
+#include "find/case_folding.h"
 
 #include <algorithm>
 
