@@ -27,8 +27,6 @@ CSDIDOCVIEWApp::CSDIDOCVIEWApp()
   document_ = pending_document_.get();
 }
 
-CSDIDOCVIEWApp& TheApp() { return *static_cast<CSDIDOCVIEWApp*>(Application::Current()); }
-
 std::optional<int> CSDIDOCVIEWApp::HandOffToRunningCopy() {
   running_copy_.emplace(kRunningCopyName);
   if (running_copy_->IsFirst()) return std::nullopt;
@@ -83,10 +81,9 @@ int CSDIDOCVIEWApp::ExitInstance() {
   return result;
 }
 
-int CSDIDOCVIEWApp::ExchangeSettings(bool bRead) {
+void CSDIDOCVIEWApp::ExchangeSettings(bool bRead) {
   CPJRegistry registry(this, bRead);
   ExchangeSettings(registry, *this);
-  return 0;
 }
 
 void CSDIDOCVIEWApp::ExchangeSettings(CPJRegistry& registry, Options& options) {

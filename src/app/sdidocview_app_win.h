@@ -1,14 +1,9 @@
 #pragma once
 // The application object of Stashwick. It owns the options and switches
-// (it is an Options record), reads the four options from the registry at
-// start-up and writes them at exit, and ties the collection, the main frame
-// and the clip window together through the single-document template.
-//
-// For the clip window and the clipboard code, the one object is reached
-// through TheApp():
-//   TheApp().m_bAutoMove, .m_hTargetWnd, ...  the options and switches
-//   TheApp().GetDocument()                    the collection (CSTWDoc)
-//   TheApp().MainWindow()                     the main frame's HWND
+// (it is an Options record), reads the four options and the hotkey from the
+// registry at start-up and writes them at exit, and ties the collection, the
+// main frame and the clip window together through the single-document
+// template, which hands each of them what it needs.
 
 #include <windows.h>
 
@@ -38,9 +33,9 @@ class CSDIDOCVIEWApp : public Application, public Options {
   // Writes the options, then saves the recent-file list.
   int ExitInstance() override;
 
-  // Reads (true) or writes (false) the four options under
-  // software\Varnholt\VH\Settings; returns 0.
-  int ExchangeSettings(bool bRead);
+  // Reads (true) or writes (false) the four options and the hotkey under
+  // software\Varnholt\VH\Settings.
+  void ExchangeSettings(bool bRead);
   // The same exchange through a registry access already opened.
   static void ExchangeSettings(CPJRegistry& registry, Options& options);
 
@@ -55,8 +50,5 @@ class CSDIDOCVIEWApp : public Application, public Options {
   CSTWDoc* document_ = nullptr;
   std::unique_ptr<CSTWDoc> pending_document_;
 };
-
-// The application object of the process.
-CSDIDOCVIEWApp& TheApp();
 
 }  // namespace stw

@@ -11,8 +11,7 @@ namespace stw {
 namespace {
 
 const char kSplashClassName[] = "VADudedSplashWnd";
-// CS_VREDRAW | CS_HREDRAW | CS_NOCLOSE | CS_SAVEBITS | CS_GLOBALCLASS.
-constexpr UINT kSplashClassStyle = 0x4A03;
+constexpr UINT kSplashClassStyle = CS_VREDRAW | CS_HREDRAW | CS_NOCLOSE | CS_SAVEBITS | CS_GLOBALCLASS;
 
 }  // namespace
 

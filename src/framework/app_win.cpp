@@ -12,21 +12,13 @@
 namespace stw {
 namespace {
 
-Application* g_current_app = nullptr;
-
 const char kRecentFileSection[] = "Recent File List";
 // Shown in the File menu with at most this many characters.
 constexpr std::size_t kRecentFileDisplayLength = 30;
 
 }  // namespace
 
-Application::Application() { g_current_app = this; }
-
-Application::~Application() {
-  if (g_current_app == this) g_current_app = nullptr;
-}
-
-Application* Application::Current() { return g_current_app; }
+Application::~Application() = default;
 
 HWND Application::MainWindow() const { return m_pMainWnd ? m_pMainWnd->hwnd() : nullptr; }
 

@@ -22,13 +22,10 @@ class SingleDocTemplate;
 
 class Application : public CommandTarget {
  public:
-  Application();
+  Application() = default;
   ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
-
-  // The application object of the process (the last one made).
-  static Application* Current();
 
   // HandOffToRunningCopy, or InitInstance, then the message loop until the
   // main window is gone, then ExitInstance; the process's exit code.
