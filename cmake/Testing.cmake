@@ -11,17 +11,28 @@ macro(stw_enable_googletest)
   endif()
 endmacro()
 
-# stw_unit_test(<name> SOURCES ... LIBS ...): a native GoogleTest of portable code.
+# stw_unit_test(<name> [THREADS] SOURCES ... LIBS ...): a native GoogleTest of
+# portable code. THREADS marks a test whose code crosses threads: the tsan
+# tree (STW_TSAN) builds and runs only those, under the label "threads", and
+# its target stw_thread_tests builds them all.
 function(stw_unit_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  if(WIN32)
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LIBS" ${ARGN})
+  if(WIN32 OR (STW_TSAN AND NOT ARG_THREADS))
     return()
   endif()
   stw_enable_googletest()
   add_executable(${name} ${ARG_SOURCES})
   stw_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} gmock gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  if(STW_TSAN)
+    if(NOT TARGET stw_thread_tests)
+      add_custom_target(stw_thread_tests)
+    endif()
+    add_dependencies(stw_thread_tests ${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS threads)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # stw_win_test(<name> SOURCES ... LIBS ... [RESOURCES file.rc ...]):
