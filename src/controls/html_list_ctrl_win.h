@@ -87,6 +87,7 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   DWORD GetListStyle() const { return m_dwStyle; }
   // The caller keeps the image list alive while the control draws.
   void SetImageList(HIMAGELIST images);
+  HIMAGELIST GetImageList() const { return m_pImageList; }
 
   // height 0: measured from the text; otherwise fixed. Returns the index.
   int InsertItem(const std::string& text, int image, int kind = HLK_TEXT, int height = 0);

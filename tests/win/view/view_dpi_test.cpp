@@ -1,16 +1,19 @@
 // The clip window moved to a screen of another DPI: its frame gets
 // WM_DPICHANGED as Windows sends it, with the suggested rectangle, and the
-// view's fonts, buttons, tab strip and list items grow to that DPI; moved
-// back to 96 DPI every size is exactly what it was.
+// view's fonts, buttons, tab strip, item icons and rows grow to that DPI by
+// the scaling rule; moved back to 96 DPI every size is exactly what it was.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "clipboard/clipboard_writer_win.h"
 #include "base/dpi.h"
 #include "framework/dpi_win.h"
+#include "framework/handles_win.h"
+#include "framework/tab_strip_layout.h"
 #include "res/resource.h"
 #include "test_frame_win.h"
 #include "view/stw_view_win.h"
@@ -51,6 +54,30 @@ int FontHeight(HWND window) {
 
 RECT RectIn(HWND parent, HWND child) { return WindowRectIn(parent, child); }
 
+// The height of one line of text in the list's item font at `dpi`: Tahoma
+// at 11 pixels for 96 DPI, with its external leading.
+int ItemLineHeight(int dpi) {
+  LOGFONTW logfont{};
+  logfont.lfHeight = ScaleForDpi(-11, dpi);
+  logfont.lfWeight = FW_NORMAL;
+  lstrcpyW(logfont.lfFaceName, L"Tahoma");
+  UniqueFont font(CreateFontIndirectW(&logfont));
+  UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
+  SelectedObject selected(dc.get(), font.get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.get(), &metrics);
+  return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+// The width of `text` in the font `window` draws with.
+int TextWidthIn(HWND window, const std::string& text) {
+  WindowDC dc(window);
+  SelectedObject selected(dc.get(), reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
 bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 // What a person sees of the window's sizes.
@@ -63,10 +90,17 @@ struct Sizes {
   int tab_font = 0;
   int item_height = 0;
   int total_height = 0;
+  int one_line_height = 0;  // of the item "third"
+  int text_icon = 0;        // the text items' icon, square
+  std::vector<int> tab_widths;
+  int label_widths = 0;     // of the tabs' labels, in the tab font
 };
 
 class ViewDpiTest : public ::testing::Test {
  protected:
+  // "third", the first of the list: the newest item is on top.
+  static constexpr int kOneLineItem = 0;
+
   void SetUp() override {
     // Aware of each monitor's DPI, as the program is.
     EXPECT_TRUE(UsePerMonitorDpi());
@@ -120,6 +154,18 @@ class ViewDpiTest : public ::testing::Test {
     sizes.tab_font = FontHeight(view_.Tabs().hwnd());
     sizes.item_height = view_.TextList().GetItemHeight(1);
     sizes.total_height = view_.TextList().GetTotalHeight();
+    sizes.one_line_height = view_.TextList().GetItemHeight(kOneLineItem);
+    int icon_width = 0, icon_height = 0;
+    ImageList_GetIconSize(view_.TextList().GetImageList(), &icon_width, &icon_height);
+    EXPECT_EQ(icon_width, icon_height);
+    sizes.text_icon = icon_width;
+    TabStrip& tabs = view_.Tabs();
+    for (int i = 0; i < tabs.GetItemCount(); ++i) {
+      RECT tab{};
+      EXPECT_TRUE(tabs.GetItemRect(i, &tab)) << i;
+      sizes.tab_widths.push_back(tab.right - tab.left);
+      sizes.label_widths += TextWidthIn(tabs.hwnd(), tabs.GetItemText(i));
+    }
     return sizes;
   }
 
@@ -162,6 +208,19 @@ TEST_F(ViewDpiTest, EverySizeFollowsTheDpiAndComesBackExactlyAt96) {
     EXPECT_GE(now.item_height * kBaseDpi, at_96.item_height * dpi * 8 / 10);
     EXPECT_LE(now.item_height * kBaseDpi, at_96.item_height * dpi * 13 / 10);
     EXPECT_GT(now.total_height, at_96.total_height);
+    // The text items' icon is drawn in the size of this DPI.
+    EXPECT_EQ(now.text_icon, ScaleForDpi(at_96.text_icon, dpi));
+    // A one-line row: a line of the item font of this DPI and its padding.
+    EXPECT_EQ(now.one_line_height, ItemLineHeight(dpi) + ScaleForDpi(10, dpi));
+    // Each tab: its label in the tab font of this DPI and the padding on both sides.
+    ASSERT_EQ(now.tab_widths.size(), at_96.tab_widths.size());
+    int tab_widths = 0;
+    for (int tab_width : now.tab_widths) tab_widths += tab_width;
+    EXPECT_EQ(tab_widths, now.label_widths + 2 * ScaleForDpi(8, dpi) * static_cast<int>(now.tab_widths.size()));
+    // The close button at the strip's right end, as wide as the DPI makes it.
+    const RECT& strip = now.tabs;
+    EXPECT_EQ(view_.Tabs().HitTest({strip.right - strip.left - ScaleForDpi(16, dpi), 1}), kTabHitClose);
+    EXPECT_EQ(view_.Tabs().HitTest({strip.right - strip.left - ScaleForDpi(16, dpi) - 1, 1}), kTabHitNothing);
   }
   MoveToDpi(kBaseDpi, at_96.frame);
   const Sizes back = Measure();
@@ -173,6 +232,16 @@ TEST_F(ViewDpiTest, EverySizeFollowsTheDpiAndComesBackExactlyAt96) {
   EXPECT_EQ(back.tab_font, at_96.tab_font);
   EXPECT_EQ(back.item_height, at_96.item_height);
   EXPECT_EQ(back.total_height, at_96.total_height);
+  EXPECT_EQ(back.text_icon, at_96.text_icon);
+  EXPECT_EQ(back.one_line_height, at_96.one_line_height);
+  EXPECT_EQ(back.tab_widths, at_96.tab_widths);
+}
+
+// At 96 DPI the sizes are the ones given for it.
+TEST_F(ViewDpiTest, At96EverySizeIsTheGivenOne) {
+  const Sizes at_96 = Measure();
+  EXPECT_EQ(at_96.text_icon, 20);
+  EXPECT_EQ(at_96.one_line_height, ItemLineHeight(kBaseDpi) + 10);
 }
 
 }  // namespace
