@@ -97,6 +97,12 @@ struct File {
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
   static void Release(HANDLE h) { CloseHandle(h); }
 };
+// A FindFirstFile search, closed with FindClose.
+struct FileSearch {
+  using Handle = HANDLE;
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Release(HANDLE h) { FindClose(h); }
+};
 struct AcceleratorTable {
   using Handle = HACCEL;
   static HACCEL Invalid() { return nullptr; }
@@ -119,6 +125,7 @@ using UniqueGlobal = UniqueHandle<handle_traits::GlobalMemory>;
 using UniqueImageList = UniqueHandle<handle_traits::ImageList>;
 using UniqueKernelHandle = UniqueHandle<handle_traits::Kernel>;
 using UniqueFile = UniqueHandle<handle_traits::File>;
+using UniqueFileSearch = UniqueHandle<handle_traits::FileSearch>;
 using UniqueAccelerators = UniqueHandle<handle_traits::AcceleratorTable>;
 
 // GetDC / ReleaseDC.

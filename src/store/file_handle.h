@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stw::file_handle {
 
@@ -31,7 +32,8 @@ class InputFile {
 
 enum class Creation { kCreated, kExists, kFailed };
 
-// A new file that no other file of that name existed before.
+// A new file that no other file of that name existed before. While it is
+// open, RemoveUnlessInUse leaves it alone, in this process and in others.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -52,6 +54,12 @@ class OutputFile {
 // Puts `from` in place of `to`, which may exist.
 bool Replace(const std::string& from, const std::string& to);
 void Remove(const std::string& path);
+// Removes `path` unless an OutputFile still has it open; true when removed.
+bool RemoveUnlessInUse(const std::string& path);
+// For each file in the folder of `prefix` whose name starts with the last
+// part of `prefix` (compared as the system compares names), the rest of its
+// name: prefix + rest names the file.
+std::vector<std::string> NameEndings(const std::string& prefix);
 unsigned long ProcessId();
 
 }  // namespace stw::file_handle

@@ -1,9 +1,12 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include "store/file_handle.h"
 
@@ -43,6 +46,9 @@ OutputFile::~OutputFile() {
 Creation OutputFile::CreateNew(const std::string& path) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno == EEXIST ? Creation::kExists : Creation::kFailed;
+  // Held while the file is written, so that RemoveUnlessInUse passes it by;
+  // a file system without locks only loses that protection.
+  flock(fd, LOCK_EX | LOCK_NB);
   handle_ = fd;
   return Creation::kCreated;
 }
@@ -67,6 +73,28 @@ bool OutputFile::Finish() {
 bool Replace(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
 void Remove(const std::string& path) { unlink(path.c_str()); }
+
+bool RemoveUnlessInUse(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool removed = flock(fd, LOCK_EX | LOCK_NB) == 0 && unlink(path.c_str()) == 0;
+  close(fd);
+  return removed;
+}
+
+std::vector<std::string> NameEndings(const std::string& prefix) {
+  const std::size_t slash = prefix.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : prefix.substr(0, slash + 1);
+  const std::string start = slash == std::string::npos ? prefix : prefix.substr(slash + 1);
+  std::vector<std::string> endings;
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), &closedir);
+  if (!entries) return endings;
+  while (const dirent* entry = readdir(entries.get())) {
+    const std::string_view name = entry->d_name;
+    if (name.substr(0, start.size()) == start) endings.emplace_back(name.substr(start.size()));
+  }
+  return endings;
+}
 
 unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
 

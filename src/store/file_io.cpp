@@ -1,5 +1,6 @@
 #include "store/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <optional>
@@ -41,11 +42,24 @@ class FileSink : public ByteSink {
   bool ok_ = true;
 };
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
 // A name beside `path` that no other save uses: the process id and a count
 // of this process's saves.
 std::string TemporaryName(const std::string& path) {
   static std::atomic<unsigned> next{0};
-  return path + ".tmp" + std::to_string(file_handle::ProcessId()) + "-" + std::to_string(next++);
+  return path + std::string(kTemporaryMark) + std::to_string(file_handle::ProcessId()) + "-" +
+         std::to_string(next++);
+}
+
+bool IsNumber(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What TemporaryName adds after ".tmp": digits, "-", digits.
+bool IsTemporaryEnding(std::string_view ending) {
+  const std::size_t dash = ending.find('-');
+  return dash != std::string_view::npos && IsNumber(ending.substr(0, dash)) && IsNumber(ending.substr(dash + 1));
 }
 
 // Removes the temporary unless it was put in place.
@@ -73,7 +87,17 @@ FileStatus ReadFileStreamed(const std::string& path, const std::function<void(By
   return FileStatus::kOk;
 }
 
+int RemoveLeftoverTemporaries(const std::string& path) {
+  const std::string prefix = path + std::string(kTemporaryMark);
+  int removed = 0;
+  for (const std::string& ending : file_handle::NameEndings(prefix)) {
+    if (IsTemporaryEnding(ending) && file_handle::RemoveUnlessInUse(prefix + ending)) ++removed;
+  }
+  return removed;
+}
+
 FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::function<void(ByteSink&)>& produce) {
+  RemoveLeftoverTemporaries(path);
   // Declared before the file, so that it is removed only after the file is closed.
   std::optional<TemporaryFile> temporary;
   OutputFile file;

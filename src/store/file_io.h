@@ -18,6 +18,11 @@ FileStatus ReadWholeFile(const std::string& path, std::string& bytes);
 // on any failure the old file is left intact and the temporary removed.
 FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes the temporaries that saves of `path` killed midway left beside it
+// (only names of the form WriteFileAtomically gives them, and none that a
+// save still writes); the count removed. Every save of `path` does this first.
+int RemoveLeftoverTemporaries(const std::string& path);
+
 // The same two, streamed, for files too large to hold in memory beside the
 // collection they carry. `consume` reads the file through the source it is
 // given (kCannotOpen only when the file cannot be opened; a failed read shows

@@ -33,7 +33,10 @@ void CSTWDoc::Deserialize(std::string_view image) {
 
 FileStatus CSTWDoc::ReadFromFile(const std::string& path) {
   const FileStatus status = OpenCollectionFile(path, *this);
-  if (status == FileStatus::kOk && m_pObserver) m_pObserver->OnCollectionChanged({CollectionChange::Kind::kReset});
+  if (status != FileStatus::kOk) return status;
+  // What a save killed midway left beside the file goes when it is opened again.
+  RemoveLeftoverTemporaries(path);
+  if (m_pObserver) m_pObserver->OnCollectionChanged({CollectionChange::Kind::kReset});
   return status;
 }
 

@@ -66,6 +66,19 @@ void Remove(const std::string& path) {
   disk.files.erase(path);
 }
 
+bool RemoveUnlessInUse(const std::string& path) {
+  disk.journal.push_back("remove leftover " + path);
+  return disk.files.erase(path) == 1;
+}
+
+std::vector<std::string> NameEndings(const std::string& prefix) {
+  std::vector<std::string> endings;
+  for (const auto& [name, bytes] : disk.files) {
+    if (name.rfind(prefix, 0) == 0) endings.push_back(name.substr(prefix.size()));
+  }
+  return endings;
+}
+
 unsigned long ProcessId() { return 7; }
 
 }  // namespace file_handle

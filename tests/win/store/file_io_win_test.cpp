@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "framework/handles_win.h"
 #include "store/file_io.h"
+#include "store/stw_doc.h"
 
 namespace stw {
 namespace {
@@ -57,6 +59,19 @@ class FileIoWinTest : public ::testing::Test {
     return bytes;
   }
 
+  void Put(const std::string& name) const {
+    UniqueFile file(CreateFileA(PathOf(name.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    EXPECT_TRUE(file && WriteFile(file.get(), "leftover", 8, &written, nullptr));
+  }
+
+  std::vector<std::string> SortedEntries() const {
+    std::vector<std::string> names = Entries();
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   std::string folder_;
 };
 
@@ -101,6 +116,55 @@ TEST_F(FileIoWinTest, MissingFileAndFolderFail) {
   EXPECT_EQ(ReadWholeFile(PathOf("missing.swk"), bytes), FileStatus::kCannotOpen);
   EXPECT_EQ(WriteFileAtomically(PathOf("no\\such\\x.swk"), "x"), FileStatus::kCannotCreate);
   EXPECT_TRUE(Entries().empty());
+}
+
+// What a save killed midway leaves (its temporary, closed by the system) goes
+// at the next save of that collection and when the program opens it again;
+// names that only look alike stay.
+TEST_F(FileIoWinTest, LeftoverTemporariesGoAtTheNextSaveOrOpenAndNothingElse) {
+  const std::vector<std::string> kept = {"clips.swk",         "clips.swk.tmp",     "clips.swk.tmp12",
+                                         "clips.swk.tmp12-",  "clips.swk.tmp-3",   "clips.swk.tmp1-2x",
+                                         "clips.swk.tmp1-2.bak", "clips.swk.tmp1-2-3", "other.swk.tmp1-2",
+                                         "xclips.swk.tmp1-2", "clips.swk.bak.tmp1-2"};
+  const struct {
+    const char* name;
+    FileStatus (*next)(const std::string& path);
+  } kNextUses[] = {
+      {"save", [](const std::string& path) { return WriteFileAtomically(path, "new"); }},
+      {"open", [](const std::string& path) {
+         CSTWDoc doc;
+         return doc.ReadFromFile(path);
+       }},
+  };
+  CSTWDoc fresh;
+  ASSERT_TRUE(fresh.OnNewDocument());
+  ASSERT_EQ(fresh.WriteToFile(PathOf("clips.swk")), FileStatus::kOk);
+  for (const std::string& name : kept) {
+    if (name != "clips.swk") Put(name);
+  }
+  std::vector<std::string> sorted_kept = kept;
+  std::sort(sorted_kept.begin(), sorted_kept.end());
+  for (const auto& use : kNextUses) {
+    SCOPED_TRACE(use.name);
+    for (const char* name : {"clips.swk.tmp4242-0", "clips.swk.tmp36-17"}) Put(name);
+    EXPECT_EQ(use.next(PathOf("clips.swk")), FileStatus::kOk);
+    EXPECT_EQ(SortedEntries(), sorted_kept);
+    ASSERT_EQ(fresh.WriteToFile(PathOf("clips.swk")), FileStatus::kOk);
+  }
+}
+
+TEST_F(FileIoWinTest, ASaveStillBeingWrittenIsNotALeftover) {
+  int removed = -1;
+  EXPECT_EQ(WriteFileAtomicallyStreamed(PathOf("clips.swk"),
+                                        [&](ByteSink& sink) {
+                                          sink.Write("half");
+                                          removed = RemoveLeftoverTemporaries(PathOf("clips.swk"));
+                                          sink.Write(" and the rest");
+                                        }),
+            FileStatus::kOk);
+  EXPECT_EQ(removed, 0);
+  EXPECT_EQ(Read("clips.swk"), "half and the rest");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"clips.swk"});
 }
 
 }  // namespace
