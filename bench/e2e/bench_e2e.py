@@ -10,8 +10,13 @@ the process gains while finding. The probe takes the change
 times in its own process, watching the screen's pixels; a long run, so not
 part of ctest.
 
+    cmake --preset win64 && cmake --build --preset win64 --target stashwick stw_probe swk
     source scripts/dev-env.sh
-    STW_EXE=... STW_PROBE=... STW_SWK=... python3 bench/e2e/bench_e2e.py [SIZE...]
+    python3 bench/e2e/bench_e2e.py [SIZE...]
+
+It runs the x86_64 tree's stashwick.exe, stw_probe.exe and swk.exe under
+Wine; STW_EXE, STW_PROBE and STW_SWK name other builds of them (Windows
+.exe files all three: the native swk cannot take Wine's paths).
 """
 
 import json
@@ -29,6 +34,7 @@ from stashwick_e2e import (  # noqa: E402
     IDC_TEXT_LIST,
     Program,
     activate,
+    check_windows_programs,
     last_tab_point,
     probe,
     swk,
@@ -139,6 +145,7 @@ def find(path, program):
 
 
 def main():
+    check_windows_programs()
     results = {}
     with tempfile.TemporaryDirectory() as folder:
         empty = os.path.join(folder, "empty.swk")

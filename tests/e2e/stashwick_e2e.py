@@ -2,7 +2,10 @@
 
 The scenarios run in the environment ./test prepares (DISPLAY, WINEPREFIX);
 STW_EXE, STW_PROBE and STW_SWK name the built program, the probe (a second
-Win32 process) and the collection-file tool.
+Win32 process) and the collection-file tool, all three the Windows builds
+(.exe) that Wine runs. Unset, each is the x86_64 tree's own build
+(build/win64/src/app/stashwick.exe, build/win64/tests/e2e/stw_probe.exe,
+build/win64/tools/swk/swk.exe).
 """
 
 import json
@@ -14,9 +17,32 @@ import tempfile
 import time
 import unittest
 
-EXE = os.environ.get("STW_EXE", "")
-PROBE = os.environ.get("STW_PROBE", "")
-SWK = os.environ.get("STW_SWK", "")
+WIN64_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "win64")
+
+
+def windows_program(variable, built):
+    """The program `variable` names, else the x86_64 tree's `built`."""
+    return os.environ.get(variable) or os.path.normpath(os.path.join(WIN64_TREE, built))
+
+
+EXE = windows_program("STW_EXE", "src/app/stashwick.exe")
+PROBE = windows_program("STW_PROBE", "tests/e2e/stw_probe.exe")
+SWK = windows_program("STW_SWK", "tools/swk/swk.exe")
+
+
+def check_windows_programs():
+    """Stops with one clear line when a program is missing or is not a
+    Windows one (the native swk, say, cannot take Wine's paths)."""
+    for variable, path, target in (("STW_EXE", EXE, "stashwick"), ("STW_PROBE", PROBE, "stw_probe"),
+                                   ("STW_SWK", SWK, "swk")):
+        try:
+            with open(path, "rb") as program:
+                windows = program.read(2) == b"MZ"
+        except OSError:
+            raise SystemExit(f"{variable}: no program at {path}; build it with "
+                             f"`cmake --build --preset win64 --target {target}`") from None
+        if not windows:
+            raise SystemExit(f"{variable}: {path} is not a Windows program; name the .exe of the win64 tree")
 SHOTS = os.environ.get("STW_SHOTS", os.path.join(tempfile.gettempdir(), "stashwick-e2e"))
 
 # Commands of the program, as its menus send them, and its controls' ids.
@@ -166,10 +192,11 @@ def wait_for_change(rect, action, what):
 
 
 def open_rename_editor(x, y):
-    """Opens the tab menu with a right click at (x, y), on a tab, and
-    chooses Rename, its first entry."""
+    """Opens the tab menu with a right click at (x, y), on a tab, chooses
+    Rename, its first entry, and waits until the editor takes the keys."""
     wait_for_change((x, y, x + 90, y + 30), lambda: click(x, y, button=3), what="the Rename menu")
     click(x + 25, y + 10)
+    wait_for_edit_focus("the rename editor")
 
 
 def window_of(title):
@@ -255,6 +282,17 @@ def foreground():
     return title, int(focus or 0)
 
 
+def wait_for_edit_focus(what):
+    """Waits until an edit control has the keyboard focus in the window in
+    front: keys typed before it has would go to the control before it."""
+    def focus_class():
+        lines = (probe("foreground") or "").replace("\r", "").split("\n")
+        return lines[2] if len(lines) > 2 else ""
+
+    wait_for(lambda: focus_class().lower() == "edit", what=what,
+             seen=lambda: f"{foreground()} had the focus (screenshot: {screenshot('no-edit-focus')})")
+
+
 def pasted_lines(text):
     """WORKAROUND: Wine 8's bridge to the X clipboard hands other processes
     a CF_TEXT holding CR LF as CR CR LF (it adds a CR before every LF); the
@@ -269,6 +307,7 @@ class Program:
 
     def __init__(self, *args, recent=(), keep_settings=False):
         """recent: paths the recent-file list holds at start, first first."""
+        check_windows_programs()
         if not keep_settings and probe("reset-settings") is None:
             raise AssertionError("could not wipe HKCU\\Software\\Varnholt")
         for number, path in enumerate(recent, 1):

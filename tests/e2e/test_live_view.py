@@ -22,6 +22,7 @@ from stashwick_e2e import (
     type_text,
     wait_for,
     wait_for_change,
+    wait_for_edit_focus,
 )
 
 ITEMS = ["A-one", "B-two", "C-three"]
@@ -62,7 +63,7 @@ class LiveViewTest(CollectionScenario):
     def test_an_edit_ends_in_its_item_after_a_copy_from_the_editor(self):
         click(*self.row_point(2))
         keys("Return")  # Enter on a selected text item opens the editor
-        time.sleep(1)
+        wait_for_edit_focus("the item editor")
         keys("ctrl+End", "shift+ctrl+Home", "ctrl+c")  # the editor's own copy is captured on top
         wait_for(lambda: (probe("clipboard-text") or "").strip() == "C-three", what="the editor's copy")
         time.sleep(1.5)
@@ -89,7 +90,6 @@ class LiveViewTest(CollectionScenario):
         # The second tab: right of the middle of the first, whose label is "Texts Clipboard".
         x, y = strip[0] + 130, (strip[1] + strip[3]) // 2
         open_rename_editor(x, y)
-        time.sleep(1)
         type_text("My files")
         self.copy_and_wait("copied during the rename")
         print("screenshot:", screenshot("live-rename"))

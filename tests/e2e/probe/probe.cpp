@@ -367,8 +367,8 @@ int HoldHotKey(unsigned modifiers, unsigned virtual_key, int seconds) {
   return 0;
 }
 
-// The foreground window's title, then the control id of the window with the
-// keyboard focus in it (0 when none).
+// The foreground window's title, then the control id and the class of the
+// window with the keyboard focus in it (0 and "" when none).
 int PrintForeground() {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -376,7 +376,10 @@ int PrintForeground() {
   if (!foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return 1;
   wchar_t title[512] = {};
   GetWindowTextW(foreground, title, static_cast<int>(std::size(title)));
-  std::printf("%s\n%d\n", Narrow(title).c_str(), info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+  wchar_t focus_class[256] = {};
+  if (info.hwndFocus) GetClassNameW(info.hwndFocus, focus_class, static_cast<int>(std::size(focus_class)));
+  std::printf("%s\n%d\n%s\n", Narrow(title).c_str(), info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0,
+              Narrow(focus_class).c_str());
   return 0;
 }
 
