@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "store/file_handle.h"
@@ -62,6 +64,32 @@ bool IsTemporaryEnding(std::string_view ending) {
   return dash != std::string_view::npos && IsNumber(ending.substr(0, dash)) && IsNumber(ending.substr(dash + 1));
 }
 
+// The temporaries this process is writing: never leftovers, also between
+// their file's close and their move into place, when no lock guards them.
+class TemporaryInUse {
+ public:
+  explicit TemporaryInUse(std::string name) : name_(std::move(name)) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    names_.insert(name_);
+  }
+  ~TemporaryInUse() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    names_.erase(name_);
+  }
+  TemporaryInUse(const TemporaryInUse&) = delete;
+  TemporaryInUse& operator=(const TemporaryInUse&) = delete;
+
+  static bool Has(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return names_.count(name) != 0;
+  }
+
+ private:
+  static inline std::mutex mutex_;
+  static inline std::set<std::string> names_;
+  std::string name_;
+};
+
 // Removes the temporary unless it was put in place.
 class TemporaryFile {
  public:
@@ -91,20 +119,25 @@ int RemoveLeftoverTemporaries(const std::string& path) {
   const std::string prefix = path + std::string(kTemporaryMark);
   int removed = 0;
   for (const std::string& ending : file_handle::NameEndings(prefix)) {
-    if (IsTemporaryEnding(ending) && file_handle::RemoveUnlessInUse(prefix + ending)) ++removed;
+    const std::string name = prefix + ending;
+    if (IsTemporaryEnding(ending) && !TemporaryInUse::Has(name) && file_handle::RemoveUnlessInUse(name)) ++removed;
   }
   return removed;
 }
 
 FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::function<void(ByteSink&)>& produce) {
   RemoveLeftoverTemporaries(path);
-  // Declared before the file, so that it is removed only after the file is closed.
+  // Declared before the file, so that it is removed only after the file is
+  // closed, and counted in use until then.
+  std::optional<TemporaryInUse> in_use;
   std::optional<TemporaryFile> temporary;
   OutputFile file;
   std::string name;
   Creation created = Creation::kExists;
   for (int attempt = 0; attempt < 100 && created == Creation::kExists; ++attempt) {
     name = TemporaryName(path);
+    in_use.reset();
+    in_use.emplace(name);
     created = file.CreateNew(name);
   }
   if (created != Creation::kCreated) return FileStatus::kCannotCreate;
