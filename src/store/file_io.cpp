@@ -136,7 +136,6 @@ FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::funct
   Creation created = Creation::kExists;
   for (int attempt = 0; attempt < 100 && created == Creation::kExists; ++attempt) {
     name = TemporaryName(path);
-    in_use.reset();
     in_use.emplace(name);
     created = file.CreateNew(name);
   }
