@@ -18,6 +18,7 @@ constexpr std::size_t kRecentFileDisplayLength = 30;
 
 }  // namespace
 
+Application::Application() = default;
 Application::~Application() = default;
 
 HWND Application::MainWindow() const { return m_pMainWnd ? m_pMainWnd->hwnd() : nullptr; }

@@ -22,7 +22,7 @@ class SingleDocTemplate;
 
 class Application : public CommandTarget {
  public:
-  Application() = default;
+  Application();
   ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
