@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,43 @@ int ItemLineHeight(int dpi) {
   return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
+// How wide the icon a button shows is on screen: from the first to the last
+// column with ink other than the button's face, in the icon's upper half
+// (rows the caption below it never reaches).
+int IconInkWidth(HWND button, int dpi) {
+  RECT rect{};
+  GetWindowRect(button, &rect);
+  const int width = rect.right - rect.left;
+  const int top = ScaleForDpi(4, dpi);
+  const int rows = ScaleForDpi(16, dpi);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -rows, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  WindowDC screen(nullptr);
+  UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueMemoryDC dc(CreateCompatibleDC(screen.get()));
+  if (!bitmap || !dc) return -1;
+  {
+    SelectedObject selected(dc.get(), bitmap.get());
+    BitBlt(dc.get(), 0, 0, width, rows, screen.get(), rect.left, rect.top + top, SRCCOPY);
+  }
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  int first = width, last = -1;
+  // Inside the frame and the focus rectangle, which the button draws its
+  // margin in from the edge.
+  const int inside = ScaleForDpi(3, dpi) + 1;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = inside; x < width - inside; ++x) {
+      const std::uint32_t bgr = pixels[y * width + x];
+      if (RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF) == face) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  return last < first ? 0 : last - first + 1;
+}
+
 // The width of `text` in the font `window` draws with.
 int TextWidthIn(HWND window, const std::string& text) {
   WindowDC dc(window);
@@ -90,6 +129,7 @@ struct Sizes {
   int tab_font = 0;
   int item_height = 0;
   int total_height = 0;
+  std::array<int, 4> button_icons{};  // the ink width of each button's icon
   int one_line_height = 0;  // of the item "third"
   int text_icon = 0;        // the text items' icon, square
   std::vector<int> tab_widths;
@@ -149,7 +189,10 @@ class ViewDpiTest : public ::testing::Test {
     sizes.tabs = RectIn(view_.hwnd(), view_.Tabs().hwnd());
     sizes.list = RectIn(view_.hwnd(), view_.TextList().hwnd());
     const int ids[] = {ID_PASTE, ID_PASTE_ALL, ID_CLEAR_LIST, IDC_OPTIONS_BUTTON};
-    for (std::size_t i = 0; i < 4; ++i) sizes.buttons[i] = RectIn(view_.hwnd(), Control(ids[i]));
+    for (std::size_t i = 0; i < 4; ++i) {
+      sizes.buttons[i] = RectIn(view_.hwnd(), Control(ids[i]));
+      sizes.button_icons[i] = IconInkWidth(Control(ids[i]), DpiForWindow(view_.hwnd()));
+    }
     sizes.button_font = FontHeight(Control(ID_PASTE));
     sizes.tab_font = FontHeight(view_.Tabs().hwnd());
     sizes.item_height = view_.TextList().GetItemHeight(1);
@@ -199,6 +242,9 @@ TEST_F(ViewDpiTest, EverySizeFollowsTheDpiAndComesBackExactlyAt96) {
       EXPECT_EQ(now.buttons[i].left, ScaleForDpi(made.left, dpi));
       EXPECT_EQ(now.buttons[i].right - now.buttons[i].left, ScaleForDpi(made.right - made.left, dpi));
       EXPECT_EQ(now.buttons[i].bottom - now.buttons[i].top, ScaleForDpi(made.bottom - made.top, dpi));
+      // Its icon is the drawing of this DPI's size: as wide as the one at
+      // 96 DPI scaled, give or take the drawing's own pixels.
+      EXPECT_NEAR(now.button_icons[i], ScaleForDpi(at_96.button_icons[i], dpi), ScaleForDpi(2, dpi));
     }
     // The strip, the list and the row below it, with the gap of this DPI.
     EXPECT_EQ(now.tabs.bottom - now.tabs.top, ScaleForDpi(at_96.tabs.bottom - at_96.tabs.top, dpi));
@@ -228,6 +274,7 @@ TEST_F(ViewDpiTest, EverySizeFollowsTheDpiAndComesBackExactlyAt96) {
   EXPECT_TRUE(back.tabs == at_96.tabs);
   EXPECT_TRUE(back.list == at_96.list);
   for (std::size_t i = 0; i < at_96.buttons.size(); ++i) EXPECT_TRUE(back.buttons[i] == at_96.buttons[i]) << i;
+  EXPECT_EQ(back.button_icons, at_96.button_icons);
   EXPECT_EQ(back.button_font, at_96.button_font);
   EXPECT_EQ(back.tab_font, at_96.tab_font);
   EXPECT_EQ(back.item_height, at_96.item_height);
@@ -241,6 +288,11 @@ TEST_F(ViewDpiTest, EverySizeFollowsTheDpiAndComesBackExactlyAt96) {
 TEST_F(ViewDpiTest, At96EverySizeIsTheGivenOne) {
   const Sizes at_96 = Measure();
   EXPECT_EQ(at_96.text_icon, 20);
+  // Each button shows an icon of ink, at most its 32 pixels wide.
+  for (int width : at_96.button_icons) {
+    EXPECT_GT(width, 16);
+    EXPECT_LE(width, 32);
+  }
   EXPECT_EQ(at_96.one_line_height, ItemLineHeight(kBaseDpi) + 10);
 }
 
