@@ -91,7 +91,8 @@ bool RemoveUnlessInUse(const std::string& path) { return DeleteFileW(Widen(path)
 std::vector<std::string> NameEndings(const std::string& prefix) {
   const std::wstring wide_prefix = Widen(prefix);
   const std::size_t separator = wide_prefix.find_last_of(L"\\/:");
-  const std::size_t last_part = separator == std::wstring::npos ? wide_prefix.size() : wide_prefix.size() - separator - 1;
+  const std::size_t last_part =
+      separator == std::wstring::npos ? wide_prefix.size() : wide_prefix.size() - separator - 1;
   std::vector<std::string> endings;
   WIN32_FIND_DATAW found;
   // The pattern's match also takes short (8.3) names: each long name is checked again.
@@ -100,8 +101,9 @@ std::vector<std::string> NameEndings(const std::string& prefix) {
   do {
     const std::wstring_view name = found.cFileName;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name.size() < last_part) continue;
-    if (CompareStringOrdinal(name.data(), static_cast<int>(last_part), wide_prefix.data() + wide_prefix.size() - last_part,
-                             static_cast<int>(last_part), TRUE) == CSTR_EQUAL) {
+    if (CompareStringOrdinal(name.data(), static_cast<int>(last_part),
+                             wide_prefix.data() + wide_prefix.size() - last_part, static_cast<int>(last_part),
+                             TRUE) == CSTR_EQUAL) {
       endings.push_back(Narrow(name.substr(last_part)));
     }
   } while (FindNextFileW(search.get(), &found));

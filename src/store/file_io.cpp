@@ -50,8 +50,7 @@ constexpr std::string_view kTemporaryMark = ".tmp";
 // of this process's saves.
 std::string TemporaryName(const std::string& path) {
   static std::atomic<unsigned> next{0};
-  return path + std::string(kTemporaryMark) + std::to_string(file_handle::ProcessId()) + "-" +
-         std::to_string(next++);
+  return path + std::string(kTemporaryMark) + std::to_string(file_handle::ProcessId()) + "-" + std::to_string(next++);
 }
 
 bool IsNumber(std::string_view text) {

@@ -76,7 +76,8 @@ const struct {
   std::function<FileStatus(const std::string&)> next;
 } kNextUses[] = {
     {"save", [](const std::string& path) { return testing::FreshDoc().WriteToFile(path); }},
-    {"open", [](const std::string& path) {
+    {"open",
+     [](const std::string& path) {
        CSTWDoc doc;
        return doc.ReadFromFile(path);
      }},
@@ -103,10 +104,10 @@ TEST_F(LeftoverTemporariesTest, AKilledSaveLeavesItsTemporaryWhichTheNextSaveOrO
 TEST_F(LeftoverTemporariesTest, OnlyNamesOfTheProgramsOwnTemporariesAreRemoved) {
   const std::vector<std::string> leftovers = {"clips.swk.tmp123-0", "clips.swk.tmp7-15", "clips.swk.tmp0-0"};
   std::vector<std::string> kept = {
-      "clips.swk",          "clips.swk.tmp",        "clips.swk.tmp12",     "clips.swk.tmp12-",
+      "clips.swk",          "clips.swk.tmp",        "clips.swk.tmp12",      "clips.swk.tmp12-",
       "clips.swk.tmp-3",    "clips.swk.tmp1-2x",    "clips.swk.tmp1-2.bak", "clips.swk.tmp1--2",
-      "clips.swk.tmp1-2-3", "clips.swk.tmpa-1",     "clips.swk.tmp 1-2",   "other.swk.tmp1-2",
-      "xclips.swk.tmp1-2",  "clips.swk.bak.tmp1-2", "clips.swk.TMP1-2",    "clips.swk.tmp5-5 folder"};
+      "clips.swk.tmp1-2-3", "clips.swk.tmpa-1",     "clips.swk.tmp 1-2",    "other.swk.tmp1-2",
+      "xclips.swk.tmp1-2",  "clips.swk.bak.tmp1-2", "clips.swk.TMP1-2",     "clips.swk.tmp5-5 folder"};
   for (const std::string& name : leftovers) Put(name);
   for (const std::string& name : kept) {
     if (name != "clips.swk") Put(name);

@@ -122,16 +122,17 @@ TEST_F(FileIoWinTest, MissingFileAndFolderFail) {
 // at the next save of that collection and when the program opens it again;
 // names that only look alike stay.
 TEST_F(FileIoWinTest, LeftoverTemporariesGoAtTheNextSaveOrOpenAndNothingElse) {
-  const std::vector<std::string> kept = {"clips.swk",         "clips.swk.tmp",     "clips.swk.tmp12",
-                                         "clips.swk.tmp12-",  "clips.swk.tmp-3",   "clips.swk.tmp1-2x",
-                                         "clips.swk.tmp1-2.bak", "clips.swk.tmp1-2-3", "other.swk.tmp1-2",
-                                         "xclips.swk.tmp1-2", "clips.swk.bak.tmp1-2"};
+  const std::vector<std::string> kept = {
+      "clips.swk",        "clips.swk.tmp",     "clips.swk.tmp12",      "clips.swk.tmp12-",
+      "clips.swk.tmp-3",  "clips.swk.tmp1-2x", "clips.swk.tmp1-2.bak", "clips.swk.tmp1-2-3",
+      "other.swk.tmp1-2", "xclips.swk.tmp1-2", "clips.swk.bak.tmp1-2"};
   const struct {
     const char* name;
     FileStatus (*next)(const std::string& path);
   } kNextUses[] = {
       {"save", [](const std::string& path) { return WriteFileAtomically(path, "new"); }},
-      {"open", [](const std::string& path) {
+      {"open",
+       [](const std::string& path) {
          CSTWDoc doc;
          return doc.ReadFromFile(path);
        }},

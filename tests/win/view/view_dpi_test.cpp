@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "clipboard/clipboard_writer_win.h"
 #include "base/dpi.h"
+#include "clipboard/clipboard_writer_win.h"
 #include "framework/dpi_win.h"
 #include "framework/handles_win.h"
 #include "framework/tab_strip_layout.h"
@@ -130,10 +130,10 @@ struct Sizes {
   int item_height = 0;
   int total_height = 0;
   std::array<int, 4> button_icons{};  // the ink width of each button's icon
-  int one_line_height = 0;  // of the item "third"
-  int text_icon = 0;        // the text items' icon, square
+  int one_line_height = 0;            // of the item "third"
+  int text_icon = 0;                  // the text items' icon, square
   std::vector<int> tab_widths;
-  int label_widths = 0;     // of the tabs' labels, in the tab font
+  int label_widths = 0;  // of the tabs' labels, in the tab font
 };
 
 class ViewDpiTest : public ::testing::Test {
