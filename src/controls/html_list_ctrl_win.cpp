@@ -1,7 +1,6 @@
 #include "controls/html_list_ctrl_win.h"
 
 #include <optional>
-#include <utility>
 
 #include "controls/markup_plain_text.h"
 #include "controls/mem_dc_win.h"

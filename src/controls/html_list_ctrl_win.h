@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "controls/html_list_model.h"
 #include "controls/html_list_painter_win.h"

@@ -43,7 +43,6 @@ class ClipFinder {
   // The hidden box, a child of `parent`.
   bool Create(HWND parent, UINT id);
   HWND BoxWindow() const { return m_findBox.hwnd(); }
-  FindBox& Box() { return m_findBox; }
   bool IsOpen() const { return m_bOpen; }
 
   // Opens the box (or goes back to it) with its text selected.
