@@ -1,7 +1,8 @@
-// Times the clip window's use of the list control at 10, 1,000 and 100,000
-// items of typical clipboard texts: the refill after one new item
-// (DeleteAllItems, then every item inserted again), one full paint, one
-// scroll step. Prints the median of several runs of each; asserts nothing.
+// Times the list control at 10, 1,000 and 100,000 items of typical
+// clipboard texts, held by a kept-items source: the refill after one new
+// item (the items cleared, then every item appended again), a switch away
+// from the list and back as the clip window's tabs do it (the count set to
+// none, then to all, with a paint), one full paint, one scroll step. Prints the median of several runs of each; asserts nothing.
 // The second table is the same with an emoji in every text, whose words are
 // shaped glyph by glyph.
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "controls/html_list_ctrl_win.h"
+#include "controls/kept_list_items.h"
 #include "framework/window_win.h"
 
 namespace {
@@ -62,18 +64,20 @@ void PumpMessages() {
 
 // One table: each list size filled with texts ending in `tail`, then timed.
 void PrintTable(HWND host, HIMAGELIST images, const std::string& tail) {
-  std::printf("%s\n%-8s %14s %14s %14s %14s\n", tail.empty() ? "texts" : "texts with an emoji", "items",
-              "first fill us", "refill us", "paint us", "scroll us");
+  std::printf("%s\n%-8s %14s %14s %14s %14s %14s\n", tail.empty() ? "texts" : "texts with an emoji", "items",
+              "first fill us", "refill us", "switch us", "paint us", "scroll us");
   for (int count : {10, 1000, 100000}) {
     stw::CHTMLListCtrl list;
     list.Create(host, RECT{0, 0, 400, 600}, 32770, WS_VISIBLE | WS_BORDER | WS_VSCROLL);
     list.SetListStyle(stw::HLS_GRIDLINES | stw::HLS_IMAGES);
     list.SetImageList(images);
+    stw::KeptListItems items(list);
+    list.SetOwnerData(&items, 0);
     std::vector<std::string> texts = ClipTexts(count + 20, tail);
     std::size_t next = static_cast<std::size_t>(count);
 
     auto start = Clock::now();
-    for (int i = 0; i < count; ++i) list.InsertItem(texts[static_cast<std::size_t>(i)], 0);
+    for (int i = 0; i < count; ++i) items.Append(texts[static_cast<std::size_t>(i)]);
     double first_fill = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     PumpMessages();
     list.SetSelectedItem(1);
@@ -82,9 +86,15 @@ void PrintTable(HWND host, HIMAGELIST images, const std::string& tail) {
     std::vector<std::string> shown(texts.begin(), texts.begin() + count);
     double refill = MedianMicroseconds(5, [&] {
       shown.insert(shown.begin(), texts[next++]);
-      list.DeleteAllItems();
-      for (const std::string& text : shown) list.InsertItem(text, 0);
+      items.Clear();
+      for (const std::string& text : shown) items.Append(text);
       InvalidateRect(list.hwnd(), nullptr, TRUE);
+    });
+    PumpMessages();
+    double switched = MedianMicroseconds(9, [&] {
+      list.SetItemCount(0);
+      list.SetItemCount(items.Count());
+      UpdateWindow(list.hwnd());
     });
     PumpMessages();
     double paint = MedianMicroseconds(9, [&] {
@@ -97,7 +107,7 @@ void PrintTable(HWND host, HIMAGELIST images, const std::string& tail) {
       SendMessageA(list.hwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
       SendMessageA(list.hwnd(), WM_VSCROLL, SB_LINEUP, 0);
     }) / 2;
-    std::printf("%-8d %14.0f %14.0f %14.0f %14.0f\n", count, first_fill, refill, paint, scroll);
+    std::printf("%-8d %14.0f %14.0f %14.0f %14.0f %14.0f\n", count, first_fill, refill, switched, paint, scroll);
     std::fflush(stdout);
   }
 }

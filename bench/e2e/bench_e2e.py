@@ -169,9 +169,11 @@ def main():
                   f"memory gained while finding {gained / 2**20:6.1f} MiB "
                   f"(x{(memory + gained - empty_memory) / text_bytes:.2f} of the texts in all)", flush=True)
     base_capture, base_switch = results[SIZES[0]][:2]
+    base_deleted = results[SIZES[0]][4][2]
     for size in SIZES[1:]:
         print(f"{size:>7} / {SIZES[0]} items: capture x{results[size][0] / base_capture:.2f}, "
-              f"tab switch x{results[size][1] / base_switch:.2f}")
+              f"tab switch x{results[size][1] / base_switch:.2f}, "
+              f"deleted letter x{results[size][4][2] / base_deleted:.2f}")
 
 
 if __name__ == "__main__":

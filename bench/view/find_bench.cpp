@@ -1,6 +1,7 @@
 // Finding a typed text in a list of 100,000 items of about 1 KB: the first
 // letter (every item searched), each further letter (only the previous
-// matches searched again), a deleted letter (every item again), and the heap
+// matches searched again), a deleted letter (the shorter text's matches
+// shown again; every item searched when the way back is gone), and the heap
 // the collection and the found subset hold together against the bytes of
 // the texts.
 //   cmake --preset bench && cmake --build --preset bench --target find_bench
@@ -99,6 +100,22 @@ void FindNarrower(benchmark::State& state, std::string query) {
   Report(state, collection, found, heap_before);
 }
 
+// The last letter of `typed` deleted after typing it letter by letter.
+void DeleteLastLetter(benchmark::State& state, std::string typed) {
+  Collection& collection = Shared(g_items);
+  FoundItems found;
+  const std::size_t heap_before = HeapInUse();
+  for (auto _ : state) {
+    state.PauseTiming();
+    found.Clear();
+    for (std::size_t length = 1; length <= typed.size(); ++length) found.Find(collection.doc, 0, typed.substr(0, length));
+    state.ResumeTiming();
+    found.Find(collection.doc, 0, typed.substr(0, typed.size() - 1));
+    benchmark::DoNotOptimize(found.Count());
+  }
+  Report(state, collection, found, heap_before);
+}
+
 void RegisterAll() {
   const auto add = [](const std::string& name, auto function, const std::string& query) {
     benchmark::RegisterBenchmark(name.c_str(), function, query)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -115,8 +132,13 @@ void RegisterAll() {
       add("NextLetter/" + typed.substr(0, length), FindNarrower, typed.substr(0, length));
     }
   }
-  // A letter deleted: every item is searched again.
-  add("DeletedLetter/entry 424", FindAll, "entry 424");
+  // A letter deleted after typing, and the same text searched afresh (as
+  // after a change of the list, which ends the way back).
+  benchmark::RegisterBenchmark("DeletedLetter/entry 4242", DeleteLastLetter, std::string("entry 4242"))
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(5);
+  add("SearchedAfresh/entry 424", FindAll, "entry 424");
 }
 
 }  // namespace

@@ -1,52 +1,18 @@
 #include "controls/html_list_ctrl_win.h"
 
-#include <shlwapi.h>
-
-#include <cwchar>
-#include <memory>
 #include <optional>
-#include <utility>
 
-#include "controls/draw_markup_text_win.h"
 #include "controls/markup_plain_text.h"
 #include "controls/mem_dc_win.h"
 #include "framework/dpi_win.h"
-#include "base/wide_text_win.h"
-#include "res/resource.h"
 
 namespace stw {
 namespace {
 
 const char kClassName[] = "StwHTMLListCtrl";
-// Posted after insertions: the scroll bar is drawn once for a whole refill.
+// Posted after changes: the scroll bar is drawn once for a whole refill.
 constexpr UINT kRedrawScrollBar = WM_USER + 1;
 constexpr UINT kAccessibleAction = WM_USER + 2;  // wparam: the item
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
-// The check box images are drawn at this size, centred in the scaled cell.
-constexpr int kCheckImageSize = 16;
-
-UniqueFont MakeItemFont(int height) {
-  LOGFONTW logfont{};
-  logfont.lfHeight = height;
-  logfont.lfWeight = FW_NORMAL;
-  std::wcscpy(logfont.lfFaceName, L"Tahoma");
-  return UniqueFont(CreateFontIndirectW(&logfont));
-}
-
-UniqueImageList LoadCheckImages() {
-  UniqueImageList images(ImageList_Create(kCheckImageSize, kCheckImageSize, ILC_COLOR24 | ILC_MASK, 4, 4));
-  UniqueBitmap strip(static_cast<HBITMAP>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_CHECKBOXES), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  if (images && strip) ImageList_AddMasked(images.get(), strip.get(), kMagenta);
-  return images;
-}
-
-// Width of an image of the list plus its gap, 0 when it cannot be had.
-int ImageWidth(HIMAGELIST images, int image, int gap) {
-  IMAGEINFO info{};
-  if (!images || ImageList_GetImageCount(images) < 1 || !ImageList_GetImageInfo(images, image, &info)) return 0;
-  return info.rcImage.right - info.rcImage.left + gap;
-}
 
 }  // namespace
 
@@ -54,9 +20,7 @@ CHTMLListCtrl::CHTMLListCtrl()
     : m_items([this](int index) { return MeasureItem(index); }),
       // The list is made before its window: the screen's DPI it will show on.
       m_nDpi(DpiForWindow(nullptr)),
-      m_metrics(HtmlListMetricsForDpi(m_nDpi)),
-      m_font(MakeItemFont(m_metrics.font_height)),
-      m_imlCheck(LoadCheckImages()),
+      m_painter(m_nDpi),
       m_accessible(*this) {}
 
 CHTMLListCtrl::~CHTMLListCtrl() { Destroy(); }
@@ -86,94 +50,48 @@ bool CHTMLListCtrl::Create(HWND parent, const RECT& rect, UINT id, DWORD style) 
 void CHTMLListCtrl::ApplyDpi(int dpi) {
   if (dpi == m_nDpi) return;
   m_nDpi = dpi;
-  m_metrics = HtmlListMetricsForDpi(dpi);
-  m_measureDC.reset();  // it holds the old font
-  m_font = MakeItemFont(m_metrics.font_height);
+  m_painter.SetDpi(dpi);
   RecalcHeights();
   UpdateScrollRange();
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void CHTMLListCtrl::SetListStyle(DWORD style) {
-  m_dwStyle = style;
+  m_painter.SetStyle(style);
   RecalcHeights();
   UpdateScrollRange();
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void CHTMLListCtrl::SetImageList(HIMAGELIST images) {
-  m_pImageList = images;
+  m_painter.SetImageList(images);
   RecalcHeights();
 }
 
-int CHTMLListCtrl::InsertItem(const std::string& text, int image, int kind, int height) {
-  const int index = GetItemCount();
-  HTMLLIST_ITEM item;
-  item.nIndex = index;
-  item.nKind = kind;
-  item.sText = text;
-  item.nImage = image;
-  item.nHeight = height;
-  item.bFixedHeight = height != 0;
-  m_records.push_back(std::move(item));
-  m_items.Insert(index, 1);
-  if (height != 0) {
-    m_items.SetFixedHeight(index, height);
-  } else {
-    m_items.Height(index);
-  }
-  // Drawing the bar at every insertion costs a frame redraw each (tens of
-  // milliseconds under Wine): the range is set now, the bar drawn once later.
-  UpdateScrollRange(false);
-  if (hwnd() && !m_bScrollBarRedrawPending) {
-    m_bScrollBarRedrawPending = PostMessageW(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
-  }
-  return index;
-}
-
-bool CHTMLListCtrl::DeleteItem(int index) {
-  if (m_pSource || !m_items.Remove(index)) return false;
-  m_records.erase(m_records.begin() + index);
-  for (std::size_t i = static_cast<std::size_t>(index); i < m_records.size(); ++i) m_records[i].nIndex = static_cast<int>(i);
-  if (m_nSelected == index) m_nSelected = -1;
-  UpdateScrollRange();
-  InvalidateRect(hwnd(), nullptr, FALSE);
-  return true;
-}
-
-void CHTMLListCtrl::DeleteAllItems() {
-  m_pSource = nullptr;
-  m_records.clear();
-  m_items.Reset(0);
-}
-
 void CHTMLListCtrl::SetOwnerData(HtmlListSource* source, int count) {
-  m_records.clear();
   m_pSource = source;
   SetItemCount(count);
 }
 
 void CHTMLListCtrl::SetItemCount(int count) {
-  m_items.Reset(count);
+  m_items.Reset(m_pSource ? count : 0);
   UpdateScrollRange();
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void CHTMLListCtrl::KeepPictureAfterChangeAbove(int index, int height_delta) {
-  UpdateScrollRange(false);
+  UpdateScrollRangeLater();
   const int pos = ScrollPosition();
   // At the top the new item shows; scrolled down, what is shown stays.
   if (pos > 0 && m_items.Top(index) < pos) SetScrollPosition(pos + height_delta, false);
-  if (hwnd() && !m_bScrollBarRedrawPending) {
-    m_bScrollBarRedrawPending = PostMessageW(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
-  }
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void CHTMLListCtrl::ItemsInserted(int first, int count) {
-  if (first < 0 || first > GetItemCount() || count <= 0) return;
+  if (!m_pSource || first < 0 || first > GetItemCount() || count <= 0) return;
+  // A selected index that names no item (kept from before a refill) stays.
+  if (m_nSelected >= first && m_nSelected < GetItemCount()) m_nSelected += count;
   m_items.Insert(first, count);
-  if (m_nSelected >= first) m_nSelected += count;
   KeepPictureAfterChangeAbove(first, m_items.Top(first + count) - m_items.Top(first));
 }
 
@@ -208,38 +126,27 @@ void CHTMLListCtrl::ItemChanged(int index) {
 }
 
 HTMLLIST_ITEM CHTMLListCtrl::ItemRecord(int index) const {
-  if (!m_pSource) return m_records[static_cast<std::size_t>(index)];
   HTMLLIST_ITEM item;
   item.nIndex = index;
+  item.nKind = m_pSource->ItemKind(index);
   item.sText = m_pSource->ItemText(index);
   item.nImage = m_pSource->ItemImage(index);
   item.marks = m_pSource->ItemMarks(index);
+  item.bChecked = m_pSource->ItemChecked(index);
+  item.nHeight = m_pSource->ItemFixedHeight(index);
+  item.bFixedHeight = item.nHeight != 0;
   return item;
 }
 
-int CHTMLListCtrl::MeasureItem(int index) {
+ItemHeight CHTMLListCtrl::MeasureItem(int index) {
   const HTMLLIST_ITEM item = ItemRecord(index);
-  return CalcItemHeight(item.sText, item.nKind, item.nImage, m_nClientWidth, item.marks);
+  if (item.bFixedHeight) return ItemHeight(item.nHeight, true);
+  return m_painter.Measure(item, m_nClientWidth, m_nClientHeight);
 }
 
 std::string CHTMLListCtrl::GetItemText(int index) const {
   if (index < 0 || index >= GetItemCount()) return std::string();
-  return m_pSource ? m_pSource->ItemText(index) : m_records[static_cast<std::size_t>(index)].sText;
-}
-
-void CHTMLListCtrl::SetItemText(int index, const std::string& text, bool recalc) {
-  if (m_pSource || index < 0 || index >= GetItemCount()) return;
-  if (!recalc) InvalidateItem(index, FALSE);
-  HTMLLIST_ITEM& item = m_records[static_cast<std::size_t>(index)];
-  item.sText = text;
-  if (recalc) {
-    item.bFixedHeight = false;
-    m_items.Reset(GetItemCount());
-    for (const HTMLLIST_ITEM& record : m_records) {
-      if (record.bFixedHeight) m_items.SetFixedHeight(record.nIndex, record.nHeight);
-    }
-    InvalidateRect(hwnd(), nullptr, FALSE);
-  }
+  return m_pSource->ItemText(index);
 }
 
 int CHTMLListCtrl::GetItemHeight(int index) const {
@@ -309,50 +216,24 @@ void CHTMLListCtrl::EnsureVisible(int index) {
 }
 
 BOOL CHTMLListCtrl::GetItemCheck(int index) const {
-  if (m_pSource || index < 0 || index >= GetItemCount()) return FALSE;
-  return m_records[static_cast<std::size_t>(index)].bChecked ? TRUE : FALSE;
+  if (index < 0 || index >= GetItemCount()) return FALSE;
+  return m_pSource->ItemChecked(index) ? TRUE : FALSE;
 }
 
 void CHTMLListCtrl::SetItemCheck(int index, BOOL checked) {
-  if (m_pSource || index < 0 || index >= GetItemCount()) return;
-  m_records[static_cast<std::size_t>(index)].bChecked = checked != FALSE;
+  if (index < 0 || index >= GetItemCount()) return;
+  m_pSource->SetItemChecked(index, checked != FALSE);
   InvalidateItem(index, FALSE);
-}
-
-int CHTMLListCtrl::CalcItemHeight(const std::string& text, int kind, int image, int width,
-                                  const std::vector<markup::Mark>& marks) {
-  if (kind != HLK_TEXT && kind != HLK_HTML && kind != HLK_PATH) return 0;
-  int margin = (m_dwStyle & HLS_CHECKBOXES) ? m_metrics.box_margin : m_metrics.text_gap;
-  int image_width = (m_dwStyle & HLS_IMAGES) ? ImageWidth(m_pImageList, image, m_metrics.image_gap) : 0;
-  if (!m_measureDC) {
-    m_measureDC.reset(CreateCompatibleDC(nullptr));
-    if (!m_measureDC) return 0;
-    SelectObject(m_measureDC.get(), m_font.get());
-  }
-  HDC dc = m_measureDC.get();
-  RECT rect{0, 0, width - margin - image_width, 0};
-  int length = static_cast<int>(text.size());
-  switch (kind) {
-    case HLK_TEXT:
-      DrawPlainText(dc, text, marks, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
-      break;
-    case HLK_HTML:
-      rect.bottom = m_nClientHeight;
-      DrawMarkupText(dc, text.data(), length, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
-      break;
-    default:
-      // WORKAROUND: Wine's DrawText measures a DT_VCENTER line in an empty
-      // rectangle as half its height; centring means nothing when measuring.
-      DrawTextUtf8(dc, text, &rect, DT_CALCRECT | DT_SINGLELINE);
-      break;
-  }
-  return rect.bottom - rect.top + m_metrics.height_pad;
 }
 
 void CHTMLListCtrl::RecalcHeights() {
   m_items.InvalidateAll();
   // An item not yet measured is taken for one line of text.
-  if (m_measureDC || m_nClientWidth > 0) m_items.SetEstimate(CalcItemHeight("X", HLK_TEXT, 0, m_nClientWidth));
+  if (m_nClientWidth > 0) {
+    HTMLLIST_ITEM line;
+    line.sText = "X";
+    m_items.SetEstimate(m_painter.Measure(line, m_nClientWidth, m_nClientHeight));
+  }
 }
 
 void CHTMLListCtrl::UpdateScrollRange(bool redraw) {
@@ -360,6 +241,13 @@ void CHTMLListCtrl::UpdateScrollRange(bool redraw) {
   SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, m_items.TotalHeight(), static_cast<UINT>(m_nClientHeight),
                   0, 0};
   SetScrollInfo(hwnd(), SB_VERT, &info, redraw ? TRUE : FALSE);
+}
+
+void CHTMLListCtrl::UpdateScrollRangeLater() {
+  UpdateScrollRange(false);
+  if (hwnd() && !m_bScrollBarRedrawPending) {
+    m_bScrollBarRedrawPending = PostMessageW(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
+  }
 }
 
 int CHTMLListCtrl::ScrollPosition() const {
@@ -400,72 +288,14 @@ void CHTMLListCtrl::InvalidateItem(int index, BOOL erase) {
 }
 
 void CHTMLListCtrl::DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item, BOOL selected) {
-  RECT clip{};
-  GetClipBox(dc, &clip);
-  if (clip.top > rect.bottom || clip.bottom < rect.top) return;
-
-  COLORREF previous_brush = SetDCBrushColor(dc, selected ? m_crSelected : RGB(255, 255, 255));
-  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  SetDCBrushColor(dc, previous_brush);
-
-  RECT area = rect;
-  if (m_dwStyle & HLS_GRIDLINES) DrawEdge(dc, &area, EDGE_ETCHED, BF_LEFT | BF_BOTTOM);
-
-  int height = rect.bottom - rect.top;
-  int x = rect.left;
-  if (m_dwStyle & HLS_CHECKBOXES) {
-    const int inset = (m_metrics.box_size - kCheckImageSize) / 2;
-    ImageList_Draw(m_imlCheck.get(), item.bChecked ? 1 : 0, dc, rect.left + m_metrics.box_left + inset,
-                   rect.top + height / 2 - m_metrics.box_size / 2 + inset, ILD_TRANSPARENT);
-    x = rect.left + m_metrics.after_box;
-  }
-  int image_width = 0;
-  IMAGEINFO first_image{};
-  if ((m_dwStyle & HLS_IMAGES) && m_pImageList && ImageList_GetImageInfo(m_pImageList, 0, &first_image)) {
-    // Image 0's size stands for every image of the list.
-    image_width = first_image.rcImage.right - first_image.rcImage.left;
-    int image_height = first_image.rcImage.bottom - first_image.rcImage.top;
-    ImageList_Draw(m_pImageList, item.nImage, dc, x + m_metrics.image_left, rect.top + height / 2 - image_height / 2, ILD_TRANSPARENT);
-  }
-
-  COLORREF previous_color = SetTextColor(dc, RGB(0, 0, 0));
-  RECT text_rect = rect;
-  text_rect.left = rect.left + (image_width != 0 ? image_width + m_metrics.image_gap : 0) +
-                   ((m_dwStyle & HLS_CHECKBOXES) ? m_metrics.text_after_box : m_metrics.text_gap);
-  text_rect.top = item.bFixedHeight ? rect.top : rect.top + m_metrics.text_gap;
-  const std::string& text = item.text();
-  int length = static_cast<int>(text.size());
-  switch (item.nKind) {
-    case HLK_TEXT:
-      DrawPlainText(dc, text, item.marks, &text_rect, DT_WORDBREAK);
-      break;
-    case HLK_HTML:
-      DrawMarkupText(dc, text.data(), length, &text_rect, DT_WORDBREAK);
-      break;
-    case HLK_PATH:
-      if (const std::wstring wide = Widen(text); wide.size() < MAX_PATH) {
-        wchar_t shortened[MAX_PATH];
-        std::wmemcpy(shortened, wide.c_str(), wide.size() + 1);
-        bool fits = PathCompactPathW(dc, shortened, static_cast<UINT>(text_rect.right - text_rect.left));
-        DrawTextW(dc, fits ? shortened : wide.c_str(), -1, &text_rect, DT_SINGLELINE | DT_VCENTER);
-      } else {
-        // Longer than a path buffer: DrawText shortens it the same way.
-        DrawTextUtf8(dc, text, &text_rect, DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS);
-      }
-      break;
-    default:
-      break;
-  }
-  SetTextColor(dc, previous_color);
-
-  if (m_bFocused && selected) DrawFocusRect(dc, &rect);
+  m_painter.Draw(dc, rect, item, selected != FALSE, m_bFocused);
 }
 
 void CHTMLListCtrl::OnPaint() {
   PaintScope paint(hwnd());
   CMemDC memory(paint.get());
   HDC dc = memory.get();
-  SelectedObject font(dc, m_font.get());
+  SelectedObject font(dc, m_painter.font());
   int previous_mode = SetBkMode(dc, TRANSPARENT);
 
   RECT client{};
@@ -479,10 +309,7 @@ void CHTMLListCtrl::OnPaint() {
   // measured height differs from its estimate the scroll range follows.
   const RECT& clip = memory.area();
   const int first_y = clip.top - client.top + m_nPaintedScroll;
-  if (m_items.MeasureRange(first_y, clip.bottom - clip.top + 1)) {
-    UpdateScrollRange(false);
-    if (!m_bScrollBarRedrawPending) m_bScrollBarRedrawPending = PostMessageW(hwnd(), kRedrawScrollBar, 0, 0) != FALSE;
-  }
+  if (m_items.MeasureRange(first_y, clip.bottom - clip.top + 1)) UpdateScrollRangeLater();
   for (int i = m_items.FirstEndingAtOrBelow(first_y); i < m_items.Count(); ++i) {
     RECT rect = ItemRect(i);
     if (rect.top > clip.bottom) break;
@@ -520,7 +347,7 @@ LRESULT CHTMLListCtrl::OnVScroll(WPARAM wparam, LPARAM lparam) {
     case SB_LINEDOWN:
     case SB_PAGEDOWN: {
       bool up = LOWORD(wparam) == SB_LINEUP || LOWORD(wparam) == SB_PAGEUP;
-      auto step = ScrollStep(pos, limit, up, m_metrics.scroll_step);
+      auto step = ScrollStep(pos, limit, up, m_painter.metrics().scroll_step);
       if (!step) return 0;  // at the end already: no repaint either
       pos = *step;
       break;
@@ -547,7 +374,7 @@ LRESULT CHTMLListCtrl::OnMouseWheel(WPARAM wparam, LPARAM lparam) {
   SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(hwnd(), SB_VERT, &info);
   int limit = ScrollLimit(info.nMax, static_cast<int>(info.nPage));
-  SetScrollPosition(WheelPosition(info.nPos, limit, GET_WHEEL_DELTA_WPARAM(wparam), m_metrics.wheel_step), true);
+  SetScrollPosition(WheelPosition(info.nPos, limit, GET_WHEEL_DELTA_WPARAM(wparam), m_painter.metrics().wheel_step), true);
   InvalidateRect(hwnd(), nullptr, TRUE);
   UpdateWindow(hwnd());
   return DefaultProc(WM_MOUSEWHEEL, wparam, lparam);
@@ -560,13 +387,9 @@ void CHTMLListCtrl::OnLButtonDown(POINT point) {
   BOOL outside = TRUE;
   int hit = HitTest(point, &outside);
   if (!outside) {
-    RECT rect = ItemRect(hit);
-    const int box_top = rect.top + (rect.bottom - rect.top) / 2 - m_metrics.box_size / 2;
-    const int box_left = rect.left + m_metrics.box_left;
-    RECT box{box_left, box_top, box_left + m_metrics.box_hit, box_top + m_metrics.box_hit};
-    if ((m_dwStyle & HLS_CHECKBOXES) && !m_pSource && PtInRect(&box, point)) {
-      HTMLLIST_ITEM& item = m_records[static_cast<std::size_t>(hit)];
-      item.bChecked = !item.bChecked;
+    const RECT box = m_painter.CheckBoxHit(ItemRect(hit));
+    if ((GetListStyle() & HLS_CHECKBOXES) && PtInRect(&box, point)) {
+      m_pSource->SetItemChecked(hit, !m_pSource->ItemChecked(hit));
       Notify(HLN_CHECKCHANGED, hit);
     }
     Notify(HLN_SELCHANGED, hit);
@@ -604,7 +427,7 @@ void CHTMLListCtrl::OnKeyDown(WPARAM key) {
     EnsureVisible(m_nSelected);
     InvalidateRect(hwnd(), nullptr, FALSE);
     if (m_nSelected >= 0 && m_nSelected < count) Notify(HLN_SELCHANGED, m_nSelected);
-  } else if (key == VK_SPACE && (m_dwStyle & HLS_CHECKBOXES) && m_nSelected >= 0 && m_nSelected < GetItemCount()) {
+  } else if (key == VK_SPACE && (GetListStyle() & HLS_CHECKBOXES) && m_nSelected >= 0 && m_nSelected < GetItemCount()) {
     SetItemCheck(m_nSelected, !GetItemCheck(m_nSelected));
     Notify(HLN_CHECKCHANGED, m_nSelected);
   }

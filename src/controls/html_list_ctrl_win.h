@@ -5,11 +5,10 @@
 // parent. Painting costs what is visible: items are found by offset, and an
 // item is measured only when it is shown or asked about.
 //
-// Two ways to hold items: the control keeps them (InsertItem and its
-// kin), or, in owner-data mode, it keeps none and asks its source for item
-// i when it paints, measures or shows it; the owner then reports each
-// change (ItemsInserted, ItemRemoved, ...), and the selection follows its
-// item through them.
+// It keeps no items: it asks its source for item i when it paints, measures
+// or shows it (html_list_source.h); the owner reports each change
+// (ItemsInserted, ItemRemoved, ...), and the selection follows its item
+// through them. Rows are drawn and measured by its HtmlListPainter.
 
 #include <windows.h>
 
@@ -17,11 +16,10 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "controls/html_list_metrics.h"
 #include "controls/html_list_model.h"
-#include "controls/markup_layout.h"
+#include "controls/html_list_painter_win.h"
+#include "controls/html_list_source.h"
 #include "framework/accessible_win.h"
 #include "framework/focus_cues_win.h"
 #include "framework/handles_win.h"
@@ -45,34 +43,9 @@ struct HTMLLIST_NOTIFY {
   BOOL bChecked;        // for HLN_CHECKCHANGED the new state
 };
 
-struct HTMLLIST_ITEM {
-  int nIndex = -1;
-  int nHeight = 0;
-  int nKind = HLK_TEXT;
-  std::string sText;
-  std::uint32_t lData = 0;
-  bool bChecked = false;
-  bool bFixedHeight = false;
-  int nImage = 0;
-  // Byte ranges of a plain-text item drawn marked (found text), none usually.
-  std::vector<markup::Mark> marks;
-
-  const std::string& text() const { return sText; }
-};
-
-// Where an owner-data control gets its items: plain-text items, measured.
-class HtmlListSource {
- public:
-  virtual ~HtmlListSource() = default;
-  virtual std::string ItemText(int index) = 0;
-  virtual int ItemImage(int index) = 0;
-  // Parts of the item's text to draw marked.
-  virtual std::vector<markup::Mark> ItemMarks(int /*index*/) { return {}; }
-};
-
 // Screen readers see a list with one list item per item, named by its text
 // without mark-up; an item's default action is what a double click does.
-class CHTMLListCtrl : public Window, private AccessibleSource {
+class CHTMLListCtrl : public Window, public HtmlListChanges, private AccessibleSource {
  public:
   CHTMLListCtrl();
   ~CHTMLListCtrl() override;
@@ -84,34 +57,26 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   bool Create(HWND parent, const RECT& rect, UINT id, DWORD style);
 
   void SetListStyle(DWORD style);
-  DWORD GetListStyle() const { return m_dwStyle; }
+  DWORD GetListStyle() const { return m_painter.style(); }
   // The caller keeps the image list alive while the control draws.
   void SetImageList(HIMAGELIST images);
   HIMAGELIST GetImageList() const { return m_pImageList; }
 
-  // height 0: measured from the text; otherwise fixed. Returns the index.
-  int InsertItem(const std::string& text, int image, int kind = HLK_TEXT, int height = 0);
-  bool DeleteItem(int index);
-  // Keeps the selected index: after a refill the item at the same position
-  // is selected.
-  void DeleteAllItems();
   int GetItemCount() const { return m_items.Count(); }
 
-  // Owner-data mode: `source` (kept alive by the caller) holds `count`
-  // items. The selected index is kept, as after a refill.
+  // `source` (kept alive by the caller) holds `count` items. The selected
+  // index is kept: after a refill the item at the same position is selected.
   void SetOwnerData(HtmlListSource* source, int count);
-  // The owner's list now has `count` items, none known before.
-  void SetItemCount(int count);
-  // The owner's changes. The selection and the scrolled picture follow the
-  // items: one inserted above what is shown does not move what is shown.
-  void ItemsInserted(int first, int count);
-  void ItemRemoved(int index);
-  void ItemsSwapped(int a, int b);
-  void ItemChanged(int index);
+  // HtmlListChanges: the source's changes. One inserted above what is shown
+  // does not move what is shown. Without a source the count stays 0.
+  void SetItemCount(int count) override;
+  void ItemsInserted(int first, int count) override;
+  void ItemRemoved(int index) override;
+  void ItemsSwapped(int a, int b) override;
+  void ItemChanged(int index) override;
   // Heights measured so far (benchmarks and tests).
   std::size_t Measurements() const { return m_items.Measurements(); }
   std::string GetItemText(int index) const;
-  void SetItemText(int index, const std::string& text, bool recalc);
   int GetItemHeight(int index) const;
   // The item's rectangle in client coordinates as of the last paint; false
   // (rectangle unwritten) for an index that names no item.
@@ -122,13 +87,15 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
   void SetSelectedItem(int index);
   int GetSelectedItem() const { return m_nSelected; }
   void EnsureVisible(int index);
+  // The source's check state of the item; FALSE for an index that names no item.
   BOOL GetItemCheck(int index) const;
+  // Sets it in the source and redraws the item; no notification.
   void SetItemCheck(int index, BOOL checked);
 
   int GetTotalHeight() const { return m_items.TotalHeight(); }
 
  protected:
-  // Paints one item; `rect` in the context's logical coordinates.
+  // Paints one item with the painter; `rect` in the context's logical coordinates.
   virtual void DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item, BOOL selected);
 
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -147,15 +114,16 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
 
   // Sizes, font and heights for the DPI the window now draws at.
   void ApplyDpi(int dpi);
-  int CalcItemHeight(const std::string& text, int kind, int image, int width,
-                     const std::vector<markup::Mark>& marks = {});
-  // Item `index` as drawn: the kept record, or one made from the source.
+  // Item `index` as drawn, made from the source.
   HTMLLIST_ITEM ItemRecord(int index) const;
-  int MeasureItem(int index);
+  ItemHeight MeasureItem(int index);
   // Every height is measured again when next shown (width or style changed).
   void RecalcHeights();
   void KeepPictureAfterChangeAbove(int index, int height_delta);
   void UpdateScrollRange(bool redraw = true);
+  // The range set now, the bar drawn once later: drawing it at every change
+  // costs a frame redraw each (tens of milliseconds under Wine).
+  void UpdateScrollRangeLater();
   int ScrollPosition() const;
   void SetScrollPosition(int pos, bool redraw);
   void Notify(UINT code, int item);
@@ -174,25 +142,16 @@ class CHTMLListCtrl : public Window, private AccessibleSource {
 
   // Heights are measured on demand, also from const reads.
   mutable HtmlListModel m_items;
-  std::vector<HTMLLIST_ITEM> m_records;
   HtmlListSource* m_pSource = nullptr;
   UINT m_nCtrlID = 0;
   int m_nClientWidth = 0;
   int m_nClientHeight = 0;
   int m_nDpi;
-  HtmlListMetrics m_metrics;
-  UniqueFont m_font;
-  COLORREF m_crSelected = RGB(127, 202, 254);
+  HtmlListPainter m_painter;
   int m_nSelected = -1;
   bool m_bFocused = false;
   FocusCues m_focusCues;
-  DWORD m_dwStyle = 0;
-  UniqueImageList m_imlCheck;
-  HIMAGELIST m_pImageList = nullptr;
   bool m_bScrollBarRedrawPending = false;
-  // Heights are measured on one memory context with m_font selected, made
-  // at the first measurement and kept (declared after m_font: deleted first).
-  UniqueMemoryDC m_measureDC;
   // Where the last paint put the items: their rectangles follow from these.
   int m_nPaintedScroll = 0;
   int m_nPaintedLeft = 0;

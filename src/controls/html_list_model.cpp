@@ -25,18 +25,12 @@ void HtmlListModel::Invalidate(int index) {
 
 void HtmlListModel::InvalidateAll() { sums_.ReplaceTags(kMeasured, kEstimated); }
 
-void HtmlListModel::SetFixedHeight(int index, int height) {
-  if (index < 0 || index >= Count()) return;
-  sums_.SetHeight(index, height);
-  sums_.SetTag(index, kFixed);
-}
-
 int HtmlListModel::Height(int index) {
   if (sums_.Tag(index) == kEstimated) {
-    const int height = measure_(index);
+    const ItemHeight measured = measure_(index);
     ++measurements_;
-    sums_.SetTag(index, kMeasured);
-    sums_.SetHeight(index, height);
+    sums_.SetTag(index, measured.fixed ? kFixed : kMeasured);
+    sums_.SetHeight(index, measured.height);
   }
   return sums_.Height(index);
 }

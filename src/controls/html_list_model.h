@@ -3,7 +3,8 @@
 // high each is, where each starts. The control keeps no copy of the texts
 // here; an item's height is measured (through the control) only when it is
 // asked for, and until then an estimate stands in, so a list of 100,000
-// items costs the measuring of what is shown. Also the pure rules of
+// items costs the measuring of what is shown. An item whose measure says
+// its height is fixed keeps it. Also the pure rules of
 // selection keys and scrolling.
 
 #include <cstddef>
@@ -25,10 +26,18 @@ inline constexpr unsigned HLS_CHECKBOXES = 1;
 inline constexpr unsigned HLS_GRIDLINES = 2;
 inline constexpr unsigned HLS_IMAGES = 4;
 
+// A measured height; a fixed one is never measured again.
+struct ItemHeight {
+  // Implicit: a measure that returns a plain height gives a measured one.
+  ItemHeight(int h, bool f = false) : height(h), fixed(f) {}
+  int height;
+  bool fixed;
+};
+
 class HtmlListModel {
  public:
   // Measures item `index` at the control's current width and style.
-  using Measure = std::function<int(int index)>;
+  using Measure = std::function<ItemHeight(int index)>;
 
   explicit HtmlListModel(Measure measure);
 
@@ -43,11 +52,9 @@ class HtmlListModel {
   void Swap(int a, int b);
   // The item's text changed: it is measured again when next asked for.
   void Invalidate(int index);
-  // Width or style changed: every item is measured again when next asked
-  // for; until then its old height is its estimate.
+  // Width or style changed: every item not fixed is measured again when
+  // next asked for; until then its old height is its estimate.
   void InvalidateAll();
-  // A height given by the caller, never measured.
-  void SetFixedHeight(int index, int height);
   bool IsFixed(int index) const { return sums_.Tag(index) == kFixed; }
   // The height that stands for an item never measured.
   void SetEstimate(int height) { estimate_ = height; }

@@ -13,9 +13,16 @@ FoundItems::Lookahead FoundItems::Lookahead::After(std::string_view text, std::s
 }
 
 void FoundItems::Find(const CSTWDoc& doc, int list, std::string_view query) {
+  if (active() && list == list_) {
+    if (const int step = StepOf(query); step >= 0) {
+      BackToStep(step);
+      return;
+    }
+  }
   TextFinder finder(query);
   const bool narrowing = active() && list == list_ && finder.Narrows(finder_);
   const std::size_t searched_units = finder_.size();
+  if (narrowing && steps_.empty()) StartSteps(finder_.query());
   finder_ = std::move(finder);
   list_ = list;
   if (finder_.empty()) {
@@ -25,6 +32,7 @@ void FoundItems::Find(const CSTWDoc& doc, int list, std::string_view query) {
   const ClipList& items = doc.List(list);
   if (narrowing) {
     Narrow(items, searched_units);
+    AddStep();
     return;
   }
   rows_.clear();
@@ -34,6 +42,51 @@ void FoundItems::Find(const CSTWDoc& doc, int list, std::string_view query) {
       rows_.push_back(static_cast<int>(i));
       lookaheads_.push_back(Lookahead::After(items[i], match->end));
     }
+  }
+  StartSteps(finder_.query());
+}
+
+void FoundItems::StartSteps(const std::string& query) {
+  steps_.assign(1, query);
+  step_rows_ = rows_;
+  last_step_.assign(rows_.size(), 0);
+}
+
+void FoundItems::AddStep() {
+  const auto step = static_cast<std::uint8_t>(steps_.size());
+  if (steps_.size() > UINT8_MAX) {
+    // A longer way back than a byte counts starts again from here.
+    StartSteps(finder_.query());
+    return;
+  }
+  steps_.push_back(finder_.query());
+  // The rows are those of the step before that the new query still finds.
+  std::size_t row = 0;
+  for (std::size_t i = 0; i < step_rows_.size() && row < rows_.size(); ++i) {
+    if (step_rows_[i] != rows_[row]) continue;
+    last_step_[i] = step;
+    ++row;
+  }
+}
+
+int FoundItems::StepOf(std::string_view query) const {
+  // The last step is the query shown now: typing it again searches as before.
+  for (std::size_t step = 0; step + 1 < steps_.size(); ++step) {
+    if (steps_[step] == query) return static_cast<int>(step);
+  }
+  return -1;
+}
+
+void FoundItems::BackToStep(int step) {
+  const auto back = static_cast<std::uint8_t>(step);
+  finder_ = TextFinder(steps_[static_cast<std::size_t>(step)]);
+  steps_.resize(static_cast<std::size_t>(step) + 1);
+  rows_.clear();
+  lookaheads_.clear();
+  for (std::size_t i = 0; i < step_rows_.size(); ++i) {
+    if (last_step_[i] < back) continue;
+    last_step_[i] = back;
+    rows_.push_back(step_rows_[i]);
   }
 }
 
@@ -67,10 +120,15 @@ void FoundItems::Narrow(const ClipList& items, std::size_t searched_units) {
 void FoundItems::Clear() {
   finder_ = TextFinder();
   list_ = -1;
-  rows_.clear();
-  rows_.shrink_to_fit();
+  for (std::vector<int>* rows : {&rows_, &step_rows_}) {
+    rows->clear();
+    rows->shrink_to_fit();
+  }
   lookaheads_.clear();
   lookaheads_.shrink_to_fit();
+  steps_.clear();
+  last_step_.clear();
+  last_step_.shrink_to_fit();
 }
 
 int FoundItems::ItemAt(int row) const { return row >= 0 && row < Count() ? rows_[static_cast<std::size_t>(row)] : -1; }
@@ -103,6 +161,13 @@ std::optional<RowChange> RowChangeOfWholeList(const CollectionChange& change) {
 }
 
 std::vector<RowChange> FoundItems::Follow(const CSTWDoc& doc, const CollectionChange& change) {
+  // The steps' rows are items as they were: a change of the list ends the
+  // way back (the next narrowing starts a new one).
+  if (change.list == list_ || change.list < 0) {
+    steps_.clear();
+    step_rows_.clear();
+    last_step_.clear();
+  }
   std::vector<RowChange> changes = FollowRows(doc, change);
   // A change of the found rows or their texts leaves the kept bytes behind.
   if (!changes.empty()) lookaheads_.clear();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +41,9 @@ class FoundItems {
  public:
   // Shows the items of list `list` that contain `query`. When the list is
   // the one shown and the new text only extends the last one, only the
-  // items found before are searched again.
+  // items found before are searched again; when it is a text typed before
+  // on the way to the last one (a deleted letter), what it found then is
+  // shown again without a search, unless the list changed since.
   void Find(const CSTWDoc& doc, int list, std::string_view query);
   // Back to no find: the whole list is shown.
   void Clear();
@@ -77,6 +80,13 @@ class FoundItems {
   // Searches the found items again with a query that extends the last one,
   // whose length was `searched_units` characters.
   void Narrow(const ClipList& items, std::size_t searched_units);
+  // The narrowing that led to the rows, so that a deleted letter goes back
+  // a step: it starts from the rows `query` found, which are the rows now.
+  void StartSteps(const std::string& query);
+  void AddStep();
+  // The step whose query is `query`, or -1.
+  int StepOf(std::string_view query) const;
+  void BackToStep(int step);
 
   TextFinder finder_;
   int list_ = -1;
@@ -85,6 +95,13 @@ class FoundItems {
   // One per row while the rows are as the last search left them; empty
   // after a change of the found rows, until the next search.
   std::vector<Lookahead> lookaheads_;
+  // The queries typed one after the other, each extending the one before,
+  // the last one the finder's; empty after a change of the list.
+  std::vector<std::string> steps_;
+  // The rows the first step found, and for each the last step that found
+  // it: one byte a row holds every step's rows.
+  std::vector<int> step_rows_;
+  std::vector<std::uint8_t> last_step_;
 };
 
 }  // namespace stw

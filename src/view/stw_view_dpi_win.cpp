@@ -42,7 +42,7 @@ void CSTWView::OnDpiChanged(int dpi) {
   m_formFont = own_dpi ? UniqueFont() : FontForDpi(form_font, m_nFormDpi, dpi);
   m_tabFont = own_dpi ? UniqueFont() : FontForDpi(gui_font, DpiForWindow(nullptr), dpi);
   HFONT shown_form_font = m_formFont ? m_formFont.get() : form_font;
-  for (HWND control : {m_editItem.hwnd(), m_findBox.hwnd(), m_btnOK.hwnd(), m_btnPaste.hwnd(),
+  for (HWND control : {m_editItem.hwnd(), m_finder.BoxWindow(), m_btnOK.hwnd(), m_btnPaste.hwnd(),
                        m_btnPasteAll.hwnd(), m_btnClearAll.hwnd(), m_btnOptions.hwnd()}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(shown_form_font), TRUE);
   }

@@ -54,10 +54,10 @@ bool CSTWView::OnCommand(unsigned id) {
       OnFocusTopItem();
       return true;
     case ID_FIND:
-      OnFind();
+      if (!m_bEditing) m_finder.Open();
       return true;
     case IDCANCEL:  // Escape in the form
-      CloseFind();
+      m_finder.Close();
       return true;
     default:
       break;
@@ -77,7 +77,7 @@ bool CSTWView::OnCommandState(unsigned id, CommandState& state) {
     return true;
   }
   // Moving and clearing act on the whole list, not on what a find shows.
-  if (ShowsFoundItems() && (id == ID_MOVE_UP || id == ID_MOVE_DOWN || id == ID_CLEAR_LIST)) {
+  if (m_finder.ShowsFoundItems() && (id == ID_MOVE_UP || id == ID_MOVE_DOWN || id == ID_CLEAR_LIST)) {
     state.enabled = false;
     return true;
   }
@@ -114,7 +114,7 @@ void CSTWView::OnEditItem() {
   }
   const ShownList shown = CurrentShownList();
   if (!CanEdit(shown)) return;
-  m_editedItem = ItemPosition{doc.Current(), ItemOfRow(SelectedItem(shown))};
+  m_editedItem = ItemPosition{doc.Current(), m_finder.ItemOfRow(SelectedItem(shown))};
   SetWindowTextUtf8(m_editItem.hwnd(), doc.Item(m_editedItem->list, m_editedItem->item));
   SetEditMode(true);
   SetFocus(m_editItem.hwnd());
@@ -142,7 +142,7 @@ void CSTWView::SetEditMode(bool editing) {
                       m_btnPasteAll.hwnd(), m_btnClearAll.hwnd(), m_wndTabs.hwnd()}) {
     ShowWindow(window, lists);
   }
-  ShowWindow(m_findBox.hwnd(), m_bFinding && !editing ? SW_SHOW : SW_HIDE);
+  ShowWindow(m_finder.BoxWindow(), m_finder.IsOpen() && !editing ? SW_SHOW : SW_HIDE);
   const int editor = editing ? SW_SHOW : SW_HIDE;
   ShowWindow(m_editItem.hwnd(), editor);
   ShowWindow(m_btnOK.hwnd(), editor);
@@ -151,7 +151,7 @@ void CSTWView::SetEditMode(bool editing) {
 void CSTWView::OnMoveItem(unsigned id) {
   const ShownList shown = CurrentShownList();
   const std::optional<int> target = MoveTarget(id, shown);
-  if (!target || ShowsFoundItems()) return;
+  if (!target || m_finder.ShowsFoundItems()) return;
   CSTWDoc& doc = GetDocument();
   // The selection goes with the moved item.
   doc.SwapItems(doc.Current(), shown.selected, *target);
@@ -160,14 +160,14 @@ void CSTWView::OnMoveItem(unsigned id) {
 
 void CSTWView::OnDeleteItem() {
   const ShownList shown = CurrentShownList();
-  const int selected = ItemOfRow(SelectedItem(shown));
+  const int selected = m_finder.ItemOfRow(SelectedItem(shown));
   if (selected == -1) return;
   // The list control drops the item and its selection as the report comes.
   GetDocument().RemoveItem(GetDocument().Current(), selected);
 }
 
 void CSTWView::OnClearList() {
-  if (!ShowsFoundItems()) GetDocument().ClearList(GetDocument().Current());
+  if (!m_finder.ShowsFoundItems()) GetDocument().ClearList(GetDocument().Current());
 }
 
 void CSTWView::OnClearAllLists() {
@@ -180,7 +180,7 @@ void CSTWView::PasteSelectedItem() {
   WinClipboardWriter writer(hwnd());
   WinKeyInjector keys;
   stw::PasteSelectedItem({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys},
-                         ItemOfRow(GetCurrentListCtrl().GetSelectedItem()));
+                         m_finder.ItemOfRow(GetCurrentListCtrl().GetSelectedItem()));
 }
 
 void CSTWView::OnPaste() { PasteSelectedItem(); }
@@ -190,8 +190,8 @@ void CSTWView::OnPasteAll() {
   WinKeyInjector keys;
   const PasteContext context{GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys};
   // While finding, the found items only, in their order.
-  if (ShowsFoundItems()) {
-    PasteItems(context, m_found.Items());
+  if (m_finder.ShowsFoundItems()) {
+    PasteItems(context, m_finder.Found().Items());
   } else {
     PasteAll(context);
   }
@@ -211,7 +211,7 @@ LRESULT CSTWView::OnListNotify(NMHDR& header) {
 void CSTWView::ShowItemMenu(POINT screen_point) {
   UniqueMenu menu(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ITEM_MENU)));
   if (!menu) return;
-  const int selected = ItemOfRow(SelectedItem(CurrentShownList()));
+  const int selected = m_finder.ItemOfRow(SelectedItem(CurrentShownList()));
   if (selected != -1) m_menuItem = ItemPosition{GetDocument().Current(), selected};
   // The view sets the entries' states as the menu opens; the chosen command
   // runs on the item the menu was opened on, wherever changes made while
@@ -227,7 +227,7 @@ void CSTWView::ShowItemMenu(POINT screen_point) {
     if (item_command) return;  // the item is gone
   } else if (item) {
     if (item->list != GetDocument().Current()) ShowList(item->list);
-    const int row = RowOfItem(item->item);
+    const int row = m_finder.RowOfItem(item->item);
     if (row == -1 && item_command) return;  // no longer among the found items
     GetCurrentListCtrl().SetSelectedItem(row);
   }

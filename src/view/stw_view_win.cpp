@@ -100,13 +100,13 @@ bool CSTWView::OnCreate() {
   m_wndFileList.SetItemActionName("Paste");
   m_wndTextList.SetImageList(m_imlTextItems.get());
   m_wndFileList.SetImageList(g_SystemImageList.get());
-  if (!CreateFindBox()) return false;
+  if (!m_finder.Create(view, IDC_FIND_BOX)) return false;
   // Enter in a list control ends up as "OK", which starts editing.
   SendMessageW(view, DM_SETDEFID, ID_EDIT_OK, 0);
   // Tab goes from the tabs to the find box (when open), the list and on to the buttons.
   SetWindowPos(m_wndTabs.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetWindowPos(m_findBox.hwnd(), m_wndTabs.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetWindowPos(m_wndTextList.hwnd(), m_findBox.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(m_finder.BoxWindow(), m_wndTabs.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(m_wndTextList.hwnd(), m_finder.BoxWindow(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowPos(m_wndFileList.hwnd(), m_wndTextList.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The mouse sees no focus rectangles until the keyboard is used.
   HideKeyboardCues();
@@ -123,6 +123,7 @@ void CSTWView::OnInitialUpdate() {
   ShowWindow(m_wndFileList.hwnd(), SW_HIDE);
   m_wndTextList.SetListStyle(kListStyle);
   m_wndFileList.SetListStyle(kListStyle);
+  for (ShownItems* items : {&m_textItems, &m_fileItems}) items->SetList(-1);
   m_wndTextList.SetOwnerData(&m_textItems, 0);
   m_wndFileList.SetOwnerData(&m_fileItems, 0);
   for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) list->SetSelectedItem(-1);
@@ -167,9 +168,9 @@ void CSTWView::LayoutControls() {
   move(m_editItem.hwnd(), layout.lists);
   // An open find box takes the top of the lists' place.
   LayoutRect lists = layout.lists;
-  if (m_bFinding) {
-    const int box_height = std::min(FindBoxHeight(m_findBox.hwnd()), lists.height);
-    move(m_findBox.hwnd(), LayoutRect{lists.left, lists.top, lists.width, box_height});
+  if (m_finder.IsOpen()) {
+    const int box_height = std::min(FindBoxHeight(m_finder.BoxWindow()), lists.height);
+    move(m_finder.BoxWindow(), LayoutRect{lists.left, lists.top, lists.width, box_height});
     lists.top += box_height;
     lists.height -= box_height;
   }
@@ -194,22 +195,10 @@ void CSTWView::ShowList(int nList) {
   // The list on show already follows every change: only another list is
   // shown anew (the controls keep their selected positions).
   if (current == m_nShownList) return;
-  m_nShownList = current;
   if (!text_list) m_fileIcons.Recheck(kIconRecheckBudget);
-  hidden.SetItemCount(0);
-  shown.SetItemCount(FindInList(current));
+  ShowRows(shown, text_list ? m_textItems : m_fileItems, current);
   m_wndTabs.SetCurSel(current);
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
-std::string CSTWView::ShownItems::ItemText(int index) {
-  const std::string& item = m_view.GetDocument().Item(m_view.m_nShownList, m_view.ItemOfRow(index));
-  return m_bFiles ? item : ShownItemText(item);
-}
-
-int CSTWView::ShownItems::ItemImage(int index) {
-  return m_bFiles ? m_view.m_fileIcons.IconOf(m_view.GetDocument().Item(m_view.m_nShownList, m_view.ItemOfRow(index)))
-                  : 0;
 }
 
 void CSTWView::OnCollectionChanged(const CollectionChange& change) {
@@ -224,29 +213,21 @@ void CSTWView::OnCollectionChanged(const CollectionChange& change) {
       return;
     case Kind::kReset:
       // Nothing of the old collection is asked for until the initial update.
-      m_found.Follow(GetDocument(), change);
+      m_finder.Follow(change);
       m_nShownList = -1;
+      for (ShownItems* items : {&m_textItems, &m_fileItems}) items->SetList(-1);
       for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) list->SetItemCount(0);
       return;
     case Kind::kAllCleared:
-      m_found.Follow(GetDocument(), change);
+      m_finder.Follow(change);
       for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) {
         list->SetItemCount(0);
         list->SetSelectedItem(-1);
       }
       return;
     default:
-      if (change.list == m_nShownList) PassChangeToList(change);
+      PassChangeToList(change);
       return;
-  }
-}
-
-void CSTWView::PassChangeToList(const CollectionChange& change) {
-  CHTMLListCtrl& list = IsListOfFiles(m_nShownList) ? m_wndFileList : m_wndTextList;
-  if (ShowsFoundItems()) {
-    for (const RowChange& row_change : m_found.Follow(GetDocument(), change)) PassRowChange(list, row_change);
-  } else if (const std::optional<RowChange> row_change = RowChangeOfWholeList(change)) {
-    PassRowChange(list, *row_change);
   }
 }
 

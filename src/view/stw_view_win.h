@@ -32,15 +32,14 @@
 #include "store/collection_change.h"
 #include "store/stw_doc.h"
 #include "view/command_states.h"
+#include "view/clip_finder_win.h"
 #include "view/file_icon_cache.h"
-#include "view/find_box_win.h"
-#include "view/found_items.h"
 #include "view/system_image_list_win.h"
 #include "view/view_keys.h"
 
 namespace stw {
 
-class CSTWView : public View, private CaptureView, private CollectionObserver {
+class CSTWView : public View, private CaptureView, private CollectionObserver, private ClipFinder::Host {
  public:
   // `options` are the application object's options and switches; the view
   // reads and flips them for the life of the window.
@@ -89,10 +88,8 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   // The item being edited, followed through every change.
   std::optional<ItemPosition> EditedItem() const { return m_editedItem; }
   BalloonTooltip& Tooltip() { return m_tooltip; }
-  // The find box: open or not, and what it finds in the list on show.
-  bool IsFinding() const { return m_bFinding; }
-  FindBox& FindBoxWindow() { return m_findBox; }
-  const FoundItems& Found() const { return m_found; }
+  // The find box and what it finds in the list on show.
+  ClipFinder& Finder() { return m_finder; }
   // The system icon the file list shows for `path`.
   int FileIconOf(const std::string& path) { return m_fileIcons.IconOf(path); }
 
@@ -104,20 +101,39 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   void ShowMainWindow() override;
   // CollectionObserver
   void OnCollectionChanged(const CollectionChange& change) override;
+  // ClipFinder::Host
+  const CSTWDoc& Collection() const override { return GetDocument(); }
+  int ListOnShow() const override { return m_nShownList; }
+  CHTMLListCtrl& ShownListCtrl() override { return GetCurrentListCtrl(); }
+  void OnFindBoxShownOrHidden() override { LayoutControls(); }
+  void OnFindEnter() override { PasteSelectedItem(); }
 
-  // What the list controls show: item i of the list on show, asked for
-  // when it is drawn, measured or shown in the tooltip.
+  // What a list control shows (stw_view_rows_win.cpp): item i of its list,
+  // asked for when it is drawn, measured or shown in the tooltip. A hidden
+  // control keeps the whole list it showed and follows its changes, so that
+  // showing that list again costs what one screen costs.
   class ShownItems : public HtmlListSource {
    public:
     ShownItems(CSTWView& view, bool files) : m_view(view), m_bFiles(files) {}
+    // The list whose items the control holds, -1 for none.
+    int List() const { return m_nList; }
+    void SetList(int list) { m_nList = list; }
     std::string ItemText(int index) override;
     int ItemImage(int index) override;
     std::vector<markup::Mark> ItemMarks(int index) override;
 
    private:
+    // The item of the list that row `row` shows.
+    const std::string& ItemOfRow(int row) const;
+
     CSTWView& m_view;
     bool m_bFiles;
+    int m_nList = -1;
   };
+  // Makes `list` the list on show, in `list_ctrl`: its found rows, or the
+  // whole list, kept as it was when the control still holds it.
+  void ShowRows(CHTMLListCtrl& list_ctrl, ShownItems& items, int list);
+  // Passes a change of list `change.list` to the control that holds it.
   void PassChangeToList(const CollectionChange& change);
   void PassRowChange(CHTMLListCtrl& list, const RowChange& change);
   void FollowHeldItems(const CollectionChange& change);
@@ -148,21 +164,6 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   LRESULT OnTabLabelUpdate(const TabStripNotify& notify);
   void OnAddList(ClipKind kind);
   void OnTooltipDisplay(TooltipDisplayNotify& display);
-
-  // The find box (stw_view_find_win.cpp).
-  bool CreateFindBox();
-  void OnFind();
-  void CloseFind();
-  void OnFindTextChanged();
-  void OnFindEnter();
-  // Finds the box's text in list `list` (or, with no text, shows it whole);
-  // returns how many rows the list control shows.
-  int FindInList(int list);
-  // The item of the shown list that row `row` of its control shows (-1 for
-  // none), and back.
-  int ItemOfRow(int row) const;
-  int RowOfItem(int item) const;
-  bool ShowsFoundItems() const { return m_found.active() && m_found.list() == m_nShownList; }
 
   // Item commands.
   LRESULT OnListNotify(NMHDR& header);
@@ -215,9 +216,7 @@ class CSTWView : public View, private CaptureView, private CollectionObserver {
   ShownItems m_textItems{*this, false};
   ShownItems m_fileItems{*this, true};
   BalloonTooltip m_tooltip;
-  FindBox m_findBox;
-  bool m_bFinding = false;
-  FoundItems m_found;
+  ClipFinder m_finder{*this};
 
   // The form as it was made: its DPI and where its controls were, from
   // which every DPI change scales; its fonts at another DPI.

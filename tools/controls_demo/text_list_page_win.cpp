@@ -2,6 +2,7 @@
 // measured height, one image for every item, the second item selected.
 
 #include "controls/html_list_ctrl_win.h"
+#include "controls/kept_list_items.h"
 #include "demo_images_win.h"
 #include "demo_page_win.h"
 
@@ -25,17 +26,19 @@ class TextListPage : public DemoPage {
   const char* Title() const override { return "CHTMLListCtrl: text list, style 6"; }
   bool Create(HWND parent, const RECT& area) override {
     if (!list_.Create(parent, area, 32770, WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP)) return false;
+    list_.SetOwnerData(&items_, 0);
     list_.SetListStyle(HLS_GRIDLINES | HLS_IMAGES);
     images_ = MakeNoteImages();
     list_.SetImageList(images_.get());
-    for (const char* clip : kClips) list_.InsertItem(clip, 0);
+    for (const char* clip : kClips) items_.Append(clip);
     list_.SetSelectedItem(1);
     return true;
   }
 
  private:
   UniqueImageList images_;
-  CHTMLListCtrl list_;  // declared last: destroyed before the image it draws
+  CHTMLListCtrl list_;  // destroyed before the image it draws
+  KeptListItems items_{list_};
 };
 
 }  // namespace

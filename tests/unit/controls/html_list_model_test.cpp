@@ -9,17 +9,19 @@
 namespace stw {
 namespace {
 
-// Heights from the lengths of the texts the fixture holds, counting each
-// measurement per item text.
+// Heights from the lengths of the texts the fixture holds, or fixed ones
+// for the texts in `fixed`, counting each measurement per item text.
 class HtmlListModelTest : public testing::Test {
  protected:
   std::vector<std::string> texts;
+  std::map<std::string, int> fixed;
   std::map<std::string, int> calls;
   int width = 100;
   HtmlListModel model{[this](int index) {
     const std::string& text = texts[static_cast<std::size_t>(index)];
     ++calls[text];
-    return 10 + static_cast<int>(text.size()) * 1000 / width;
+    if (const auto height = fixed.find(text); height != fixed.end()) return ItemHeight(height->second, true);
+    return ItemHeight(10 + static_cast<int>(text.size()) * 1000 / width);
   }};
 
   void Append(const std::string& text) {
@@ -34,18 +36,19 @@ class HtmlListModelTest : public testing::Test {
 
 TEST_F(HtmlListModelTest, HeightsAreMeasuredWhenAskedForOrFixedAndItemsStack) {
   model.SetEstimate(15);
+  fixed["fixed"] = 7;
   for (const char* text : {"ab", "fixed", "abcd"}) Append(text);
-  model.SetFixedHeight(1, 7);
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(model.TotalHeight(), 15 + 7 + 15);
+  EXPECT_EQ(model.TotalHeight(), 15 + 15 + 15);
   EXPECT_EQ(model.Height(0), 10 + 20);
   EXPECT_EQ(model.Height(1), 7);
   EXPECT_TRUE(model.IsFixed(1));
+  EXPECT_FALSE(model.IsFixed(0));
   EXPECT_EQ(model.Height(2), 10 + 40);
   EXPECT_EQ(model.Top(2), 30 + 7);
   EXPECT_EQ(model.TotalHeight(), 30 + 7 + 50);
-  EXPECT_EQ(calls.count("fixed"), 0u);
-  EXPECT_EQ(model.Measurements(), 2u);
+  EXPECT_EQ(calls["fixed"], 1);
+  EXPECT_EQ(model.Measurements(), 3u);
 }
 
 TEST_F(HtmlListModelTest, AnInsertAtTheTopMeasuresOnlyTheNewItemWhenItShows) {
@@ -132,22 +135,25 @@ TEST_F(HtmlListModelTest, RemoveAndSwapMoveTheFollowingItemsAndTheirHeights) {
   EXPECT_EQ(model.Measurements(), 4u);
 }
 
-TEST_F(HtmlListModelTest, FixedHeightsAreNeverMeasured) {
+TEST_F(HtmlListModelTest, FixedHeightsAreNeverMeasuredAgain) {
+  fixed["a"] = 9;
   Append("a");
   Append("a much longer text");
-  model.SetFixedHeight(0, 9);
+  EXPECT_EQ(model.Height(0), 9);
+  model.Height(1);
   model.Invalidate(0);
+  model.Invalidate(1);
   model.InvalidateAll();
   EXPECT_EQ(model.Height(0), 9);
-  EXPECT_EQ(calls["a"], 0);
+  model.Height(1);
+  EXPECT_EQ(calls["a"], 1);
+  EXPECT_EQ(calls["a much longer text"], 2);
 }
 
 TEST_F(HtmlListModelTest, OffsetsFindItemsWithoutWalkingTheList) {
-  for (int i = 0; i < 4; ++i) Append("y");
-  model.SetFixedHeight(0, 10);  // [0, 10)
-  model.Height(1);              // 10 + 10
-  model.SetFixedHeight(2, 5);
-  model.SetFixedHeight(3, 0);
+  fixed = {{"ten", 10}, {"five", 5}, {"none", 0}};
+  for (const char* text : {"ten", "y", "five", "none"}) Append(text);
+  model.MeasureRange(0, 100);  // [0, 10), [10, 30), [30, 35), [35, 35)
   EXPECT_EQ(model.ItemAt(-1), -1);
   EXPECT_EQ(model.ItemAt(0), 0);
   EXPECT_EQ(model.ItemAt(9), 0);
@@ -160,11 +166,9 @@ TEST_F(HtmlListModelTest, OffsetsFindItemsWithoutWalkingTheList) {
 }
 
 TEST(HtmlListModelZeroHeightTest, ZeroHeightItemsHoldNoPoint) {
-  HtmlListModel model([](int) { return 0; });
+  HtmlListModel model([](int index) { return index == 1 ? 0 : 10; });
   model.Reset(3);
-  model.SetFixedHeight(0, 10);
-  model.Height(1);
-  model.SetFixedHeight(2, 10);
+  model.MeasureRange(0, 100);
   EXPECT_EQ(model.ItemAt(9), 0);
   EXPECT_EQ(model.ItemAt(10), 2);
 }

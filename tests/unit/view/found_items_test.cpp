@@ -82,6 +82,35 @@ TEST_F(FoundItemsTest, NarrowingSearchesOnlyThePreviousMatches) {
   EXPECT_EQ(found_.Items(), (std::vector<int>{0}));
 }
 
+TEST_F(FoundItemsTest, ADeletedLetterShowsAgainWhatTheShorterTextFoundWithoutASearch) {
+  Fill({"abc", "abd", "xbc", "ab"});
+  for (const char* typed : {"a", "ab", "abc"}) found_.Find(doc_, 0, typed);
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0}));
+  // Changed behind the subset's back (no report): a search would find it.
+  const_cast<ClipList&>(doc_.List(0))[3] = "abc";
+  found_.Find(doc_, 0, "ab");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0, 1, 3}));
+  found_.Find(doc_, 0, "a");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(found_.finder().query(), "a");
+  // Typing again from there narrows as usual, and the way back still holds.
+  found_.Find(doc_, 0, "abd");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{1}));
+  found_.Find(doc_, 0, "ab");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{0, 1, 3}));
+}
+
+TEST_F(FoundItemsTest, AChangeOfTheListEndsTheWayBack) {
+  Fill({"abc", "abd", "ab"});
+  for (const char* typed : {"a", "ab", "abc"}) found_.Find(doc_, 0, typed);
+  doc_.InsertAtTop(0, "zz");  // every item moves down a row
+  const_cast<ClipList&>(doc_.List(0))[1] = "xyz";
+  found_.Find(doc_, 0, "ab");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{2, 3}));  // searched again
+  found_.Find(doc_, 0, "a");
+  EXPECT_EQ(found_.Items(), (std::vector<int>{2, 3}));
+}
+
 // Typing more mostly checks the bytes kept after each item's first match
 // instead of reading the item; random typing, pastes of several characters,
 // deleted letters and changes of the collection in between must find just

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controls/html_list_ctrl_win.h"
+#include "controls/kept_list_items.h"
 #include "framework/accessible_win.h"
 #include "framework/icon_button_win.h"
 #include "framework/tab_strip_win.h"
@@ -167,15 +168,17 @@ class AccessibleListTest : public AccessibleControlsTest {
   void SetUp() override {
     AccessibleControlsTest::SetUp();
     ASSERT_TRUE(list_.Create(parent_.hwnd(), RECT{0, 0, 300, 300}, 32770, WS_VISIBLE | WS_VSCROLL | WS_TABSTOP));
+    list_.SetOwnerData(&items_, 0);
     list_.SetItemActionName("Paste");
   }
   CHTMLListCtrl list_;
+  KeptListItems items_{list_};
 };
 
 TEST_F(AccessibleListTest, EachItemIsAListItemNamedByItsTextWithoutMarkUp) {
-  list_.InsertItem("first", 0);
-  list_.InsertItem("<b>bold</b> and <i>plain</i>", 0, HLK_HTML);
-  list_.InsertItem("C:\\clips\\third.txt", 0, HLK_PATH);
+  items_.Append("first", 0);
+  items_.Append("<b>bold</b> and <i>plain</i>", 0, HLK_HTML);
+  items_.Append("C:\\clips\\third.txt", 0, HLK_PATH);
   UpdateWindow(list_.hwnd());
   list_.SetSelectedItem(1);
   SetForegroundWindow(parent_.hwnd());
@@ -198,7 +201,7 @@ TEST_F(AccessibleListTest, EachItemIsAListItemNamedByItsTextWithoutMarkUp) {
 
 TEST_F(AccessibleListTest, AHundredThousandItemsAnswerForTheChildAskedFor) {
   constexpr int kItems = 100000;
-  for (int i = 0; i < kItems; ++i) list_.InsertItem("item " + std::to_string(i), 0);
+  for (int i = 0; i < kItems; ++i) items_.Append("item " + std::to_string(i), 0);
   UpdateWindow(list_.hwnd());
   list_.SetSelectedItem(kItems - 1);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/kept_list_items.h"
 #include "framework/handles_win.h"
 
 namespace stw {
@@ -72,6 +73,7 @@ class HtmlListCtrlTest : public testing::Test {
                                nullptr));
     parent_.list = &list_;
     ASSERT_TRUE(list_.Create(parent_.hwnd(), RECT{0, 0, 300, 300}, 32770, WS_VISIBLE | WS_VSCROLL | WS_TABSTOP));
+    list_.SetOwnerData(&items_, 0);
     list_.SetListStyle(HLS_GRIDLINES | HLS_IMAGES);
     images_.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1));
     AddSolidImage(images_.get(), kImageColour);
@@ -92,7 +94,7 @@ class HtmlListCtrlTest : public testing::Test {
   }
 
   void Fill(int count, const std::string& prefix = "item ") {
-    for (int i = 0; i < count; ++i) list_.InsertItem(prefix + std::to_string(i), 0);
+    for (int i = 0; i < count; ++i) items_.Append(prefix + std::to_string(i), 0);
     Paint();
   }
 
@@ -137,6 +139,7 @@ class HtmlListCtrlTest : public testing::Test {
 
   Parent parent_;
   CountingList list_;
+  KeptListItems items_{list_};
   UniqueImageList images_;
 };
 
@@ -320,20 +323,20 @@ TEST_F(HtmlListCtrlTest, HitTestFollowsTheScrolledPicture) {
 TEST_F(HtmlListCtrlTest, DeletingBeforeOrAtTheSelection) {
   Fill(5);
   list_.SetSelectedItem(2);
-  ASSERT_TRUE(list_.DeleteItem(0));
-  EXPECT_EQ(list_.GetSelectedItem(), 2);  // the same index: now the item that followed
-  EXPECT_EQ(list_.GetItemText(2), "item 3");
-  ASSERT_TRUE(list_.DeleteItem(2));
+  ASSERT_TRUE(items_.Remove(0));
+  EXPECT_EQ(list_.GetSelectedItem(), 1);  // the same item, one place up
+  EXPECT_EQ(list_.GetItemText(1), "item 2");
+  ASSERT_TRUE(items_.Remove(1));
   EXPECT_EQ(list_.GetSelectedItem(), -1);
-  EXPECT_FALSE(list_.DeleteItem(3));
+  EXPECT_FALSE(items_.Remove(3));
   EXPECT_EQ(list_.GetItemCount(), 3);
 }
 
 TEST_F(HtmlListCtrlTest, RefillKeepsTheSelectedPositionAndPaintsItSelected) {
   Fill(5);
   list_.SetSelectedItem(1);
-  list_.DeleteAllItems();
-  list_.InsertItem("new", 0);
+  items_.Clear();
+  items_.Append("new", 0);
   Fill(5);
   EXPECT_EQ(list_.GetItemCount(), 6);
   EXPECT_EQ(list_.GetSelectedItem(), 1);
@@ -345,7 +348,7 @@ TEST_F(HtmlListCtrlTest, RefillKeepsTheSelectedPositionAndPaintsItSelected) {
 }
 
 TEST_F(HtmlListCtrlTest, TextStarts31PixelsRightAnd5BelowWithA16PixelImage) {
-  list_.InsertItem("||||||||", 0);
+  items_.Append("||||||||", 0);
   Paint();
   RECT rect{};
   ASSERT_TRUE(list_.GetItemRect(0, &rect));
@@ -377,10 +380,10 @@ TEST_F(HtmlListCtrlTest, TextInEveryScriptShowsItsOwnGlyphsAtTheLatinLineHeight)
     const char* first;
     const char* second;
   } pairs[] = {{"\u65E5", "\u672C"}, {"\u3042", "\u3044"}, {"\u03BB", "\u03A9"}, {"\u0416", "\u042F"}};
-  list_.InsertItem("Latin", 0);
+  items_.Append("Latin", 0);
   for (const auto& pair : pairs) {
-    list_.InsertItem(pair.first, 0);
-    list_.InsertItem(pair.second, 0);
+    items_.Append(pair.first, 0);
+    items_.Append(pair.second, 0);
   }
   Paint();
   for (int i = 1; i < list_.GetItemCount(); i += 2) {
@@ -398,7 +401,7 @@ TEST_F(HtmlListCtrlTest, CharactersBeyondTheBmpShowTheirOwnGlyphsAtTheLatinLineH
   const char* const texts[] = {"Latin", "\U000F0001", "\U0001F600", "\U0001F680", "emoji \U0001F600",
                                "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u65E5\u672C\u8A9E, \u00C6r\u00F8, "
                                "\u20AC5, emoji \U0001F600"};
-  for (const char* text : texts) list_.InsertItem(text, 0);
+  for (const char* text : texts) items_.Append(text, 0);
   Paint();
   for (int i = 1; i < list_.GetItemCount(); ++i) {
     SCOPED_TRACE(list_.GetItemText(i));
@@ -418,7 +421,7 @@ TEST_F(HtmlListCtrlTest, CharactersBeyondTheBmpShowTheirOwnGlyphsAtTheLatinLineH
 }
 
 TEST_F(HtmlListCtrlTest, PaintingVisitsOnlyTheVisibleItems) {
-  for (int i = 0; i < 100000; ++i) list_.InsertItem("clip " + std::to_string(i % 997), 0);
+  for (int i = 0; i < 100000; ++i) items_.Append("clip " + std::to_string(i % 997), 0);
   list_.drawn = 0;
   Paint();
   int visible = list_.drawn;
@@ -432,11 +435,11 @@ TEST_F(HtmlListCtrlTest, PaintingVisitsOnlyTheVisibleItems) {
 TEST_F(HtmlListCtrlTest, HeightsFollowTheWidthAndTheItemsKinds) {
   std::string words;
   for (int i = 0; i < 40; ++i) words += "word ";
-  list_.InsertItem(words, 0);
-  list_.InsertItem("C:\\some\\long\\path\\file.txt", 0, HLK_PATH);
-  list_.InsertItem("fixed", 0, HLK_TEXT, 33);
-  list_.InsertItem("<b>html</b> text", 0, HLK_HTML);
-  list_.InsertItem("unknown", 0, 9);
+  items_.Append(words, 0);
+  items_.Append("C:\\some\\long\\path\\file.txt", 0, HLK_PATH);
+  items_.Append("fixed", 0, HLK_TEXT, 33);
+  items_.Append("<b>html</b> text", 0, HLK_HTML);
+  items_.Append("unknown", 0, 9);
   int wide = list_.GetItemHeight(0);
   int line = list_.GetItemHeight(1);
   EXPECT_GT(wide, line);
@@ -473,10 +476,9 @@ TEST_F(HtmlListCtrlTest, OwnerDataAsksOnlyForWhatItShowsAndKeepsNoCopy) {
   source.texts[5] = "changed";
   list_.ItemChanged(5);
   EXPECT_EQ(list_.GetItemText(5), "changed");
-  // Checks and kept-item edits belong to a control that keeps its items.
+  // A source without check boxes keeps no check.
   list_.SetItemCheck(0, TRUE);
   EXPECT_FALSE(list_.GetItemCheck(0));
-  EXPECT_FALSE(list_.DeleteItem(0));
 }
 
 TEST_F(HtmlListCtrlTest, OwnerDataChangesMoveTheSelectionAndKeepAScrolledPicture) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/html_list_ctrl_win.h"
+#include "controls/kept_list_items.h"
 #include "base/dpi.h"
 #include "framework/dpi_win.h"
 #include "framework/handles_win.h"
@@ -36,6 +37,7 @@ class HtmlListDpiTest : public testing::Test {
     ASSERT_TRUE(parent_.Create(0, "StwListDpiTestParent", "list dpi test", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400,
                                nullptr, nullptr));
     ASSERT_TRUE(list_.Create(parent_.hwnd(), RECT{0, 0, 300, 300}, 32770, WS_VISIBLE | WS_VSCROLL));
+    list_.SetOwnerData(&items_, 0);
     list_.SetListStyle(HLS_GRIDLINES | HLS_IMAGES);
     images_.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1));
     // A green square: no ink of the text's colour.
@@ -87,11 +89,12 @@ class HtmlListDpiTest : public testing::Test {
 
   Window parent_;
   CHTMLListCtrl list_;
+  KeptListItems items_{list_};
   UniqueImageList images_;
 };
 
 TEST_F(HtmlListDpiTest, MarginsFontAndStepsFollowTheDpiAndComeBackAt96) {
-  for (int i = 0; i < 60; ++i) list_.InsertItem("||||||||", 0);
+  for (int i = 0; i < 60; ++i) items_.Append("||||||||", 0);
   MoveToDpi(96);
   const int height_at_96 = list_.GetItemHeight(0);
   for (const DpiCase& c : kCases) {

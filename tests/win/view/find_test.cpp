@@ -57,7 +57,7 @@ class FindTest : public ::testing::Test {
     return state;
   }
 
-  HWND Box() { return view_.FindBoxWindow().hwnd(); }
+  HWND Box() { return view_.Finder().BoxWindow(); }
 
   // Types into the box as the user does: its text changes, it reports.
   void Type(const std::string& text) {
@@ -138,7 +138,7 @@ TEST_F(FindTest, TheBoxTakesTheTopOfTheListsPlaceAndGivesItBack) {
   EXPECT_FALSE(IsWindowVisible(Box()));
   EXPECT_TRUE(State(ID_FIND).enabled);
   Command(ID_FIND);
-  ASSERT_TRUE(view_.IsFinding());
+  ASSERT_TRUE(view_.Finder().IsOpen());
   EXPECT_TRUE(IsWindowVisible(Box()));
   EXPECT_EQ(GetFocus(), Box());
   const RECT box = RectIn(view_.hwnd(), Box());
@@ -150,7 +150,7 @@ TEST_F(FindTest, TheBoxTakesTheTopOfTheListsPlaceAndGivesItBack) {
   EXPECT_EQ(list.right, before.right);
   EXPECT_GT(box.bottom - box.top, 10);
   Key(VK_ESCAPE);
-  EXPECT_FALSE(view_.IsFinding());
+  EXPECT_FALSE(view_.Finder().IsOpen());
   EXPECT_FALSE(IsWindowVisible(Box()));
   const RECT after = RectIn(view_.hwnd(), view_.TextList().hwnd());
   EXPECT_TRUE(EqualRect(&after, &before));

@@ -228,5 +228,54 @@ TEST_F(LiveViewTest, AResizeMeasuresOnlyWhatIsShown) {
   }
 }
 
+// Going to another kind of list and back: the text list shows again as it
+// was left, without measuring a single item or moving its picture.
+TEST_F(LiveViewTest, ATextListShownAgainIsAsItWasLeftAndMeasuresNothing) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 20000; ++i) items.push_back("item " + std::to_string(i));
+  Fill(std::move(items));
+  CHTMLListCtrl& list = view_.TextList();
+  for (int page = 0; page < 5; ++page) SendMessageA(list.hwnd(), WM_VSCROLL, SB_PAGEDOWN, 0);
+  list.SetSelectedItem(30);
+  UpdateWindow(list.hwnd());
+  const int pos = GetScrollPos(list.hwnd(), SB_VERT);
+  ASSERT_GT(pos, 0);
+  const std::size_t measured = list.Measurements();
+  view_.ShowList(1);
+  UpdateWindow(view_.hwnd());
+  view_.ShowList(0);
+  UpdateWindow(view_.hwnd());
+  EXPECT_EQ(list.Measurements(), measured);
+  EXPECT_EQ(GetScrollPos(list.hwnd(), SB_VERT), pos);
+  EXPECT_EQ(list.GetSelectedItem(), 30);
+  EXPECT_EQ(list.GetItemCount(), 20000);
+}
+
+// Changes of a text list made while the file list is shown reach the text
+// list's control, which holds it meanwhile.
+TEST_F(LiveViewTest, ChangesOfAHiddenListShowWhenItComesBack) {
+  Fill({"a", "b", "c", "d"});
+  view_.TextList().SetSelectedItem(1);
+  view_.ShowList(1);
+  doc_.InsertAtTop(0, "new");
+  doc_.RemoveItem(0, 4);
+  doc_.ReplaceItem(0, 1, "A");
+  doc_.SwapItems(0, 2, 3);
+  EXPECT_EQ(view_.FileList().GetItemCount(), 0);
+  view_.ShowList(0);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"new", "A", "c", "b"}));
+  EXPECT_EQ(view_.TextList().GetSelectedItem(), 3) << "the selection follows \"b\"";
+  view_.ShowList(1);
+  doc_.ClearList(0);
+  view_.ShowList(0);
+  EXPECT_TRUE(Shown().empty());
+  // Another text list takes the control; the first is shown anew after it.
+  Fill({"x", "y"});
+  Command(ID_ADD_TEXT_LIST);
+  EXPECT_TRUE(Shown().empty());
+  view_.ShowList(0);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"x", "y"}));
+}
+
 }  // namespace
 }  // namespace stw
