@@ -12,6 +12,12 @@
 //   clipboard_peer target                          a window with an edit box
 //   clipboard_peer burst <count> <ms> <prefix>     copy <prefix>warm-up, then <prefix>0,
 //                                                  <prefix>1, ... one every <ms> milliseconds
+//   clipboard_peer swallow <event>                 join the clipboard-viewer chain and
+//                                                  pass no notice on; the event is set
+//                                                  once joined; ends on WM_CLOSE
+//   clipboard_peer hang <event> <hang_ms>          offer CF_TEXT to be rendered on
+//                                                  request, then hang hang_ms when asked;
+//                                                  the event is set as it is asked
 // Arguments are read from the wide command line, as UTF-8.
 
 #include <windows.h>
@@ -152,6 +158,83 @@ int Target() {
   return 0;
 }
 
+// A viewer that counts notices and passes none on, as a faulty member of the
+// chain does: the members after it hear of nothing.
+LRESULT CALLBACK SwallowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_DRAWCLIPBOARD:
+    case WM_CHANGECBCHAIN:
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+int RunWindow(const char* class_name, WNDPROC proc, HWND* window) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = class_name;
+  RegisterClassA(&wc);
+  *window = CreateWindowExA(0, class_name, class_name, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+  return *window ? 0 : 2;
+}
+
+int MessageLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  return 0;
+}
+
+int Swallow(const char* event_name) {
+  HWND window = nullptr;
+  if (RunWindow("StwSwallowingViewer", SwallowProc, &window) != 0) return 2;
+  SetClipboardViewer(window);  // the next viewer is never told anything
+  UniqueKernelHandle joined(OpenEventA(EVENT_MODIFY_STATE, FALSE, event_name));
+  if (joined) SetEvent(joined.get());
+  return MessageLoop();
+}
+
+const char* g_asked_event = nullptr;
+DWORD g_hang_ms = 0;
+
+// Asked for the text it promised, it tells the test and hangs, as a program
+// that stopped answering does.
+LRESULT CALLBACK HangProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_RENDERFORMAT: {
+      UniqueKernelHandle asked(OpenEventA(EVENT_MODIFY_STATE, FALSE, g_asked_event));
+      if (asked) SetEvent(asked.get());
+      Sleep(g_hang_ms);
+      return 0;
+    }
+    case WM_RENDERALLFORMATS:
+    case WM_DESTROYCLIPBOARD:
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+int Hang(const char* event_name, DWORD hang_ms) {
+  g_asked_event = event_name;
+  g_hang_ms = hang_ms;
+  HWND window = nullptr;
+  if (RunWindow("StwHangingOwner", HangProc, &window) != 0) return 2;
+  {
+    ClipboardOpening opening(window, 50);
+    if (!opening.is_open() || !EmptyClipboard()) return 3;
+    SetClipboardData(CF_TEXT, nullptr);  // rendered when asked
+  }
+  return MessageLoop();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,7 +247,9 @@ int main(int argc, char** argv) {
   if (mode == "copy-files" && args.size() > 1) return CopyFiles({args.begin() + 1, args.end()});
   if (mode == "files" && args.size() == 2) return Files(args[1]);
   if (mode == "target") return Target();
+  if (mode == "swallow" && argc == 3) return Swallow(argv[2]);
+  if (mode == "hang" && argc == 4) return Hang(argv[2], std::strtoul(argv[3], nullptr, 10));
   if (mode == "burst" && argc == 5) return Burst(std::atoi(argv[2]), std::strtoul(argv[3], nullptr, 10), argv[4]);
-  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst ...\n");
+  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst|swallow|hang ...\n");
   return 1;
 }
