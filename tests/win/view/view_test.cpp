@@ -546,6 +546,7 @@ TEST_F(ViewTest, DoubleClickPastesTheSelectedItem) {
   SendMessageA(view_.TextList().hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageA(view_.TextList().hwnd(), WM_LBUTTONUP, 0, at);
   const int filed = view_.Exchange().filed();
+  doc_.SetModifiedFlag(false);
   SendMessageA(view_.TextList().hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
   for (int i = 0; i < 100 && view_.Exchange().filed() == filed; ++i) {
     Pump();
