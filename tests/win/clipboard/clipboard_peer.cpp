@@ -121,6 +121,26 @@ int Burst(int count, DWORD interval_ms, const std::string& prefix) {
   return 0;
 }
 
+// A window of class `class_name` (registered here) with procedure `proc`.
+HWND MakeWindow(const char* class_name, WNDPROC proc, DWORD style, RECT place) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = class_name;
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, class_name, class_name, style, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+int MessageLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
+
 HWND g_edit = nullptr;
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -142,23 +162,11 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 }
 
 int Target() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = TargetProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "StwPasteTarget";
-  RegisterClassA(&wc);
-  HWND window = CreateWindowExA(0, "StwPasteTarget", "Stashwick paste target", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                450, 0, 320, 240, nullptr, nullptr, wc.hInstance, nullptr);
-  if (!window) return 2;
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return 0;
+  if (!MakeWindow("StwPasteTarget", TargetProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, {450, 0, 770, 240})) return 2;
+  return MessageLoop();
 }
 
-// A viewer that counts notices and passes none on, as a faulty member of the
+// A viewer that passes no notice on, as a faulty member of the
 // chain does: the members after it hear of nothing.
 LRESULT CALLBACK SwallowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -173,25 +181,9 @@ LRESULT CALLBACK SwallowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   }
 }
 
-int RunWindow(const char* class_name, WNDPROC proc, HWND* window) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = class_name;
-  RegisterClassA(&wc);
-  *window = CreateWindowExA(0, class_name, class_name, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
-  return *window ? 0 : 2;
-}
-
-int MessageLoop() {
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-  return 0;
-}
-
 int Swallow(const char* event_name) {
-  HWND window = nullptr;
-  if (RunWindow("StwSwallowingViewer", SwallowProc, &window) != 0) return 2;
+  HWND window = MakeWindow("StwSwallowingViewer", SwallowProc, WS_POPUP, {0, 0, 10, 10});
+  if (!window) return 2;
   SetClipboardViewer(window);  // the next viewer is never told anything
   UniqueKernelHandle joined(OpenEventA(EVENT_MODIFY_STATE, FALSE, event_name));
   if (joined) SetEvent(joined.get());
@@ -225,8 +217,8 @@ LRESULT CALLBACK HangProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 int Hang(const char* event_name, DWORD hang_ms) {
   g_asked_event = event_name;
   g_hang_ms = hang_ms;
-  HWND window = nullptr;
-  if (RunWindow("StwHangingOwner", HangProc, &window) != 0) return 2;
+  HWND window = MakeWindow("StwHangingOwner", HangProc, WS_POPUP, {0, 0, 10, 10});
+  if (!window) return 2;
   {
     ClipboardOpening opening(window, 50);
     if (!opening.is_open() || !EmptyClipboard()) return 3;

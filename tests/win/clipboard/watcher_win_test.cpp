@@ -47,6 +47,19 @@ int ThreadsOfThisProcess() {
   return count;
 }
 
+// Stops the exchange of `host` while its watcher is still busy with the one
+// copy after its first reading; how long Stop took, printed.
+DWORD TimedStop(ExchangeHost& host, const char* while_what) {
+  Sleep(200);
+  EXPECT_EQ(host.exchange.watcher().waiting(), 1u) << "the watcher is not held up";
+  const DWORD start = GetTickCount();
+  host.exchange.Stop();
+  const DWORD took = GetTickCount() - start;
+  std::printf("Stop took %lu ms while %s\n", static_cast<unsigned long>(took), while_what);
+  EXPECT_FALSE(host.exchange.watching());
+  return took;
+}
+
 // A member of the clipboard-viewer chain in this process that counts the
 // notices it is passed.
 class Viewer : public Window {
@@ -152,12 +165,7 @@ TEST(WatcherStopTest, StopEndsTheWaitForAHeldClipboardAtOnce) {
   UniqueKernelHandle holder = StartProcess(PeerPath() + " hold at-stop 6000 StwClipboardHeldAtStop");
   ASSERT_TRUE(holder);
   ASSERT_EQ(WaitForSingleObject(held.get(), 10000), WAIT_OBJECT_0);
-  Sleep(200);
-  const DWORD start = GetTickCount();
-  host.exchange.Stop();
-  const DWORD took = GetTickCount() - start;
-  std::printf("Stop took %lu ms while another program held the clipboard\n", static_cast<unsigned long>(took));
-  EXPECT_LT(took, kHeldClipboardPatienceMs);
+  EXPECT_LT(TimedStop(host, "another program held the clipboard"), kHeldClipboardPatienceMs);
   EXPECT_EQ(host.exchange.watcher().abandoned(), 0);
   EXPECT_EQ(ThreadsOfThisProcess(), threads_before);
   TerminateProcess(holder.get(), 0);
@@ -176,13 +184,7 @@ TEST(WatcherStopTest, StopReturnsWithinAFewSecondsWhileAnotherProgramHangsTheRea
   UniqueKernelHandle owner = StartProcess(PeerPath() + " hang StwRenderAsked 60000");
   ASSERT_TRUE(owner);
   ASSERT_EQ(WaitForSingleObject(asked.get(), 10000), WAIT_OBJECT_0) << "nobody asked for the text";
-  Sleep(200);
-  const DWORD start = GetTickCount();
-  host.exchange.Stop();
-  const DWORD took = GetTickCount() - start;
-  std::printf("Stop took %lu ms while another program hung the read\n", static_cast<unsigned long>(took));
-  EXPECT_LE(took, kWatcherStopPatienceMs + 1000);
-  EXPECT_FALSE(host.exchange.watching());
+  EXPECT_LE(TimedStop(host, "another program hung the read"), kWatcherStopPatienceMs + 1000);
   EXPECT_EQ(host.exchange.watcher().abandoned(), 1);
 
   // The window goes while the thread still hangs: nothing reaches it.
