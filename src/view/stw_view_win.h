@@ -2,7 +2,7 @@
 // CSTWView, the clip window: the form of template 101 inside the main frame,
 // with a tab per clip list, the text and file list controls (one shown at a
 // time), the item editor, the button row and the text list's tooltip. It
-// owns the clipboard capture and the paste engine of the program and
+// owns the program's clipboard exchange (watcher, capture, paste) and
 // handles every command on lists, items and options.
 //
 // It is a live view of the collection: the collection reports each change,
