@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,18 +35,22 @@ struct NoScreen : CaptureView {
   void ShowMainWindow() override {}
 };
 
-struct Discard : ClipboardWriter, KeyInjector {
+// Takes the bytes and has no target: the paste ends after the write.
+struct Discard : ClipboardWriter, TargetWindow, KeyInjector {
   std::size_t bytes = 0;
-  bool PutTextOnClipboard(std::string_view text) override {
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text) override {
     bytes += text.size();
-    return true;
+    return 0;
   }
-  bool PutFilesOnClipboard(std::string_view list) override {
+  std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view list) override {
     bytes += list.size();
-    return true;
+    return 0;
   }
-  void SendPasteKeystroke(void*) override {}
-  std::uint32_t SequenceNumber() override { return 0; }
+  bool Exists() override { return false; }
+  void BringToFront() override {}
+  bool IsInFront() override { return false; }
+  void Pause(unsigned) override {}
+  void TypePaste() override {}
 };
 
 CSTWDoc CollectionOf(int items) {
@@ -77,10 +82,9 @@ void BM_CaptureThreeFiles(benchmark::State& state) { Capture(state, false); }
 
 void BM_PasteAllTexts(benchmark::State& state) {
   CSTWDoc doc = CollectionOf(static_cast<int>(state.range(0)));
-  bool ignore = false;
   ClipboardChanges changes;
   Discard exchange;
-  for (auto _ : state) PasteAll({doc, ignore, changes, nullptr, exchange, exchange});
+  for (auto _ : state) PasteAll({doc, changes, exchange, exchange, exchange});
   benchmark::DoNotOptimize(exchange.bytes);
 }
 

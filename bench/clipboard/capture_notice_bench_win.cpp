@@ -3,8 +3,8 @@
 //   capture_notice_bench.exe [rounds]
 // "capture" is the portable routine alone on a text already read; "notice"
 // is the whole road: another window writes CF_TEXT, the notice reaches the
-// watcher thread of the stand-in clip window, which reads the clipboard and
-// hands the snapshot to the window, which inserts the item.
+// watcher thread of the program's clipboard exchange, which reads the
+// clipboard and hands the snapshot to its window, which files the item.
 
 #include <windows.h>
 
@@ -17,7 +17,7 @@
 
 #include "clipboard/capture.h"
 #include "framework/handles_win.h"
-#include "test_clip_view_win.h"
+#include "exchange_host_win.h"
 
 namespace stw {
 namespace {
@@ -78,7 +78,7 @@ void BenchCapture(int items, int rounds) {
 }
 
 void BenchNotice(int items, int rounds) {
-  test::TestClipView view;
+  test::ExchangeHost view;
   Fill(view.doc, items);
   view.options.m_bAutoActivate = 0;
   Window copier;

@@ -1,17 +1,9 @@
 #pragma once
 // Taking each clipboard change into the collection: the body of the clip
 // window's OnDrawClipboard, kept apart from the window system so that every
-// switch and the own-write flag can be tested without a clipboard.
-//
-// Wiring in the clip window (CSTWView):
-//   - it holds `bool m_bIgnoreNextChange = true` (armed at creation, so the
-//     notice that registration delivers is swallowed), the ClipboardChanges
-//     it shares with the paste engine, and implements CaptureView (ShowList,
-//     show the main frame);
-//   - its OnDrawClipboard takes the snapshots its ClipboardWatcher has read
-//     and, for each in order, builds a SnapshotReader on it and calls
-//     CaptureClipboardChange({options, m_bIgnoreNextChange, changes, doc,
-//     reader, *this}).
+// switch and the own-write flag can be tested without a clipboard. The
+// clipboard exchange (clipboard_exchange_win.h) runs it for every snapshot
+// its watcher has read, in order, each through a SnapshotReader.
 
 #include <cstdint>
 #include <optional>
@@ -65,8 +57,9 @@ class CaptureView {
 
 struct CaptureContext {
   const Options& options;
-  // The clip window's own-write flag: armed, it swallows the next notice
-  // (the one registration brings, or one that comes during our own write).
+  // The own-write flag: armed, it swallows the next notice (the one that
+  // starting the watcher brings, so that what the clipboard held at start
+  // is not taken).
   bool& m_bIgnoreNextChange;
   ClipboardChanges& changes;
   CSTWDoc& doc;

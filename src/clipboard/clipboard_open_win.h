@@ -1,13 +1,13 @@
 #pragma once
-// How long the exchange waits for a clipboard that another program holds.
+// How long a paste waits for a clipboard that another program holds (the
+// watcher's own patience is in held_clipboard.h).
 
 #include <windows.h>
 
 namespace stw {
 
-// WORKAROUND: Wine's X11 bridge opens the clipboard itself on every copy,
-// just when our notice arrives; a retry keeps that copy. Retries 1 ms apart:
-// with 10 ms pauses, a copy that the next one follows 20 ms later was lost.
+// WORKAROUND: Wine's X11 bridge opens the clipboard itself after every
+// change, just when we write; retries 1 ms apart wait it out.
 inline constexpr int kClipboardOpenAttempts = 100;
 inline constexpr DWORD kClipboardOpenPauseMs = 1;
 

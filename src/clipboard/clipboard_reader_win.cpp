@@ -5,7 +5,6 @@
 #include <cstring>
 #include <cwchar>
 
-#include "clipboard/clipboard_open_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
 #include "base/wide_text_win.h"
@@ -41,10 +40,11 @@ std::optional<std::vector<std::string>> ReadFiles() {
 
 ClipboardSnapshot TakeClipboardSnapshot(HWND owner) {
   ClipboardSnapshot snapshot;
-  ClipboardOpening opening(owner, kClipboardOpenAttempts, kClipboardOpenPauseMs);
+  ClipboardOpening opening(owner);
   // Held open, the clipboard cannot change: this number names what we read.
   snapshot.sequence = GetClipboardSequenceNumber();
   snapshot.read = opening.is_open();
+  // What the copy offers, looked at before any of its data is read.
   snapshot.has_text = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE || IsClipboardFormatAvailable(CF_TEXT) != FALSE;
   snapshot.has_files = IsClipboardFormatAvailable(CF_HDROP) != FALSE;
   if (!snapshot.read) return snapshot;

@@ -10,8 +10,9 @@
 
 namespace stw {
 
-// Opens the clipboard for `owner` (retrying while another program holds it),
-// reads what it offers and closes it. Each path whole, whatever its length.
+// One attempt: opens the clipboard for `owner`, reads what it offers and
+// closes it. Each path whole, whatever its length. Not complete() when
+// another program holds the clipboard (see ReadHeldClipboard).
 ClipboardSnapshot TakeClipboardSnapshot(HWND owner);
 
 }  // namespace stw

@@ -17,8 +17,8 @@ struct ClipboardSnapshot {
   // The clipboard's sequence number while the read held it open; when it
   // could not be opened, the number at the notice. 0: the system does not tell.
   std::uint32_t sequence = 0;
-  // False when another program held the clipboard beyond our retries: what
-  // it offered is known, its contents are not.
+  // False when another program held the clipboard open: what it offered is
+  // known, its contents are not.
   bool read = false;
   bool has_text = false;
   // The text up to the first NUL, as UTF-8.
@@ -26,6 +26,9 @@ struct ClipboardSnapshot {
   bool has_files = false;
   // Full paths (UTF-8), in their order on the clipboard.
   std::optional<std::vector<std::string>> files;
+
+  // Every format it offers was read: no other program stood in the way.
+  bool complete() const { return read && (!has_text || text) && (!has_files || files); }
 };
 
 // The capture's clipboard over one snapshot. Each format's contents are

@@ -1,52 +1,127 @@
 #include "clipboard/clipboard_watcher_win.h"
 
-#include <functional>
+#include <atomic>
+#include <mutex>
 #include <utility>
 
 #include "clipboard/clipboard_reader_win.h"
-#include "clipboard/clipboard_viewer_win.h"
+#include "clipboard/held_clipboard.h"
+#include "clipboard/snapshot_queue.h"
 #include "framework/window_win.h"
 
 namespace stw {
+
+// Everything the thread touches. Held by the watcher and by the thread, so
+// that an abandoned thread still finds it whole.
+struct ClipboardWatcher::Shared {
+  HWND clip_window = nullptr;
+  UINT message = 0;
+  WatcherCalls calls;
+  SnapshotQueue queue;
+  // Set by Stop: pauses end and nothing more is handed over.
+  UniqueKernelHandle stop{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  // Set by the thread once it listens (or has failed: `error` says why).
+  UniqueKernelHandle started{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  std::string error;
+  std::atomic<HWND> window{nullptr};
+  std::atomic<unsigned> skipped{0};
+  // Taken around every post to the clip window and by Stop: once Stop has
+  // it, no post can follow.
+  std::mutex post_mutex;
+  bool stopping = false;
+
+  bool Stopping() const { return WaitForSingleObject(stop.get(), 0) == WAIT_OBJECT_0; }
+
+  // Reads the change and hands it over; any error while reading skips it.
+  void OnNotice(HWND self) noexcept {
+    try {
+      std::optional<ClipboardSnapshot> snapshot = ReadRetrying(self);
+      if (!snapshot) return;
+      std::lock_guard<std::mutex> lock(post_mutex);
+      if (stopping) return;
+      if (queue.Push(std::move(*snapshot)) && !PostMessageW(clip_window, message, 0, 0)) queue.WakeLost();
+    } catch (...) {
+      ++skipped;
+    }
+  }
+
+ private:
+  class Attempts : public HeldClipboard {
+   public:
+    Attempts(Shared& shared, HWND self) : shared_(shared), self_(self) {}
+    ClipboardSnapshot Read() override {
+      return shared_.calls.read ? shared_.calls.read(self_) : TakeClipboardSnapshot(self_);
+    }
+    bool Pause(unsigned ms) override { return WaitForSingleObject(shared_.stop.get(), ms) == WAIT_TIMEOUT; }
+
+   private:
+    Shared& shared_;
+    HWND self_;
+  };
+
+  std::optional<ClipboardSnapshot> ReadRetrying(HWND self) {
+    if (Stopping()) return std::nullopt;
+    Attempts attempts(*this, self);
+    return ReadHeldClipboard(attempts);
+  }
+};
+
 namespace {
 
-// The hidden member of the viewer chain, living on the watcher thread.
+// The hidden listener, living on the watcher thread.
 class NoticeWindow : public Window {
  public:
-  explicit NoticeWindow(std::function<void(HWND)> on_notice) : on_notice_(std::move(on_notice)) {}
+  explicit NoticeWindow(ClipboardWatcher::Shared& shared) : shared_(shared) {}
+  ~NoticeWindow() override { Destroy(); }
 
-  bool Open() {
+  // Empty when it listens, else why not.
+  std::string Open() {
     WNDCLASSEXA wc{};
     wc.lpszClassName = "StwClipboardWatcher";
-    return RegisterWindowClass(wc) &&
-           Create(0, "StwClipboardWatcher", "Stashwick clipboard", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr) &&
-           chain_.Join(hwnd(), [this] { on_notice_(hwnd()); });
+    if (!RegisterWindowClass(wc) ||
+        !Create(0, "StwClipboardWatcher", "Stashwick clipboard", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr)) {
+      return "its window could not be made (error " + std::to_string(GetLastError()) + ").";
+    }
+    if (!shared_.calls.listen(hwnd())) {
+      return "the system refused to report clipboard changes (error " + std::to_string(GetLastError()) + ").";
+    }
+    listening_ = true;
+    return {};
   }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override {
-    LRESULT result = 0;
-    if (chain_.HandleMessage(message, wparam, lparam, &result)) return result;
-    if (message == WM_DESTROY) PostQuitMessage(0);
+    switch (message) {
+      case WM_CLIPBOARDUPDATE:
+        shared_.OnNotice(hwnd());
+        return 0;
+      case WM_DESTROY:
+        if (listening_) RemoveClipboardFormatListener(hwnd());
+        listening_ = false;
+        PostQuitMessage(0);
+        break;
+      default:
+        break;
+    }
     return DefaultProc(message, wparam, lparam);
   }
 
  private:
-  std::function<void(HWND)> on_notice_;
-  ClipboardViewerChain chain_;
+  ClipboardWatcher::Shared& shared_;
+  bool listening_ = false;
 };
 
-// Waits for one of `handles`; its index, or the count when the wait failed.
-// Messages that other threads send to this thread's windows are answered
-// meanwhile: the watcher passes notices on and leaves the chain by sending
-// to the members around it, which may be windows of this thread. Posted
-// messages stay queued.
-template <std::size_t Count>
-std::size_t WaitAnsweringSentMessages(const HANDLE (&handles)[Count]) {
+// Waits up to `timeout_ms` for `handle`; true when it was signalled. Messages
+// that other threads send to this thread's windows are answered meanwhile
+// (a clipboard owner's render request, say); posted messages stay queued.
+bool WaitAnsweringSentMessages(HANDLE handle, DWORD timeout_ms) {
+  const DWORD start = GetTickCount();
   for (;;) {
-    const DWORD woke = MsgWaitForMultipleObjects(Count, handles, FALSE, INFINITE, QS_SENDMESSAGE);
-    if (woke < WAIT_OBJECT_0 + Count) return woke - WAIT_OBJECT_0;
-    if (woke != WAIT_OBJECT_0 + Count) return Count;
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeout_ms) return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+    const DWORD woke = MsgWaitForMultipleObjects(1, &handle, FALSE, timeout_ms - elapsed, QS_SENDMESSAGE);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke != WAIT_OBJECT_0 + 1) return false;
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
@@ -54,50 +129,88 @@ std::size_t WaitAnsweringSentMessages(const HANDLE (&handles)[Count]) {
 
 }  // namespace
 
-bool ClipboardWatcher::Start(HWND clip_window, UINT message) {
-  if (thread_ || !clip_window) return false;
-  clip_window_ = clip_window;
-  message_ = message;
-  joined_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  if (!joined_) return false;
+bool ClipboardWatcher::Start(HWND clip_window, UINT message, WatcherCalls calls) {
+  if (thread_) return false;
+  start_error_.clear();
+  if (!clip_window) {
+    start_error_ = "there is no window to tell of clipboard changes.";
+    return false;
+  }
+  shared_ = std::make_shared<Shared>();
+  shared_->clip_window = clip_window;
+  shared_->message = message;
+  shared_->calls = std::move(calls);
+  if (!shared_->stop || !shared_->started) {
+    start_error_ = "the system gave no event (error " + std::to_string(GetLastError()) + ").";
+    return false;
+  }
+  // The thread's own reference, handed over through its parameter.
+  auto* thread_shared = new std::shared_ptr<Shared>(shared_);
   DWORD thread_id = 0;
-  thread_.reset(CreateThread(nullptr, 0, &ClipboardWatcher::Run, this, 0, &thread_id));
-  if (!thread_) return false;
-  const HANDLE started[] = {joined_.get(), thread_.get()};
-  if (WaitAnsweringSentMessages(started) == 0) return true;
-  // The thread ended without joining the chain.
+  thread_.reset(CreateThread(nullptr, 0, &ClipboardWatcher::Run, thread_shared, 0, &thread_id));
+  if (!thread_) {
+    delete thread_shared;
+    start_error_ = "its thread could not be started (error " + std::to_string(GetLastError()) + ").";
+    return false;
+  }
+  WaitAnsweringSentMessages(shared_->started.get(), INFINITE);
+  if (shared_->window.load()) return true;
+  // The thread ended without listening.
   WaitForSingleObject(thread_.get(), INFINITE);
   thread_.reset();
-  queue_.TakeAll();
+  start_error_ = shared_->error;
   return false;
 }
 
 void ClipboardWatcher::Stop() {
   if (!thread_) return;
-  // Closed on its own thread: the window leaves the chain and ends the loop.
-  PostMessageW(window_, WM_CLOSE, 0, 0);
-  const HANDLE thread[] = {thread_.get()};
-  if (WaitAnsweringSentMessages(thread) != 0) WaitForSingleObject(thread_.get(), INFINITE);
+  {
+    std::lock_guard<std::mutex> lock(shared_->post_mutex);
+    shared_->stopping = true;
+  }
+  SetEvent(shared_->stop.get());
+  // Closed on its own thread: the window stops listening and ends the loop.
+  PostMessageW(shared_->window.load(), WM_CLOSE, 0, 0);
+  if (!WaitAnsweringSentMessages(thread_.get(), kWatcherStopPatienceMs)) ++abandoned_;
   thread_.reset();
-  joined_.reset();
-  window_ = nullptr;
-  queue_.TakeAll();
+  shared_->queue.TakeAll();
 }
+
+HWND ClipboardWatcher::window() const { return thread_ ? shared_->window.load() : nullptr; }
+
+unsigned ClipboardWatcher::skipped() const { return shared_ ? shared_->skipped.load() : 0; }
+
+std::vector<ClipboardSnapshot> ClipboardWatcher::TakeSnapshots() {
+  return shared_ ? shared_->queue.TakeAll() : std::vector<ClipboardSnapshot>{};
+}
+
+std::size_t ClipboardWatcher::waiting() const { return shared_ ? shared_->queue.size() : 0; }
 
 DWORD WINAPI ClipboardWatcher::Run(void* param) {
-  ClipboardWatcher& watcher = *static_cast<ClipboardWatcher*>(param);
-  NoticeWindow window([&watcher](HWND self) { watcher.OnNotice(self); });
-  if (!window.Open()) return 1;
-  watcher.window_ = window.hwnd();
-  SetEvent(watcher.joined_.get());
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  const std::shared_ptr<Shared> shared = std::move(*static_cast<std::shared_ptr<Shared>*>(param));
+  delete static_cast<std::shared_ptr<Shared>*>(param);
+  try {
+    NoticeWindow window(*shared);
+    shared->error = window.Open();
+    if (!shared->error.empty()) {
+      SetEvent(shared->started.get());
+      return 1;
+    }
+    // What the clipboard holds as we start, as a viewer hears of it when it
+    // registers: the owner's armed flag keeps it out of the lists.
+    shared->OnNotice(window.hwnd());
+    shared->window = window.hwnd();
+    SetEvent(shared->started.get());
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  } catch (...) {
+    // Nothing escapes the thread; a failure before the start is a failed start.
+    if (shared->error.empty() && !shared->window.load()) shared->error = "its thread failed while starting.";
+    ++shared->skipped;
+    SetEvent(shared->started.get());
+    return 1;
+  }
   return 0;
-}
-
-void ClipboardWatcher::OnNotice(HWND self) {
-  // Read at once, before the clipboard moves on; filed when the clip window can.
-  if (queue_.Push(TakeClipboardSnapshot(self)) && !PostMessageW(clip_window_, message_, 0, 0)) queue_.WakeLost();
 }
 
 }  // namespace stw

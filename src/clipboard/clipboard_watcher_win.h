@@ -1,25 +1,42 @@
 #pragma once
 // Reads the clipboard where nothing else waits: a thread of its own, with a
-// hidden window in the clipboard-viewer chain, takes a snapshot at every
-// notice at once and hands it to the clip window, which files it when it is
-// free. A busy clip window then misses no copy, however fast they come.
+// hidden window that listens for clipboard changes (the clipboard format
+// listener, so no other program's window stands between us and the
+// clipboard), takes a snapshot at every notice at once and hands it to the
+// clip window, which files it when it is free. A busy clip window then misses
+// no copy, however fast they come.
 //
-// Wiring in the clip window (CSTWView): a member `ClipboardWatcher
-// m_clipboardWatcher`; the first OnInitialUpdate calls
-// m_clipboardWatcher.Start(hwnd(), kClipboardSnapshots); WindowProc answers
-// that message by filing TakeSnapshots() in order through the capture, each
-// with a SnapshotReader; WM_DESTROY calls Stop().
+// It cannot hang its owner: Stop waits a bounded time, then abandons a thread
+// that another program holds up. The thread owns, with the watcher, the
+// state it touches (the queue, the stop signal) and posts to the clip window
+// only while the watcher has not stopped; it never touches the watcher
+// object itself.
 
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "clipboard/clipboard_snapshot.h"
-#include "clipboard/snapshot_queue.h"
 #include "framework/handles_win.h"
 
 namespace stw {
+
+inline constexpr DWORD kWatcherStopPatienceMs = 3000;
+
+// What the watcher thread calls on the system. The program uses the
+// defaults; tests put in the failures that a real clipboard cannot be made
+// to show (a listener refused, a read that throws).
+struct WatcherCalls {
+  BOOL(WINAPI* listen)(HWND) = &AddClipboardFormatListener;
+  // One attempt at reading the clipboard for `owner` (see
+  // TakeClipboardSnapshot); tried again while another program holds it.
+  std::function<ClipboardSnapshot(HWND owner)> read;
+};
 
 class ClipboardWatcher {
  public:
@@ -28,36 +45,45 @@ class ClipboardWatcher {
   ClipboardWatcher(const ClipboardWatcher&) = delete;
   ClipboardWatcher& operator=(const ClipboardWatcher&) = delete;
 
-  // Starts the thread and returns once its window is in the chain; the
-  // snapshot of the notice that registration brings is then waiting. Snapshots
-  // waiting are announced by posting `message` to `clip_window`, once for
-  // any number of them. False when started already or when the thread or its
-  // window could not be made.
-  bool Start(HWND clip_window, UINT message);
+  // Starts the thread and returns once its window listens and has read the
+  // clipboard once, as a viewer hears of it when it registers: that first
+  // snapshot is then waiting. Snapshots waiting are announced by posting
+  // `message` to `clip_window`, once for any number of them. False when
+  // started already or when the thread, its window or the listener could not
+  // be had; start_error() then says why.
+  bool Start(HWND clip_window, UINT message, WatcherCalls calls = {});
 
-  // The window leaves the chain and is destroyed, the thread is joined and
-  // the snapshots still waiting are dropped. Safe to call when not started.
+  // The window stops listening and is destroyed, the thread ends and the
+  // snapshots still waiting are dropped. Waits at most
+  // kWatcherStopPatienceMs for the thread: one that another program holds
+  // up (a hung clipboard owner) is left to end on its own, touching nothing
+  // of ours but what it co-owns. Safe to call when not started.
   void Stop();
 
   bool running() const { return static_cast<bool>(thread_); }
-  // The thread's window, the member of the chain; null when not running.
-  HWND window() const { return window_; }
+  // Why the last Start failed; empty when it did not.
+  const std::string& start_error() const { return start_error_; }
+  // The thread's window, the listener; null when not running.
+  HWND window() const;
+  // Threads that Stop had to leave behind.
+  int abandoned() const { return abandoned_; }
+  // Notices whose reading failed with an error (out of memory, say): their
+  // copy is skipped.
+  unsigned skipped() const;
 
   // The snapshots taken since the last call, oldest first.
-  std::vector<ClipboardSnapshot> TakeSnapshots() { return queue_.TakeAll(); }
-  std::size_t waiting() const { return queue_.size(); }
+  std::vector<ClipboardSnapshot> TakeSnapshots();
+  std::size_t waiting() const;
+
+  struct Shared;
 
  private:
-  static DWORD WINAPI Run(void* watcher);
-  void OnNotice(HWND self);
+  static DWORD WINAPI Run(void* shared);
 
-  HWND clip_window_ = nullptr;
-  UINT message_ = 0;
-  // Written by the thread before it sets `joined_`.
-  HWND window_ = nullptr;
-  UniqueKernelHandle joined_;
+  std::shared_ptr<Shared> shared_;
   UniqueKernelHandle thread_;
-  SnapshotQueue queue_;
+  std::string start_error_;
+  int abandoned_ = 0;
 };
 
 }  // namespace stw

@@ -39,30 +39,40 @@ UniqueGlobal FilledBlock(const WinClipboardWriter::Block& block) {
 
 }  // namespace
 
-bool WinClipboardWriter::PutTextOnClipboard(std::string_view text) {
+std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text) {
   const std::wstring wide = Widen(text);
   return Place({{CF_UNICODETEXT, GMEM_DDESHARE, UnitBytes(wide), sizeof(wchar_t)},
                 {CF_TEXT, GMEM_DDESHARE, AnsiApproximation(wide), 1}});
 }
 
-bool WinClipboardWriter::PutFilesOnClipboard(std::string_view path_list) {
+std::optional<std::uint32_t> WinClipboardWriter::PutFilesOnClipboard(std::string_view path_list) {
   return Place({{CF_HDROP, GMEM_MOVEABLE | GMEM_ZEROINIT, DropFilesBlock(path_list), 0}});
 }
 
-bool WinClipboardWriter::Place(std::initializer_list<Block> blocks) {
+std::optional<std::uint32_t> WinClipboardWriter::Place(std::initializer_list<Block> blocks) {
   std::vector<UniqueGlobal> filled;
   for (const Block& block : blocks) {
     filled.push_back(FilledBlock(block));
-    if (!filled.back()) return false;
+    if (!filled.back()) return std::nullopt;
   }
-  ClipboardOpening opening(owner_, kClipboardOpenAttempts, kClipboardOpenPauseMs);
-  if (!opening.is_open() || !EmptyClipboard()) return false;
-  auto memory = filled.begin();
-  for (const Block& block : blocks) {
-    if (!SetClipboardData(block.format, memory->get())) return false;
-    memory++->release();  // the clipboard owns it now
+  DWORD written = 0;
+  {
+    ClipboardOpening opening(owner_, kClipboardOpenAttempts, kClipboardOpenPauseMs);
+    if (!opening.is_open() || !EmptyClipboard()) return std::nullopt;
+    auto memory = filled.begin();
+    for (const Block& block : blocks) {
+      if (!SetClipboardData(block.format, memory->get())) return std::nullopt;
+      memory++->release();  // the clipboard owns it now
+    }
+    // Still open: no other program's change can have come in between.
+    written = GetClipboardSequenceNumber();
   }
-  return true;
+  // WORKAROUND: Wine adds the text formats it synthesises as the clipboard
+  // closes, which moves the number once more. While we still own the
+  // clipboard, no other program has emptied it since: the number now is
+  // still our change.
+  const DWORD closed = GetClipboardSequenceNumber();
+  return GetClipboardOwner() == owner_ ? closed : written;
 }
 
 }  // namespace stw

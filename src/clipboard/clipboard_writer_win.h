@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "clipboard/paste.h"
@@ -17,9 +19,8 @@ class WinClipboardWriter : public ClipboardWriter {
  public:
   explicit WinClipboardWriter(HWND owner) : owner_(owner) {}
 
-  bool PutTextOnClipboard(std::string_view text) override;
-  bool PutFilesOnClipboard(std::string_view path_list) override;
-  std::uint32_t SequenceNumber() override { return GetClipboardSequenceNumber(); }
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text) override;
+  std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list) override;
 
   // One format's block: its bytes and how many NUL bytes end it.
   struct Block {
@@ -32,7 +33,7 @@ class WinClipboardWriter : public ClipboardWriter {
  private:
   // The blocks are filled before the clipboard is opened, so that a block
   // that cannot be had leaves the user's clipboard as it was.
-  bool Place(std::initializer_list<Block> blocks);
+  std::optional<std::uint32_t> Place(std::initializer_list<Block> blocks);
 
   HWND owner_;
 };

@@ -12,6 +12,7 @@ namespace {
 
 constexpr UINT_PTR kHoverTimer = 1;  // the mouse rested: ask for a tip
 constexpr UINT_PTR kLeaveTimer = 2;  // a tip shows: hide it when the mouse leaves the tool
+constexpr UINT_PTR kNoticeTimer = 3;  // a notice has been read long enough
 constexpr UINT kLeaveCheckMs = 100;
 constexpr int kMoveSlop = 2;  // at 96 DPI
 
@@ -75,6 +76,7 @@ void BalloonTooltip::Hide() {
   if (!hwnd()) return;
   KillTimer(hwnd(), kHoverTimer);
   KillTimer(hwnd(), kLeaveTimer);
+  KillTimer(hwnd(), kNoticeTimer);
   if (shown_) {
     TOOLINFOW tool = TrackedTool();
     SendMessageW(hwnd(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
@@ -126,8 +128,19 @@ void BalloonTooltip::ShowTipIfStillOverTool() {
   record.ti = &info;
   SendMessageW(parent_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&record));
   if (info.text.empty()) return;
+  ShowTip(point, std::move(info.text));
+  SetTimer(hwnd(), kLeaveTimer, kLeaveCheckMs, nullptr);
+}
 
-  std::wstring wide = Widen(info.text);
+void BalloonTooltip::ShowNotice(POINT screen_point, const std::string& text, UINT duration_ms) {
+  if (!hwnd() || text.empty()) return;
+  Hide();
+  ShowTip(screen_point, text);
+  SetTimer(hwnd(), kNoticeTimer, duration_ms, nullptr);
+}
+
+void BalloonTooltip::ShowTip(POINT point, std::string text) {
+  std::wstring wide = Widen(text);
   TOOLINFOW tool = TrackedTool();
   tool.lpszText = wide.data();
   SendMessageW(hwnd(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -136,14 +149,17 @@ void BalloonTooltip::ShowTipIfStillOverTool() {
   SendMessageW(hwnd(), TTM_TRACKPOSITION, 0, MAKELPARAM(point.x, point.y));
   SendMessageW(hwnd(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   shown_ = true;
-  shown_text_ = std::move(info.text);
-  SetTimer(hwnd(), kLeaveTimer, kLeaveCheckMs, nullptr);
+  shown_text_ = std::move(text);
 }
 
 LRESULT BalloonTooltip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_TIMER && wparam == kHoverTimer) {
     KillTimer(hwnd(), kHoverTimer);
     ShowTipIfStillOverTool();
+    return 0;
+  }
+  if (message == WM_TIMER && wparam == kNoticeTimer) {
+    Hide();
     return 0;
   }
   if (message == WM_TIMER && wparam == kLeaveTimer) {

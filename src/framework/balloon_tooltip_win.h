@@ -44,6 +44,9 @@ class BalloonTooltip : public Window {
   void RelayEvent(const MSG& message);
   void SetDelay(UINT milliseconds) { delay_ms_ = milliseconds; }
   void Hide();
+  // Shows `text` (UTF-8) pointing at `screen_point` for `duration_ms`, or
+  // until hidden: a notice that asks for no answer.
+  void ShowNotice(POINT screen_point, const std::string& text, UINT duration_ms);
 
   bool IsShown() const { return shown_; }
   const std::string& GetShownText() const { return shown_text_; }
@@ -55,6 +58,7 @@ class BalloonTooltip : public Window {
   bool IsTool(HWND window) const;
   bool IsOverHoveredTool(POINT screen_point) const;
   void ShowTipIfStillOverTool();
+  void ShowTip(POINT screen_point, std::string text);
   TOOLINFOW TrackedTool();
 
   HWND parent_ = nullptr;

@@ -11,6 +11,7 @@
 #include "base/dpi.h"
 #include "framework/dpi_win.h"
 #include "framework/dropped_paths_win.h"
+#include "framework/menu_states_win.h"
 #include "framework/message_box_win.h"
 #include "framework/running_copy_win.h"
 #include "base/wide_text_win.h"
@@ -105,17 +106,6 @@ CommandChain FrameWindow::Chain() { return CommandChain{view_, app_, this}; }
 
 CommandState FrameWindow::QueryCommandState(unsigned id) { return stw::QueryCommandState(Chain(), id); }
 
-void FrameWindow::UpdateMenuStates(HMENU menu) {
-  for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
-    const UINT id = GetMenuItemID(menu, i);
-    // Separators (0) and sub-menus (-1) have no command.
-    if (id == 0 || id == static_cast<UINT>(-1)) continue;
-    const CommandState state = QueryCommandState(id);
-    EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.enabled ? MF_ENABLED : MF_GRAYED));
-    CheckMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.checked ? MF_CHECKED : MF_UNCHECKED));
-  }
-}
-
 void FrameWindow::OnIdleUpdate() {
   for (ToolBar* bar : toolbars_) bar->UpdateStates([this](unsigned id) { return QueryCommandState(id); });
 }
@@ -176,7 +166,10 @@ void FrameWindow::OnDropFiles(HDROP drop) {
 
 void FrameWindow::OnInitMenuPopup(HMENU menu) {
   if (app_) app_->UpdateRecentFileMenu(menu);
-  UpdateMenuStates(menu);
+  UpdateMenuStates(menu, [this](unsigned id, CommandState& state) {
+    state = QueryCommandState(id);
+    return true;
+  });
 }
 
 bool FrameWindow::OnToolTipText(NMHDR& header) {

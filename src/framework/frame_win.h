@@ -44,11 +44,9 @@ class FrameWindow : public Window, public CommandTarget {
   // Writes what the frame keeps between runs, as destroying it would.
   virtual void SaveFrameState() {}
 
-  // The one state query behind menu items, popup menus and tool bar buttons.
+  // The one state query behind menu items, popup menus and tool bar buttons;
+  // a view that shows a popup menu with the frame as owner gets it for free.
   CommandState QueryCommandState(unsigned id);
-  // Enables and checks the items of a popup menu. A view that shows a popup
-  // menu with the frame as owner gets this for free.
-  void UpdateMenuStates(HMENU menu);
 
   // Called by the message loop when the queue has emptied.
   void OnIdleUpdate();

@@ -67,6 +67,10 @@ std::int32_t* OptionFlag(Options& options, unsigned id) {
   }
 }
 
+bool IsCaptureSwitch(unsigned id) {
+  return id == ID_STOP_ALL_COLLECTS || id == ID_STOP_TEXT_COLLECTS || id == ID_STOP_FILES_COLLECTS;
+}
+
 bool OptionCommandState(unsigned id, Options& options, CommandState& state) {
   if (const std::int32_t* flag = OptionFlag(options, id)) {
     state.enabled = true;

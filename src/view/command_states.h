@@ -35,6 +35,9 @@ bool CanEdit(const ShownList& list);
 // The flag that command `id` flips (the seven option commands), or null.
 std::int32_t* OptionFlag(Options& options, unsigned id);
 
+// The capture switches: Stop All, Stop Text and Stop Files Collects.
+bool IsCaptureSwitch(unsigned id);
+
 // Option and always-enabled commands: enabled, checked while their flag is
 // on; false when `id` is none of them.
 bool OptionCommandState(unsigned id, Options& options, CommandState& state);

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "clipboard/clipboard_writer_win.h"
-#include "clipboard/key_injector_win.h"
-#include "clipboard/paste.h"
 #include "framework/dropped_paths_win.h"
 #include "base/wide_text_win.h"
 #include "res/resource.h"
@@ -70,6 +67,11 @@ bool CSTWView::OnCommand(unsigned id) {
 }
 
 bool CSTWView::OnCommandState(unsigned id, CommandState& state) {
+  // Without a watcher the capture switches switch nothing: shown off.
+  if (m_bWatchTried && !m_exchange.watching() && IsCaptureSwitch(id)) {
+    state = {false, false};
+    return true;
+  }
   if (OptionCommandState(id, m_options, state)) return true;
   if (!hwnd() || !m_pDocument) return false;
   if (id == ID_FIND) {
@@ -177,24 +179,25 @@ void CSTWView::OnClearAllLists() {
 }
 
 void CSTWView::PasteSelectedItem() {
-  WinClipboardWriter writer(hwnd());
-  WinKeyInjector keys;
-  stw::PasteSelectedItem({GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys},
-                         m_finder.ItemOfRow(GetCurrentListCtrl().GetSelectedItem()));
+  ReportPaste(m_exchange.PasteSelectedItem(GetDocument(), m_finder.ItemOfRow(GetCurrentListCtrl().GetSelectedItem())));
 }
 
 void CSTWView::OnPaste() { PasteSelectedItem(); }
 
 void CSTWView::OnPasteAll() {
-  WinClipboardWriter writer(hwnd());
-  WinKeyInjector keys;
-  const PasteContext context{GetDocument(), m_bIgnoreNextChange, m_clipboardChanges, m_options.m_hTargetWnd, writer, keys};
   // While finding, the found items only, in their order.
-  if (m_finder.ShowsFoundItems()) {
-    PasteItems(context, m_finder.Found().Items());
-  } else {
-    PasteAll(context);
-  }
+  ReportPaste(m_finder.ShowsFoundItems() ? m_exchange.PasteItems(GetDocument(), m_finder.Found().Items())
+                                          : m_exchange.PasteAll(GetDocument()));
+}
+
+void CSTWView::ReportPaste(PasteOutcome outcome) {
+  const std::string_view notice = PasteNotice(outcome);
+  if (notice.empty()) return;
+  // Over the top of the list the item came from.
+  RECT list{};
+  GetWindowRect(GetCurrentListCtrl().hwnd(), &list);
+  m_noticeBalloon.ShowNotice({(list.left + list.right) / 2, list.top + (list.bottom - list.top) / 4},
+                             std::string(notice), kPasteNoticeMs);
 }
 
 LRESULT CSTWView::OnListNotify(NMHDR& header) {

@@ -1,10 +1,11 @@
 #include "view/stw_view_win.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "clipboard/clipboard_snapshot.h"
 #include "framework/dpi_win.h"
 #include "base/invalid_argument.h"
+#include "framework/menu_states_win.h"
 #include "framework/message_box_win.h"
 #include "framework/reflect_win.h"
 #include "res/resource.h"
@@ -58,10 +59,7 @@ bool CSTWView::OnCreate() {
   HWND view = hwnd();
   if (!MakeTextItemImages(DpiForWindow(view))) return false;
 
-  if (!m_tooltip.Create(view)) return false;
-  // The clipboard registration reports the clipboard once; that report is
-  // not a copy of the user's.
-  m_bIgnoreNextChange = true;
+  if (!m_tooltip.Create(view) || !m_noticeBalloon.Create(view)) return false;
 
   struct ButtonSetup {
     IconButton& button;
@@ -130,7 +128,7 @@ void CSTWView::OnInitialUpdate() {
   m_nShownList = -1;
   RebuildTabs();
   RefreshFileIcons();
-  if (!m_clipboardWatcher.running()) m_clipboardWatcher.Start(hwnd(), kClipboardSnapshots);
+  if (!m_bWatchTried) StartWatching();
   m_tooltip.RemoveAllTools();
   m_tooltip.AddTool(m_wndTextList.hwnd());
   LayoutControls();
@@ -258,12 +256,12 @@ HWND CSTWView::MainWindow() const { return GetAncestor(hwnd(), GA_ROOT); }
 
 void CSTWView::ShowMainWindow() { ShowWindow(MainWindow(), SW_SHOW); }
 
-void CSTWView::OnDrawClipboard() {
-  for (ClipboardSnapshot& snapshot : m_clipboardWatcher.TakeSnapshots()) {
-    SnapshotReader reader(std::move(snapshot));
-    CaptureClipboardChange({m_options, m_bIgnoreNextChange, m_clipboardChanges, GetDocument(), reader, *this});
-  }
+void CSTWView::StartWatching(WatcherCalls calls) {
+  m_bWatchTried = true;
+  if (!m_exchange.Start(hwnd(), kClipboardSnapshots, std::move(calls))) PostMessageW(hwnd(), kWatchFailed, 0, 0);
 }
+
+void CSTWView::OnDrawClipboard() { m_exchange.FileSnapshots(GetDocument()); }
 
 LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
   LRESULT result = 0;
@@ -312,28 +310,22 @@ LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case kClipboardSnapshots:
       OnDrawClipboard();
       return 0;
+    case kWatchFailed:
+      ShowMessage(hwnd(), kCannotWatchClipboard + m_exchange.start_error());
+      return 0;
     case WM_DESTROY:
       // The watcher posts to this window: it goes first.
-      m_clipboardWatcher.Stop();
+      m_exchange.Stop();
       break;
     case WM_INITMENUPOPUP:
       result = DefaultProc(message, wparam, lparam);
-      UpdateMenuStates(reinterpret_cast<HMENU>(wparam));
+      UpdateMenuStates(reinterpret_cast<HMENU>(wparam),
+                       [this](unsigned id, CommandState& state) { return OnCommandState(id, state); });
       return result;
     default:
       break;
   }
   return DefaultProc(message, wparam, lparam);
-}
-
-void CSTWView::UpdateMenuStates(HMENU menu) {
-  for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
-    const UINT id = GetMenuItemID(menu, i);
-    CommandState state;
-    if (id == 0 || id == static_cast<UINT>(-1) || !OnCommandState(id, state)) continue;
-    EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.enabled ? MF_ENABLED : MF_GRAYED));
-    CheckMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | (state.checked ? MF_CHECKED : MF_UNCHECKED));
-  }
 }
 
 }  // namespace stw

@@ -2,7 +2,7 @@
 // CSTWView, the clip window: the form of template 101 inside the main frame,
 // with a tab per clip list, the text and file list controls (one shown at a
 // time), the item editor, the button row and the text list's tooltip. It
-// owns the clipboard capture and the paste engine of the program and
+// owns the program's clipboard exchange (watcher, capture, paste) and
 // handles every command on lists, items and options.
 //
 // It is a live view of the collection: the collection reports each change,
@@ -21,7 +21,7 @@
 
 #include "options/options.h"
 #include "clipboard/capture.h"
-#include "clipboard/clipboard_watcher_win.h"
+#include "clipboard/clipboard_exchange_win.h"
 #include "controls/html_list_ctrl_win.h"
 #include "controls/hyper_edit_win.h"
 #include "framework/balloon_tooltip_win.h"
@@ -71,16 +71,19 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   // Pastes the selected item of the visible list into the paste target.
   void PasteSelectedItem();
 
+  // Starts watching the clipboard: once for the life of the window (the
+  // first initial update calls it). A failure is told once, when the window
+  // is up, and the capture switches show it, off and disabled.
+  void StartWatching(WatcherCalls calls = {});
+
   // Looks up the icon of every path again at the next showing of a file list.
   void RefreshFileIcons();
 
-  // Armed, the next clipboard-change notice is our own and is ignored.
-  bool m_bIgnoreNextChange = false;
-  // Our last paste's change and the last change handled, by sequence number.
-  ClipboardChanges m_clipboardChanges;
-
   // For the program's tests and whoever drives the window from outside.
   CSTWDoc& GetDocument() const { return *m_pDocument; }
+  ClipboardExchange& Exchange() { return m_exchange; }
+  // The notice balloon, which tells why a paste did not reach its target.
+  BalloonTooltip& NoticeBalloon() { return m_noticeBalloon; }
   CHTMLListCtrl& TextList() { return m_wndTextList; }
   CHTMLListCtrl& FileList() { return m_wndFileList; }
   TabStrip& Tabs() { return m_wndTabs; }
@@ -143,6 +146,9 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   static constexpr UINT kEditedItemLost = WM_APP + 1;
   // Posted by the clipboard watcher when snapshots wait to be filed.
   static constexpr UINT kClipboardSnapshots = WM_APP + 2;
+  // Posted when the clipboard watcher could not start: told once, when the
+  // window is up.
+  static constexpr UINT kWatchFailed = WM_APP + 3;
 
   bool OnCreate();
   void LayoutControls();
@@ -154,7 +160,8 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   ShownList CurrentShownList();
   HWND MainWindow() const;
   void ShowItemMenu(POINT screen_point);
-  void UpdateMenuStates(HMENU menu);
+  // Tells the user why a paste did not reach its target, if it did not.
+  void ReportPaste(PasteOutcome outcome);
 
   // Tabs and tooltip.
   void RebuildTabs();
@@ -225,7 +232,10 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   UniqueFont m_formFont;
   UniqueFont m_tabFont;
 
-  ClipboardWatcher m_clipboardWatcher;
+  BalloonTooltip m_noticeBalloon;
+  ClipboardExchange m_exchange{m_options, *this};
+  // Starting the watcher was tried (at the first initial update).
+  bool m_bWatchTried = false;
   ShellFileIcons m_shellIcons;
   FileIconCache m_fileIcons{m_shellIcons};
 };

@@ -8,6 +8,22 @@ std::string NewListName(ClipKind kind, int number) {
   return name + std::to_string(number);
 }
 
+std::string_view PasteNotice(PasteOutcome outcome) {
+  switch (outcome) {
+    case PasteOutcome::kNotWritten:
+      return "Another program holds the clipboard: nothing was pasted.";
+    case PasteOutcome::kNoTarget:
+      return "The item is on the clipboard. There is no window to paste it into yet: use Ctrl+V there.";
+    case PasteOutcome::kTargetNotInFront:
+      return "The item is on the clipboard, but the window to paste into did not come to the front: use Ctrl+V "
+             "there.";
+    case PasteOutcome::kNothing:
+    case PasteOutcome::kPasted:
+      break;
+  }
+  return {};
+}
+
 std::string ShownItemText(std::string_view item) {
   const std::size_t shown_size = CharacterPrefixSize(item, kShownItemLength);
   if (shown_size == item.size()) return std::string(item);

@@ -15,30 +15,32 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using namespace std::string_literals;
 
-// Logs each write with the own-write flag as it stood at that moment, and
-// each keystroke with its target. A write moves the clipboard to change
-// `sequence`; with `notice_within_write` its notice comes before the write
-// returns, as the system sends it to a window of the writing thread.
-struct FakeExchange : ClipboardWriter, KeyInjector {
-  bool* flag = nullptr;
+// Logs each write and each keystroke with the window in front. A write moves
+// the clipboard to change `sequence`. The target comes to the front at the
+// first call unless `target_comes` is false; it does not exist when
+// `target_exists` is false.
+struct FakeExchange : ClipboardWriter, TargetWindow, KeyInjector {
   bool write_succeeds = true;
-  bool notice_within_write = false;
+  bool target_exists = true;
+  bool target_comes = true;
+  bool in_front = false;
   std::uint32_t sequence = 41;
+  unsigned waited_ms = 0;
   std::vector<std::string> log;
 
-  std::uint32_t SequenceNumber() override { return sequence; }
-
-  bool PutTextOnClipboard(std::string_view text) override { return Write("text", text); }
-  bool PutFilesOnClipboard(std::string_view path_list) override { return Write("files", path_list); }
-  void SendPasteKeystroke(void* target_window) override {
-    log.push_back("keys to " + std::to_string(reinterpret_cast<std::uintptr_t>(target_window)));
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text) override { return Write("text", text); }
+  std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list) override {
+    return Write("files", path_list);
   }
-  bool Write(const std::string& format, std::string_view bytes) {
-    log.push_back(format + (*flag ? " armed: " : " unarmed: ") + std::string(bytes));
-    if (!write_succeeds) return false;
-    ++sequence;
-    if (notice_within_write) *flag = false;  // what the capture does with it
-    return true;
+  bool Exists() override { return target_exists; }
+  void BringToFront() override { in_front = target_comes; }
+  bool IsInFront() override { return in_front; }
+  void Pause(unsigned ms) override { waited_ms += ms; }
+  void TypePaste() override { log.push_back(in_front ? "keys to target" : "keys elsewhere"); }
+  std::optional<std::uint32_t> Write(const std::string& format, std::string_view bytes) {
+    log.push_back(format + ": " + std::string(bytes));
+    if (!write_succeeds) return std::nullopt;
+    return ++sequence;
   }
 };
 
@@ -52,80 +54,90 @@ class PasteTest : public ::testing::Test {
     doc.InsertAtTop(0, "alpha");
     doc.InsertAtTop(1, "C:\\two");
     doc.InsertAtTop(1, "C:\\one");
-    exchange.flag = &flag;
   }
-  PasteContext Context() { return {doc, flag, changes, target, exchange, exchange}; }
+  PasteContext Context() { return {doc, changes, exchange, exchange, exchange}; }
 
   CSTWDoc doc;
-  bool flag = false;
   ClipboardChanges changes;
-  void* target = reinterpret_cast<void*>(0x1234);
   FakeExchange exchange;
 };
 
-TEST_F(PasteTest, SelectedTextItemGoesOutArmedThenTheKeys) {
+TEST_F(PasteTest, SelectedTextItemGoesOutThenTheKeysOnceTheTargetIsInFront) {
   doc.SelectList(0);
-  PasteSelectedItem(Context(), 1);
-  EXPECT_THAT(exchange.log, ElementsAre("text armed: beta", "keys to 4660"));
+  EXPECT_EQ(PasteSelectedItem(Context(), 1), PasteOutcome::kPasted);
+  EXPECT_THAT(exchange.log, ElementsAre("text: beta", "keys to target"));
 }
 
-// The flag is armed only during the write; the change the write made is
-// left for a notice still to come, and only then.
-TEST_F(PasteTest, OurChangeIsRememberedUnlessItsNoticeCameWithinTheWrite) {
-  struct Case {
-    bool armed_before, notice_within_write;
-    std::uint32_t own_write;
-  };
-  for (const Case& c : {Case{false, false, 42}, Case{false, true, 0}, Case{true, false, 42}}) {
-    flag = c.armed_before;
-    changes = {};
-    exchange.sequence = 41;
-    exchange.notice_within_write = c.notice_within_write;
-    doc.SelectList(0);
-    PasteSelectedItem(Context(), 0);
-    EXPECT_EQ(flag, c.armed_before) << c.notice_within_write;
-    EXPECT_EQ(changes.own_write, c.own_write) << c.notice_within_write;
-  }
+// The number the writer read while the clipboard still held our write is
+// the change the capture skips, for every kind of paste.
+TEST_F(PasteTest, OurChangeIsRememberedByTheNumberOfOurWrite) {
+  doc.SelectList(0);
+  PasteSelectedItem(Context(), 0);
+  EXPECT_EQ(changes.own_write, 42u);
+  PasteAll(Context());
+  EXPECT_EQ(changes.own_write, 43u);
   doc.SelectList(1);
-  changes = {};
-  exchange.notice_within_write = true;
+  const int items[] = {1};
+  PasteItems(Context(), items);
+  EXPECT_EQ(changes.own_write, 44u);
+  // Even when the target never comes: the change on the clipboard is ours.
+  exchange.target_comes = false;
   PasteAll(Context());
-  EXPECT_EQ(changes.own_write, 0u);
-  exchange.notice_within_write = false;
-  PasteAll(Context());
-  EXPECT_EQ(changes.own_write, exchange.sequence);
-  EXPECT_NE(changes.own_write, 0u);
+  EXPECT_EQ(changes.own_write, 45u);
+}
+
+// Where the target is decides whether the keys go; the item is on the
+// clipboard in every case but a failed write.
+TEST_F(PasteTest, TheKeysGoOnlyToATargetInFront) {
+  struct Case {
+    const char* what;
+    bool write_succeeds, target_exists, target_comes;
+    PasteOutcome outcome;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"target comes", true, true, true, PasteOutcome::kPasted, {"text: alpha", "keys to target"}},
+      {"target never comes", true, true, false, PasteOutcome::kTargetNotInFront, {"text: alpha"}},
+      {"no target", true, false, true, PasteOutcome::kNoTarget, {"text: alpha"}},
+      {"write fails", false, true, true, PasteOutcome::kNotWritten, {"text: alpha"}},
+  };
+  doc.SelectList(0);
+  for (const Case& c : cases) {
+    exchange = FakeExchange();
+    exchange.write_succeeds = c.write_succeeds;
+    exchange.target_exists = c.target_exists;
+    exchange.target_comes = c.target_comes;
+    changes = {};
+    EXPECT_EQ(PasteSelectedItem(Context(), 0), c.outcome) << c.what;
+    EXPECT_EQ(exchange.log, c.log) << c.what;
+    EXPECT_EQ(changes.own_write, c.write_succeeds ? 42u : 0u) << c.what;
+  }
 }
 
 TEST_F(PasteTest, SelectedFileItemGoesOutAsAListOfOnePath) {
   doc.SelectList(1);
   PasteSelectedItem(Context(), 0);
-  EXPECT_THAT(exchange.log, ElementsAre("files armed: C:\\one\0\0"s, "keys to 4660"));
+  EXPECT_THAT(exchange.log, ElementsAre("files: C:\\one\0\0"s, "keys to target"));
 }
 
 TEST_F(PasteTest, NoSelectionOrOneBeyondTheListDoesNothing) {
   doc.SelectList(0);
   for (int selected : {-1, 2, 3}) {
-    PasteSelectedItem(Context(), selected);
+    EXPECT_EQ(PasteSelectedItem(Context(), selected), PasteOutcome::kNothing) << selected;
     EXPECT_THAT(exchange.log, IsEmpty()) << selected;
-    EXPECT_FALSE(flag) << selected;
+    EXPECT_EQ(changes.own_write, 0u) << selected;
   }
 }
 
-TEST_F(PasteTest, FailedWriteSendsNoKeysAndRestoresTheFlag) {
+TEST_F(PasteTest, FailedWriteSendsNoKeysAndRemembersNoChange) {
   exchange.write_succeeds = false;
-  for (bool before : {false, true}) {
-    flag = before;
-    doc.SelectList(0);
-    PasteSelectedItem(Context(), 0);
-    EXPECT_EQ(flag, before);
-    doc.SelectList(1);
-    PasteAll(Context());
-    EXPECT_EQ(flag, before);
-    EXPECT_EQ(changes.own_write, 0u);
-  }
+  doc.SelectList(0);
+  EXPECT_EQ(PasteSelectedItem(Context(), 0), PasteOutcome::kNotWritten);
+  doc.SelectList(1);
+  EXPECT_EQ(PasteAll(Context()), PasteOutcome::kNotWritten);
+  EXPECT_EQ(changes.own_write, 0u);
   for (const std::string& entry : exchange.log) EXPECT_EQ(entry.find("keys"), std::string::npos) << entry;
-  EXPECT_EQ(exchange.log.size(), 4u);
+  EXPECT_EQ(exchange.log.size(), 2u);
 }
 
 TEST_F(PasteTest, PasteAllJoinsEveryItemTopFirst) {
@@ -133,13 +145,12 @@ TEST_F(PasteTest, PasteAllJoinsEveryItemTopFirst) {
     int list;
     std::string written;
   };
-  for (const Case& c : {Case{0, "text armed: alpha\r\nbeta\r\n"}, Case{1, "files armed: C:\\one\0C:\\two\0\0"s},
-                        Case{2, "text armed: "}, Case{3, "files armed: \0"s}}) {
+  for (const Case& c : {Case{0, "text: alpha\r\nbeta\r\n"}, Case{1, "files: C:\\one\0C:\\two\0\0"s},
+                        Case{2, "text: "}, Case{3, "files: \0"s}}) {
     exchange.log.clear();
-    flag = false;
     doc.SelectList(c.list);
     PasteAll(Context());
-    EXPECT_THAT(exchange.log, ElementsAre(c.written, "keys to 4660")) << c.list;
+    EXPECT_THAT(exchange.log, ElementsAre(c.written, "keys to target")) << c.list;
   }
 }
 
@@ -149,14 +160,13 @@ TEST_F(PasteTest, PasteItemsJoinsTheChosenItemsInTheOrderGiven) {
     std::vector<int> items;
     std::string written;
   };
-  for (const Case& c : {Case{0, {1}, "text armed: beta\r\n"}, Case{0, {1, 0}, "text armed: beta\r\nalpha\r\n"},
-                        Case{0, {0, 7, -1}, "text armed: alpha\r\n"}, Case{0, {}, "text armed: "},
-                        Case{1, {1}, "files armed: C:\\two\0\0"s}}) {
+  for (const Case& c : {Case{0, {1}, "text: beta\r\n"}, Case{0, {1, 0}, "text: beta\r\nalpha\r\n"},
+                        Case{0, {0, 7, -1}, "text: alpha\r\n"}, Case{0, {}, "text: "},
+                        Case{1, {1}, "files: C:\\two\0\0"s}}) {
     exchange.log.clear();
-    flag = false;
     doc.SelectList(c.list);
     PasteItems(Context(), c.items);
-    EXPECT_THAT(exchange.log, ElementsAre(c.written, "keys to 4660")) << c.written;
+    EXPECT_THAT(exchange.log, ElementsAre(c.written, "keys to target")) << c.written;
   }
 }
 

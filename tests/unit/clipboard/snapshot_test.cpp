@@ -61,8 +61,8 @@ class SnapshotCaptureTest : public ::testing::Test {
 
 // The window was busy while the clipboard changed five times: each notice's
 // snapshot still holds its own change, so all are filed, in order. The
-// registration's snapshot goes to the armed flag; a second notice of one
-// change (as a viewer before us may send) adds nothing.
+// watcher's first reading goes to the armed flag; a second notice of one
+// change adds nothing.
 TEST_F(SnapshotCaptureTest, SnapshotsFiledLateKeepEveryChangeOnceInOrder) {
   ignore_next_change = true;
   std::vector<ClipboardSnapshot> waiting;

@@ -97,5 +97,12 @@ TEST(OptionCommandTest, SevenFlagsFlipAndShowAsCheckMarks) {
   EXPECT_FALSE(OptionCommandState(ID_PASTE, options, state));
 }
 
+TEST(CaptureSwitchTest, TheThreeStopSwitchesAndNoOtherCommand) {
+  for (unsigned id = 100; id < 65536; ++id) {
+    const bool expected = id == ID_STOP_ALL_COLLECTS || id == ID_STOP_TEXT_COLLECTS || id == ID_STOP_FILES_COLLECTS;
+    ASSERT_EQ(IsCaptureSwitch(id), expected) << id;
+  }
+}
+
 }  // namespace
 }  // namespace stw

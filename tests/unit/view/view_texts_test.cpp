@@ -31,5 +31,21 @@ TEST(ShownItemTextTest, CountsCharactersNotBytesAndNeverSplitsOne) {
   EXPECT_EQ(ShownItemText(emoji), emoji.substr(0, 1200) + " ...");
 }
 
+// A paste that reached its target, or had nothing to paste, says nothing;
+// every other says why, each its own words, and where the item is.
+TEST(PasteNoticeTest, EveryPasteThatMissedItsTargetSaysWhy) {
+  EXPECT_TRUE(PasteNotice(PasteOutcome::kPasted).empty());
+  EXPECT_TRUE(PasteNotice(PasteOutcome::kNothing).empty());
+  const std::string not_written(PasteNotice(PasteOutcome::kNotWritten));
+  const std::string no_target(PasteNotice(PasteOutcome::kNoTarget));
+  const std::string not_in_front(PasteNotice(PasteOutcome::kTargetNotInFront));
+  EXPECT_NE(not_written.find("nothing was pasted"), std::string::npos);
+  for (const std::string& kept : {no_target, not_in_front}) {
+    EXPECT_EQ(kept.rfind("The item is on the clipboard", 0), 0u) << kept;
+  }
+  EXPECT_NE(no_target, not_in_front);
+  EXPECT_NE(not_in_front.find("did not come to the front"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace stw

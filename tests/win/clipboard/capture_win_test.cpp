@@ -1,4 +1,5 @@
-// The capture on Wine's real clipboard, through the stand-in clip window.
+// The capture on Wine's real clipboard, through the program's clipboard
+// exchange in a window of the test and in the program's clip window.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "clipboard/held_clipboard.h"
 #include "clipboard_fixture_win.h"
 #include "base/wide_text_win.h"
 #include "peer_process_win.h"
@@ -51,26 +53,27 @@ TEST(CaptureRegistrationTest, WhatTheClipboardHeldAtStartIsNotCaptured) {
     std::memcpy(GlobalLockGuard(block.get()).get(), "at start", 8);
     ASSERT_TRUE(SetClipboardData(CF_TEXT, block.release()));
   }
-  TestClipView view;
-  ASSERT_TRUE(view.Open());
+  ExchangeHost host;
+  ASSERT_TRUE(host.Open());
   PumpFor(100);
-  EXPECT_EQ(view.notices_during_join, 1u);
-  EXPECT_EQ(view.notices, 1);
-  EXPECT_FALSE(view.m_bIgnoreNextChange);
-  EXPECT_FALSE(view.doc.IsModified());
-  EXPECT_EQ(view.doc.ItemCount(0), 0);
-  EXPECT_EQ(view.main_window_shows, 0);
+  EXPECT_EQ(host.waiting_after_start, 1u);
+  EXPECT_EQ(host.exchange.filed(), 1);
+  EXPECT_FALSE(host.exchange.m_bIgnoreNextChange);
+  EXPECT_FALSE(host.doc.IsModified());
+  EXPECT_EQ(host.doc.ItemCount(0), 0);
+  EXPECT_EQ(host.main_window_shows, 0);
 
-  // The program's own window, joining after it, swallows its registration
-  // notice with the flag it armed at its creation.
+  // The program's own window, starting after it, swallows its first reading
+  // with the flag armed at its creation.
   RealClipWindow real;
   ASSERT_TRUE(real.Open());
   PumpFor(100);
-  EXPECT_FALSE(real.view.m_bIgnoreNextChange);
+  EXPECT_EQ(real.view.Exchange().filed(), 1);
+  EXPECT_FALSE(real.view.Exchange().m_bIgnoreNextChange);
   EXPECT_FALSE(real.doc.IsModified());
   EXPECT_EQ(real.doc.ItemCount(0), 0);
   EXPECT_FALSE(IsWindowVisible(real.frame.hwnd()));
-  EXPECT_EQ(view.notices, 1);
+  EXPECT_EQ(host.exchange.filed(), 1);
 }
 
 using CaptureWinTest = ClipboardTest;
@@ -78,10 +81,10 @@ using CaptureWinTest = ClipboardTest;
 TEST_F(CaptureWinTest, EqualTextsTwiceGiveTwoItems) {
   Copy({Text("same")});
   Copy({Text("same")});
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("same", "same"));
-  EXPECT_TRUE(view.doc.IsModified());
-  EXPECT_EQ(view.main_window_shows, 2);
-  EXPECT_TRUE(IsWindowVisible(view.hwnd()));
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("same", "same"));
+  EXPECT_TRUE(host.doc.IsModified());
+  EXPECT_EQ(host.main_window_shows, 2);
+  EXPECT_TRUE(IsWindowVisible(host.hwnd()));
 }
 
 TEST_F(CaptureWinTest, TextsAreStoredWholeWhateverTheirLength) {
@@ -90,7 +93,7 @@ TEST_F(CaptureWinTest, TextsAreStoredWholeWhateverTheirLength) {
   long_text.resize(10000);
   Copy({Text("")});
   Copy({Text(long_text)});
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre(AnsiToUtf8(long_text), ""));
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre(AnsiToUtf8(long_text), ""));
 }
 
 TEST_F(CaptureWinTest, FilesGoOnTopLastFirst) {
@@ -102,12 +105,12 @@ TEST_F(CaptureWinTest, FilesGoOnTopLastFirst) {
     UniqueKernelHandle file(CreateFileA(paths.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
   }
-  view.doc.InsertAtTop(1, "older");
+  host.doc.InsertAtTop(1, "older");
   Copy({Files(paths)});
-  EXPECT_THAT(Items(view.doc, 1), ElementsAre(paths[2], paths[1], paths[0], "older"));
-  EXPECT_EQ(view.doc.Current(), 1);
-  EXPECT_THAT(view.shown_lists, ElementsAre(1, 1));
-  EXPECT_EQ(view.main_window_shows, 1);
+  EXPECT_THAT(Items(host.doc, 1), ElementsAre(paths[2], paths[1], paths[0], "older"));
+  EXPECT_EQ(host.doc.Current(), 1);
+  EXPECT_THAT(host.shown_lists, ElementsAre(1, 1));
+  EXPECT_EQ(host.main_window_shows, 1);
   for (const std::string& path : paths) DeleteFileA(path.c_str());
 }
 
@@ -117,26 +120,26 @@ TEST_F(CaptureWinTest, APathOf400CharactersIsStoredWhole) {
   path += "file.txt";
   path.resize(400);
   Copy({Files({path, "C:\\short.txt"})});
-  EXPECT_THAT(Items(view.doc, 1), ElementsAre("C:\\short.txt", path));
+  EXPECT_THAT(Items(host.doc, 1), ElementsAre("C:\\short.txt", path));
 }
 
 TEST_F(CaptureWinTest, ABitmapMarksModifiedButCapturesNothing) {
   CopyBitmap();
-  EXPECT_TRUE(view.doc.IsModified());
-  EXPECT_EQ(view.doc.ItemCount(0) + view.doc.ItemCount(1), 0);
-  EXPECT_THAT(view.shown_lists, IsEmpty());
-  EXPECT_EQ(view.main_window_shows, 0);
-  EXPECT_FALSE(IsWindowVisible(view.hwnd()));
+  EXPECT_TRUE(host.doc.IsModified());
+  EXPECT_EQ(host.doc.ItemCount(0) + host.doc.ItemCount(1), 0);
+  EXPECT_THAT(host.shown_lists, IsEmpty());
+  EXPECT_EQ(host.main_window_shows, 0);
+  EXPECT_FALSE(IsWindowVisible(host.hwnd()));
 }
 
 TEST_F(CaptureWinTest, TextAndFilesTogetherEndOnListOne) {
-  view.doc.AddFileList("more files");
-  view.doc.SelectList(2);
+  host.doc.AddFileList("more files");
+  host.doc.SelectList(2);
   Copy({Text("both"), Files({"C:\\both.txt"})});
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("both"));
-  EXPECT_THAT(Items(view.doc, 1), ElementsAre("C:\\both.txt"));
-  EXPECT_THAT(Items(view.doc, 2), IsEmpty());
-  EXPECT_EQ(view.doc.Current(), 1);
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("both"));
+  EXPECT_THAT(Items(host.doc, 1), ElementsAre("C:\\both.txt"));
+  EXPECT_THAT(Items(host.doc, 2), IsEmpty());
+  EXPECT_EQ(host.doc.Current(), 1);
 }
 
 // Each switch against a copy of text and files together, and of each alone.
@@ -154,38 +157,38 @@ TEST_F(CaptureWinTest, SwitchesDecideWhatIsTaken) {
       {"auto activate off", 0, 0, 0, {Text("t"), Files({"C:\\f"})}, 1, 1, 0},
   };
   for (const Case& c : cases) {
-    view.doc.OnNewDocument();
-    view.main_window_shows = 0;
-    view.options.m_bStopTextCollects = c.stop_text;
-    view.options.m_bStopFilesCollects = c.stop_files;
-    view.options.m_bAutoActivate = c.auto_activate;
+    host.doc.OnNewDocument();
+    host.main_window_shows = 0;
+    host.options.m_bStopTextCollects = c.stop_text;
+    host.options.m_bStopFilesCollects = c.stop_files;
+    host.options.m_bAutoActivate = c.auto_activate;
     Copy(c.copy);
-    EXPECT_TRUE(view.doc.IsModified()) << c.name;
-    EXPECT_EQ(view.doc.ItemCount(0), c.texts) << c.name;
-    EXPECT_EQ(view.doc.ItemCount(1), c.files) << c.name;
-    EXPECT_EQ(view.main_window_shows, c.shows) << c.name;
+    EXPECT_TRUE(host.doc.IsModified()) << c.name;
+    EXPECT_EQ(host.doc.ItemCount(0), c.texts) << c.name;
+    EXPECT_EQ(host.doc.ItemCount(1), c.files) << c.name;
+    EXPECT_EQ(host.main_window_shows, c.shows) << c.name;
   }
 }
 
 TEST_F(CaptureWinTest, TextGoesToTheCurrentTextListOrElseToListZero) {
-  view.doc.AddTextList("more texts");
-  view.doc.SelectList(2);
+  host.doc.AddTextList("more texts");
+  host.doc.SelectList(2);
   Copy({Text("into two")});
-  view.doc.SelectList(1);
+  host.doc.SelectList(1);
   Copy({Text("into zero")});
-  EXPECT_THAT(Items(view.doc, 2), ElementsAre("into two"));
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("into zero"));
-  EXPECT_EQ(view.doc.Current(), 0);
+  EXPECT_THAT(Items(host.doc, 2), ElementsAre("into two"));
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("into zero"));
+  EXPECT_EQ(host.doc.Current(), 0);
 }
 
 TEST_F(CaptureWinTest, AnArmedFlagSwallowsOneChangeAndClears) {
-  view.m_bIgnoreNextChange = true;
+  host.exchange.m_bIgnoreNextChange = true;
   Copy({Text("swallowed"), Files({"C:\\swallowed"})});
-  EXPECT_FALSE(view.m_bIgnoreNextChange);
-  EXPECT_FALSE(view.doc.IsModified());
+  EXPECT_FALSE(host.exchange.m_bIgnoreNextChange);
+  EXPECT_FALSE(host.doc.IsModified());
   Copy({Text("taken")});
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("taken"));
-  EXPECT_THAT(Items(view.doc, 1), IsEmpty());
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("taken"));
+  EXPECT_THAT(Items(host.doc, 1), IsEmpty());
 }
 
 // Starts a second process that copies <prefix>warm-up, then <prefix>0,
@@ -210,43 +213,42 @@ DWORD ExitCode(HANDLE process) {
 
 // Copies in a second process, as another application would, and waits for
 // our notice of it.
-void CopyElsewhere(TestClipView& view, const std::string& text) {
-  const int before = view.notices;
+void CopyElsewhere(ExchangeHost& host, const std::string& text) {
+  const int before = host.exchange.filed();
   ASSERT_EQ(RunProcess(PeerPath() + " copy " + text), 0);
-  ASSERT_TRUE(PumpUntil([&] { return view.notices > before; })) << "no notice of " << text;
+  ASSERT_TRUE(PumpUntil([&] { return host.exchange.filed() > before; })) << "no notice of " << text;
 }
 
 TEST_F(CaptureWinTest, APasteWhileStoppedDoesNotSwallowTheNextCopyElsewhere) {
-  view.doc.InsertAtTop(0, "pasted");
-  view.doc.SetModifiedFlag(false);
-  view.options.m_bStopAllCollects = 1;
-  view.options.m_hTargetWnd = view.hwnd();  // Ctrl+V into a window that ignores it
-  view.PasteSelectedItem(0);
-  PumpFor(200);
-  EXPECT_FALSE(view.m_bIgnoreNextChange);
-  CopyElsewhere(view, "while-stopped");
-  EXPECT_FALSE(view.doc.IsModified());
+  host.doc.InsertAtTop(0, "pasted");
+  host.doc.SetModifiedFlag(false);
+  host.options.m_bStopAllCollects = 1;
+  const int before = host.exchange.filed();
+  host.exchange.PasteSelectedItem(host.doc, 0);
+  WaitForNotice(before);
+  EXPECT_EQ(host.exchange.changes.own_write, 0u);
+  CopyElsewhere(host, "while-stopped");
+  EXPECT_FALSE(host.doc.IsModified());
 
-  view.options.m_bStopAllCollects = 0;
-  CopyElsewhere(view, "first-after");
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("first-after", "pasted"));
-  CopyElsewhere(view, "first-after");
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("first-after", "first-after", "pasted"));
+  host.options.m_bStopAllCollects = 0;
+  CopyElsewhere(host, "first-after");
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("first-after", "pasted"));
+  CopyElsewhere(host, "first-after");
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("first-after", "first-after", "pasted"));
 }
 
 TEST_F(CaptureWinTest, OurOwnPasteAddsNothingAndANoticeOfTheSameChangeAddsNothing) {
-  view.doc.InsertAtTop(0, "pasted");
-  view.options.m_hTargetWnd = view.hwnd();
-  view.PasteSelectedItem(0);
+  host.doc.InsertAtTop(0, "pasted");
+  host.exchange.PasteSelectedItem(host.doc, 0);
   PumpFor(200);
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("pasted"));
-  CopyElsewhere(view, "once");
-  // The same change told again, as a viewer before us in the chain may do.
-  const int before = view.notices;
-  SendMessageA(view.watcher.window(), WM_DRAWCLIPBOARD, 0, 0);
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("pasted"));
+  CopyElsewhere(host, "once");
+  // The same change told again.
+  const int before = host.exchange.filed();
+  SendMessageA(host.exchange.watcher().window(), WM_CLIPBOARDUPDATE, 0, 0);
   WaitForNotice(before);
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("once", "pasted"));
-  EXPECT_EQ(view.changes.last_handled, GetClipboardSequenceNumber());
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("once", "pasted"));
+  EXPECT_EQ(host.exchange.changes.last_handled, GetClipboardSequenceNumber());
 }
 
 // A second process copies, then holds the clipboard open while our notice
@@ -258,25 +260,33 @@ class HeldClipboardTest : public ClipboardTest {
     UniqueKernelHandle peer = StartProcess(PeerPath() + " hold " + text + " " + std::to_string(hold_ms) +
                                            " StwClipboardHeld");
     ASSERT_TRUE(peer);
-    // Not pumping meanwhile: the notice waits until the clipboard is held.
+    // The watcher finds the clipboard held and tries again meanwhile; the
+    // clip window files the snapshot when it pumps.
     ASSERT_EQ(WaitForSingleObject(held.get(), 10000), WAIT_OBJECT_0);
-    const int before = view.notices;
+    const int before = host.exchange.filed();
     WaitForNotice(before);
     WaitForSingleObject(peer.get(), 10000);
   }
 };
 
-TEST_F(HeldClipboardTest, ACopyIsTakenWhenTheHolderLetsGoWithinTheRetries) {
-  CopyAndHold("held-briefly", 30);
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("held-briefly"));
+// However long the holder keeps it within the patience, the copy is taken,
+// once.
+TEST_F(HeldClipboardTest, ACopyIsTakenOnceWhenTheHolderLetsGoWithinThePatience) {
+  for (const DWORD hold_ms : {30, 500}) {
+    host.doc.ClearList(0);
+    const std::string text = "held-" + std::to_string(hold_ms);
+    CopyAndHold(text, hold_ms);
+    PumpFor(300);
+    EXPECT_THAT(Items(host.doc, 0), ElementsAre(text)) << hold_ms;
+  }
 }
 
-TEST_F(HeldClipboardTest, ACopyHeldTooLongIsSkippedSilently) {
-  CopyAndHold("held-long", 1500);
-  EXPECT_THAT(Items(view.doc, 0), IsEmpty());
+TEST_F(HeldClipboardTest, ACopyHeldBeyondThePatienceIsSkippedSilently) {
+  CopyAndHold("held-long", kHeldClipboardPatienceMs + 1500);
+  EXPECT_THAT(Items(host.doc, 0), IsEmpty());
   EXPECT_EQ(FindWindowA("#32770", "Stashwick"), nullptr);
   Copy({Text("next")});
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("next"));
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("next"));
 }
 
 // xclip on the Xvfb display is an outside X11 client; Wine's bridge hands its
@@ -284,7 +294,7 @@ TEST_F(HeldClipboardTest, ACopyHeldTooLongIsSkippedSilently) {
 TEST_F(CaptureWinTest, TextFromAnOutsideX11ClientKeepsEveryScript) {
   for (const char* utf8 : {"Caf\u00E9 na\u00EFve \u2013 10 \u20AC",
                            "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u65E5\u672C\u8A9E, \u00C6r\u00F8, emoji \U0001F600"}) {
-    view.doc.ClearList(0);
+    host.doc.ClearList(0);
     // Wine's drive Z: is the Unix root, so xclip reads the file we write here.
     const std::string name = "/tmp/stw_xclip_" + std::to_string(GetCurrentProcessId()) + ".txt";
     const std::string windows_path = "Z:" + name;
@@ -295,11 +305,11 @@ TEST_F(CaptureWinTest, TextFromAnOutsideX11ClientKeepsEveryScript) {
       WriteFile(file.get(), utf8, static_cast<DWORD>(std::strlen(utf8)), &written, nullptr);
     }
     ASSERT_TRUE(LaunchUnixProgram("/usr/bin/xclip -selection clipboard -i " + name));
-    EXPECT_TRUE(PumpUntil([&] { return view.doc.ItemCount(0) > 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return host.doc.ItemCount(0) > 0; }));
     PumpFor(500);
     // WORKAROUND: Wine's X11 bridge at times takes an outside copy onto the
     // clipboard twice, a change each time, so one copy may give two items.
-    EXPECT_THAT(Items(view.doc, 0), ::testing::AnyOf(ElementsAre(utf8), ElementsAre(utf8, utf8)));
+    EXPECT_THAT(Items(host.doc, 0), ::testing::AnyOf(ElementsAre(utf8), ElementsAre(utf8, utf8)));
     DeleteFileA(windows_path.c_str());
   }
 }
@@ -317,10 +327,10 @@ int RunCopier(const std::string& command_line) {
 // A second process that offers CF_UNICODETEXT alone, as Unicode programs may.
 TEST_F(CaptureWinTest, UnicodeTextAloneFromASecondProcessIsTakenWhole) {
   const std::string text = "\u0391\u03B8\u03AE\u03BD\u03B1 \u6771\u4EAC \U0001F600 caf\u00E9";
-  const int before = view.notices;
+  const int before = host.exchange.filed();
   ASSERT_EQ(RunCopier(PeerPath() + " copy-unicode \"" + text + "\""), 0);
   WaitForNotice(before);
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre(text));
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre(text));
 }
 
 // The shell's copies hold wide paths; names in any script land whole.
@@ -334,10 +344,10 @@ TEST_F(CaptureWinTest, FilesWithGreekAndJapaneseNamesFromASecondProcessLandWhole
         CreateFileW(Widen(paths.back()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
   }
-  const int before = view.notices;
+  const int before = host.exchange.filed();
   ASSERT_EQ(RunCopier(PeerPath() + " copy-files \"" + paths[0] + "\" \"" + paths[1] + "\""), 0);
   WaitForNotice(before);
-  EXPECT_THAT(Items(view.doc, 1), ElementsAre(paths[1], paths[0]));
+  EXPECT_THAT(Items(host.doc, 1), ElementsAre(paths[1], paths[0]));
   for (const std::string& path : paths) DeleteFileW(Widen(path).c_str());
 }
 

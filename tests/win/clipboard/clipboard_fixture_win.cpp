@@ -34,12 +34,12 @@ Format Files(const std::vector<std::string>& paths) {
 
 void ClipboardTest::SetUp() {
   ASSERT_TRUE(OpenCopier(copier));
-  ASSERT_TRUE(view.Open());
+  ASSERT_TRUE(host.Open());
   PumpFor(50);
 }
 
 void ClipboardTest::Copy(const std::vector<Format>& formats) {
-  const int before = view.notices;
+  const int before = host.exchange.filed();
   {
     ClipboardOpening opening(copier.hwnd(), 50);
     ASSERT_TRUE(opening.is_open());
@@ -50,7 +50,7 @@ void ClipboardTest::Copy(const std::vector<Format>& formats) {
 }
 
 void ClipboardTest::CopyBitmap() {
-  const int before = view.notices;
+  const int before = host.exchange.filed();
   {
     ClipboardOpening opening(copier.hwnd(), 50);
     ASSERT_TRUE(opening.is_open());
@@ -63,7 +63,7 @@ void ClipboardTest::CopyBitmap() {
 }
 
 void ClipboardTest::WaitForNotice(int before) {
-  ASSERT_TRUE(PumpUntil([&] { return view.notices > before; })) << "no clipboard notice";
+  ASSERT_TRUE(PumpUntil([&] { return host.exchange.filed() > before; })) << "no clipboard notice";
 }
 
 }  // namespace stw::test

@@ -1,6 +1,7 @@
 #pragma once
-// A stand-in clip window joined to the real clipboard, and a second window of
-// the same process that copies to it as another application would.
+// The program's clipboard exchange in a window of the test, watching the real
+// clipboard, and a second window of the same process that copies as another
+// application would.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "framework/handles_win.h"
-#include "test_clip_view_win.h"
+#include "exchange_host_win.h"
 
 namespace stw::test {
 
@@ -28,14 +29,14 @@ class ClipboardTest : public ::testing::Test {
   void SetUp() override;
 
   // Empties the clipboard and places `formats` together, then waits for the
-  // view's notice of that change.
+  // exchange's notice of that change.
   void Copy(const std::vector<Format>& formats);
   // Places a 1 x 1 bitmap alone.
   void CopyBitmap();
-  // Waits for the view's next notice after `before`.
+  // Waits for the exchange's next notice after `before`.
   void WaitForNotice(int before);
 
-  TestClipView view;
+  ExchangeHost host;
   Window copier;
 };
 

@@ -12,6 +12,12 @@
 //   clipboard_peer target                          a window with an edit box
 //   clipboard_peer burst <count> <ms> <prefix>     copy <prefix>warm-up, then <prefix>0,
 //                                                  <prefix>1, ... one every <ms> milliseconds
+//   clipboard_peer swallow <event>                 join the clipboard-viewer chain and
+//                                                  pass no notice on; the event is set
+//                                                  once joined; ends on WM_CLOSE
+//   clipboard_peer hang <event> <hang_ms>          offer CF_TEXT to be rendered on
+//                                                  request, then hang hang_ms when asked;
+//                                                  the event is set as it is asked
 // Arguments are read from the wide command line, as UTF-8.
 
 #include <windows.h>
@@ -115,6 +121,26 @@ int Burst(int count, DWORD interval_ms, const std::string& prefix) {
   return 0;
 }
 
+// A window of class `class_name` (registered here) with procedure `proc`.
+HWND MakeWindow(const char* class_name, WNDPROC proc, DWORD style, RECT place) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = class_name;
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, class_name, class_name, style, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+int MessageLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
+
 HWND g_edit = nullptr;
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -136,20 +162,69 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 }
 
 int Target() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = TargetProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "StwPasteTarget";
-  RegisterClassA(&wc);
-  HWND window = CreateWindowExA(0, "StwPasteTarget", "Stashwick paste target", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                450, 0, 320, 240, nullptr, nullptr, wc.hInstance, nullptr);
-  if (!window) return 2;
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+  if (!MakeWindow("StwPasteTarget", TargetProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, {450, 0, 770, 240})) return 2;
+  return MessageLoop();
+}
+
+// A viewer that passes no notice on, as a faulty member of the
+// chain does: the members after it hear of nothing.
+LRESULT CALLBACK SwallowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_DRAWCLIPBOARD:
+    case WM_CHANGECBCHAIN:
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wparam, lparam);
   }
-  return 0;
+}
+
+int Swallow(const char* event_name) {
+  HWND window = MakeWindow("StwSwallowingViewer", SwallowProc, WS_POPUP, {0, 0, 10, 10});
+  if (!window) return 2;
+  SetClipboardViewer(window);  // the next viewer is never told anything
+  UniqueKernelHandle joined(OpenEventA(EVENT_MODIFY_STATE, FALSE, event_name));
+  if (joined) SetEvent(joined.get());
+  return MessageLoop();
+}
+
+const char* g_asked_event = nullptr;
+DWORD g_hang_ms = 0;
+
+// Asked for the text it promised, it tells the test and hangs, as a program
+// that stopped answering does.
+LRESULT CALLBACK HangProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_RENDERFORMAT: {
+      UniqueKernelHandle asked(OpenEventA(EVENT_MODIFY_STATE, FALSE, g_asked_event));
+      if (asked) SetEvent(asked.get());
+      Sleep(g_hang_ms);
+      return 0;
+    }
+    case WM_RENDERALLFORMATS:
+    case WM_DESTROYCLIPBOARD:
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+int Hang(const char* event_name, DWORD hang_ms) {
+  g_asked_event = event_name;
+  g_hang_ms = hang_ms;
+  HWND window = MakeWindow("StwHangingOwner", HangProc, WS_POPUP, {0, 0, 10, 10});
+  if (!window) return 2;
+  {
+    ClipboardOpening opening(window, 50);
+    if (!opening.is_open() || !EmptyClipboard()) return 3;
+    SetClipboardData(CF_TEXT, nullptr);  // rendered when asked
+  }
+  return MessageLoop();
 }
 
 }  // namespace
@@ -164,7 +239,9 @@ int main(int argc, char** argv) {
   if (mode == "copy-files" && args.size() > 1) return CopyFiles({args.begin() + 1, args.end()});
   if (mode == "files" && args.size() == 2) return Files(args[1]);
   if (mode == "target") return Target();
+  if (mode == "swallow" && argc == 3) return Swallow(argv[2]);
+  if (mode == "hang" && argc == 4) return Hang(argv[2], std::strtoul(argv[3], nullptr, 10));
   if (mode == "burst" && argc == 5) return Burst(std::atoi(argv[2]), std::strtoul(argv[3], nullptr, 10), argv[4]);
-  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst ...\n");
+  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst|swallow|hang ...\n");
   return 1;
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,13 +26,13 @@ class PasteWinTest : public ClipboardTest {
  protected:
   void SetUp() override {
     ClipboardTest::SetUp();
-    view.doc.AddFileList("more files");
-    view.doc.InsertAtTop(0, "beta");
-    view.doc.InsertAtTop(0, "alpha");
-    view.doc.InsertAtTop(1, "C:\\second.txt");
-    view.doc.InsertAtTop(1, "C:\\first file.txt");
-    // Ctrl+V into our own window, which ignores it.
-    view.options.m_hTargetWnd = view.hwnd();
+    host.doc.AddFileList("more files");
+    host.doc.InsertAtTop(0, "beta");
+    host.doc.InsertAtTop(0, "alpha");
+    host.doc.InsertAtTop(1, "C:\\second.txt");
+    host.doc.InsertAtTop(1, "C:\\first file.txt");
+    // No window to paste into: these tests read the clipboard back.
+    host.options.m_hTargetWnd = nullptr;
   }
 
   // The clipboard's bytes for `format`, as a second process reads them;
@@ -47,31 +48,33 @@ class PasteWinTest : public ClipboardTest {
     return ReadWholeFile(path);
   }
 
-  // Runs `paste`, then lets its own notice arrive; the lists must be as before.
+  // Runs `paste`, then lets its own notice arrive, which must be known as
+  // ours (the lists are as before).
   template <class Paste>
   void PasteAndSettle(Paste paste) {
-    const int before = view.notices;
+    const int before = host.exchange.filed();
     paste();
     WaitForNotice(before);
-    EXPECT_FALSE(view.m_bIgnoreNextChange);
+    EXPECT_EQ(host.exchange.changes.own_write, 0u) << "our own change was not recognised";
+    EXPECT_EQ(host.exchange.changes.last_handled, GetClipboardSequenceNumber());
   }
 };
 
 TEST_F(PasteWinTest, FileItemsLeaveTheExactDropFilesBlock) {
   const std::string header = "\x14\0\0\0"s + std::string(16, '\0');
-  view.doc.SelectList(1);
-  PasteAndSettle([&] { view.PasteSelectedItem(1); });
+  host.doc.SelectList(1);
+  PasteAndSettle([&] { host.exchange.PasteSelectedItem(host.doc, 1); });
   EXPECT_EQ(ReadBack(CF_HDROP), header + "C:\\second.txt\0\0"s);
 
-  PasteAndSettle([&] { view.PasteAll(); });
+  PasteAndSettle([&] { host.exchange.PasteAll(host.doc); });
   EXPECT_EQ(ReadBack(CF_HDROP), header + "C:\\first file.txt\0C:\\second.txt\0\0"s);
 
-  view.doc.SelectList(2);
-  PasteAndSettle([&] { view.PasteAll(); });
+  host.doc.SelectList(2);
+  PasteAndSettle([&] { host.exchange.PasteAll(host.doc); });
   EXPECT_EQ(ReadBack(CF_HDROP), header + "\0"s);
   EXPECT_EQ(ReadBack(CF_TEXT), std::nullopt);  // the block is alone
-  EXPECT_EQ(view.doc.ItemCount(1), 2);
-  EXPECT_THAT(Items(view.doc, 0), ::testing::ElementsAre("alpha", "beta"));
+  EXPECT_EQ(host.doc.ItemCount(1), 2);
+  EXPECT_THAT(Items(host.doc, 0), ::testing::ElementsAre("alpha", "beta"));
 }
 
 // The UTF-16 bytes of `text` and its closing NUL, as CF_UNICODETEXT holds them.
@@ -81,8 +84,8 @@ std::string UnicodeBytes(const std::string& text) {
 }
 
 TEST_F(PasteWinTest, TextGoesOutWithItsNulAlone) {
-  view.doc.SelectList(0);
-  PasteAndSettle([&] { view.PasteAll(); });
+  host.doc.SelectList(0);
+  PasteAndSettle([&] { host.exchange.PasteAll(host.doc); });
   EXPECT_EQ(ReadBack(CF_TEXT), "alpha\r\nbeta\r\n\0"s);
   EXPECT_EQ(ReadBack(CF_UNICODETEXT), UnicodeBytes("alpha\r\nbeta\r\n"));
   EXPECT_EQ(ReadBack(CF_HDROP), std::nullopt);
@@ -90,24 +93,24 @@ TEST_F(PasteWinTest, TextGoesOutWithItsNulAlone) {
 
 TEST_F(PasteWinTest, TextInEveryScriptGoesOutAsUnicodeAndAsCodePageText) {
   const std::string text = "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u65E5\u672C\u8A9E, \u00C6r\u00F8, \u20AC5, emoji \U0001F600";
-  view.doc.InsertAtTop(0, text);
-  view.doc.InsertAtTop(0, "caf\u00E9 \u20AC");
-  view.doc.SelectList(0);
-  PasteAndSettle([&] { view.PasteSelectedItem(1); });
+  host.doc.InsertAtTop(0, text);
+  host.doc.InsertAtTop(0, "caf\u00E9 \u20AC");
+  host.doc.SelectList(0);
+  PasteAndSettle([&] { host.exchange.PasteSelectedItem(host.doc, 1); });
   EXPECT_EQ(ReadBack(CF_UNICODETEXT), UnicodeBytes(text));
-  PasteAndSettle([&] { view.PasteSelectedItem(0); });
+  PasteAndSettle([&] { host.exchange.PasteSelectedItem(host.doc, 0); });
   EXPECT_EQ(ReadBack(CF_UNICODETEXT), UnicodeBytes("caf\u00E9 \u20AC"));
   EXPECT_EQ(ReadBack(CF_TEXT), "caf\xE9 \x80\0"s);
-  EXPECT_THAT(Items(view.doc, 0), ::testing::ElementsAre("caf\u00E9 \u20AC", text, "alpha", "beta"));
+  EXPECT_THAT(Items(host.doc, 0), ::testing::ElementsAre("caf\u00E9 \u20AC", text, "alpha", "beta"));
 }
 
 TEST_F(PasteWinTest, FileNamesOutsideTheCodePageGoOutAsAWideListThatASecondProcessReadsWhole) {
   const std::vector<std::string> paths = {"C:\\\u0391\u03C1\u03C7\u03B5\u03AF\u03BF.txt",
                                           "C:\\\u65E5\u672C\\\u30D5\u30A1\u30A4\u30EB \U0001F600.txt", "C:\\plain.txt"};
-  view.doc.AddFileList("\u30D5\u30A1\u30A4\u30EB");
-  for (const std::string& path : paths) view.doc.Append(3, path);
-  view.doc.SelectList(3);
-  PasteAndSettle([&] { view.PasteAll(); });
+  host.doc.AddFileList("\u30D5\u30A1\u30A4\u30EB");
+  for (const std::string& path : paths) host.doc.Append(3, path);
+  host.doc.SelectList(3);
+  PasteAndSettle([&] { host.exchange.PasteAll(host.doc); });
   const std::optional<std::string> block = ReadBack(CF_HDROP);
   ASSERT_TRUE(block);
   EXPECT_EQ(block->substr(16, 4), "\x01\0\0\0"s);  // fWide
@@ -120,18 +123,18 @@ TEST_F(PasteWinTest, FileNamesOutsideTheCodePageGoOutAsAWideListThatASecondProce
   DeleteFileW(Widen(listed).c_str());
 
   // A list the code page holds goes out single-byte, as ever.
-  view.doc.SelectList(1);
-  PasteAndSettle([&] { view.PasteAll(); });
+  host.doc.SelectList(1);
+  PasteAndSettle([&] { host.exchange.PasteAll(host.doc); });
   EXPECT_EQ(ReadBack(CF_HDROP)->substr(16, 4), "\0\0\0\0"s);
 }
 
 TEST_F(PasteWinTest, ASelectionBeyondTheListTouchesNothing) {
-  view.doc.SelectList(0);
+  host.doc.SelectList(0);
   const DWORD sequence = GetClipboardSequenceNumber();
-  view.PasteSelectedItem(2);
+  EXPECT_EQ(host.exchange.PasteSelectedItem(host.doc, 2), PasteOutcome::kNothing);
   PumpFor(100);
   EXPECT_EQ(GetClipboardSequenceNumber(), sequence);
-  EXPECT_FALSE(view.m_bIgnoreNextChange);
+  EXPECT_EQ(host.exchange.changes.own_write, 0u);
 }
 
 // A window with an edit box in a second process receives the pastes.
@@ -149,7 +152,7 @@ class PasteTargetTest : public PasteWinTest {
           return edit != nullptr;
         },
         10000));
-    view.options.m_hTargetWnd = target;
+    host.options.m_hTargetWnd = target;
   }
   void TearDown() override {
     PostMessageA(target, WM_CLOSE, 0, 0);
@@ -167,20 +170,19 @@ class PasteTargetTest : public PasteWinTest {
 };
 
 TEST_F(PasteTargetTest, ItemsArriveInTheTargetAndNothingIsCapturedBack) {
-  view.doc.SelectList(0);
-  view.doc.SetModifiedFlag(false);
-  view.PasteSelectedItem(1);
+  host.doc.SelectList(0);
+  host.doc.SetModifiedFlag(false);
+  EXPECT_EQ(host.exchange.PasteSelectedItem(host.doc, 1), PasteOutcome::kPasted);
   EXPECT_TRUE(PumpUntil([&] { return TargetText() == "beta"; })) << TargetText();
 
   SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-  view.PasteAll();
+  EXPECT_EQ(host.exchange.PasteAll(host.doc), PasteOutcome::kPasted);
   EXPECT_TRUE(PumpUntil([&] { return TargetText() == "alpha\r\nbeta\r\n"; })) << TargetText();
   PumpFor(300);
   EXPECT_EQ(TargetText(), "alpha\r\nbeta\r\n");
-  EXPECT_FALSE(view.m_bIgnoreNextChange);
-  EXPECT_FALSE(view.doc.IsModified());
-  EXPECT_THAT(Items(view.doc, 0), ::testing::ElementsAre("alpha", "beta"));
-  EXPECT_EQ(view.doc.ItemCount(1), 2);
+  EXPECT_FALSE(host.doc.IsModified());
+  EXPECT_THAT(Items(host.doc, 0), ::testing::ElementsAre("alpha", "beta"));
+  EXPECT_EQ(host.doc.ItemCount(1), 2);
 }
 
 // Another window of ours holds the front for a while after the paste has
@@ -211,18 +213,34 @@ TEST_F(PasteTargetTest, TheKeysWaitUntilTheTargetIsInFront) {
   });
   while (!started) Sleep(5);
   EXPECT_TRUE(created);
-  view.doc.SelectList(0);
-  view.PasteSelectedItem(1);
+  host.doc.SelectList(0);
+  host.exchange.PasteSelectedItem(host.doc, 1);
   EXPECT_TRUE(PumpUntil([&] { return TargetText() == "beta"; })) << TargetText();
   decoy_thread.join();
   EXPECT_EQ(keys_to_decoy, 0);
 }
 
+// A window that can never be the one in front (a child: the target's edit
+// box): after the bounded wait the item is on the clipboard, no key went
+// anywhere, and the outcome says why.
+TEST_F(PasteTargetTest, ATargetThatNeverComesToTheFrontGetsNoKeysAndTheItemStaysOnTheClipboard) {
+  host.options.m_hTargetWnd = edit;
+  host.doc.SelectList(0);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(host.exchange.PasteSelectedItem(host.doc, 1), PasteOutcome::kTargetNotInFront);
+  const DWORD waited = GetTickCount() - start;
+  std::printf("waited %lu ms for a target that never came\n", static_cast<unsigned long>(waited));
+  PumpFor(300);
+  EXPECT_THAT(TargetText(), IsEmpty());
+  EXPECT_EQ(ReadBack(CF_TEXT), "beta\0"s);
+  EXPECT_THAT(Items(host.doc, 0), ::testing::ElementsAre("alpha", "beta"));
+}
+
 TEST_F(PasteTargetTest, TextInEveryScriptArrivesWhole) {
   const std::string text = "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u65E5\u672C\u8A9E \U0001F600";
-  view.doc.InsertAtTop(0, text);
-  view.doc.SelectList(0);
-  view.PasteSelectedItem(0);
+  host.doc.InsertAtTop(0, text);
+  host.doc.SelectList(0);
+  host.exchange.PasteSelectedItem(host.doc, 0);
   const auto target_text = [&] {
     wchar_t wide[256] = {};
     SendMessageW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(wide));
@@ -231,15 +249,14 @@ TEST_F(PasteTargetTest, TextInEveryScriptArrivesWhole) {
   EXPECT_TRUE(PumpUntil([&] { return target_text() == text; })) << target_text();
 }
 
-TEST_F(PasteTargetTest, AFailedWriteTypesNothingAndLeavesTheFlag) {
+TEST_F(PasteTargetTest, AFailedWriteTypesNothingAndRemembersNoChange) {
   UniqueKernelHandle held(CreateEventA(nullptr, TRUE, FALSE, "StwClipboardHeld"));
   UniqueKernelHandle holder = StartProcess(PeerPath() + " hold before 1500 StwClipboardHeld");
   ASSERT_TRUE(holder);
   ASSERT_EQ(WaitForSingleObject(held.get(), 10000), WAIT_OBJECT_0);
-  view.m_bIgnoreNextChange = false;
-  view.doc.SelectList(0);
-  view.PasteSelectedItem(0);
-  EXPECT_FALSE(view.m_bIgnoreNextChange);
+  host.doc.SelectList(0);
+  EXPECT_EQ(host.exchange.PasteSelectedItem(host.doc, 0), PasteOutcome::kNotWritten);
+  EXPECT_EQ(host.exchange.changes.own_write, 0u);
   PumpFor(300);
   EXPECT_THAT(TargetText(), IsEmpty());
   WaitForSingleObject(holder.get(), 10000);

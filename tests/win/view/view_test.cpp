@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "clipboard/clipboard_writer_win.h"
+#include "view/view_texts.h"
 #include "modal_watcher_win.h"
 #include "test_frame_win.h"
 #include "res/resource.h"
@@ -116,8 +117,9 @@ TEST_F(ViewTest, NewDocumentShowsItsTwoListsAsTabs) {
   EXPECT_FALSE(Visible(view_.FileList().hwnd()));
   EXPECT_FALSE(Visible(GetDlgItem(view_.hwnd(), IDC_ITEM_EDITOR)));
   EXPECT_FALSE(Visible(GetDlgItem(view_.hwnd(), ID_EDIT_OK)));
-  // The notice of the registration came and was swallowed.
-  EXPECT_FALSE(view_.m_bIgnoreNextChange);
+  // The watcher's first reading came and was swallowed.
+  EXPECT_EQ(view_.Exchange().filed(), 1);
+  EXPECT_FALSE(view_.Exchange().m_bIgnoreNextChange);
   EXPECT_TRUE(doc_.List(0).empty());
   EXPECT_FALSE(doc_.IsModified());
 }
@@ -543,11 +545,20 @@ TEST_F(ViewTest, DoubleClickPastesTheSelectedItem) {
   const LPARAM at = MAKELPARAM(second.left + 20, second.top + 3);
   SendMessageA(view_.TextList().hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageA(view_.TextList().hwnd(), WM_LBUTTONUP, 0, at);
-  view_.m_bIgnoreNextChange = false;
+  const int filed = view_.Exchange().filed();
+  doc_.SetModifiedFlag(false);
   SendMessageA(view_.TextList().hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-  Pump();
-  // The notice of our own write came back and was swallowed.
-  EXPECT_FALSE(view_.m_bIgnoreNextChange);
+  for (int i = 0; i < 100 && view_.Exchange().filed() == filed; ++i) {
+    Pump();
+    Sleep(10);
+  }
+  // The notice of our own write came back and was known as ours.
+  EXPECT_GT(view_.Exchange().filed(), filed);
+  EXPECT_EQ(view_.Exchange().changes.own_write, 0u);
+  EXPECT_FALSE(doc_.IsModified());
+  // No window was ever in front to paste into: the user is told.
+  EXPECT_TRUE(view_.NoticeBalloon().IsShown());
+  EXPECT_EQ(view_.NoticeBalloon().GetShownText(), PasteNotice(PasteOutcome::kNoTarget));
   ASSERT_TRUE(OpenClipboard(nullptr));
   HANDLE data = GetClipboardData(CF_TEXT);
   ASSERT_NE(data, nullptr);
@@ -555,6 +566,58 @@ TEST_F(ViewTest, DoubleClickPastesTheSelectedItem) {
   GlobalUnlock(data);
   CloseClipboard();
   EXPECT_EQ(DocList(0), (std::vector<std::string>{"first", "second"}));
+}
+
+// The target is a window that can never be in front (a child): after the
+// bounded wait the item is on the clipboard and the balloon says why.
+TEST_F(ViewTest, APasteWhoseTargetNeverComesToTheFrontIsExplained) {
+  FillTexts(0, {"waiting"});
+  view_.TextList().SetSelectedItem(0);
+  options_.m_hTargetWnd = view_.FileList().hwnd();
+  Command(ID_PASTE);
+  EXPECT_TRUE(view_.NoticeBalloon().IsShown());
+  EXPECT_EQ(view_.NoticeBalloon().GetShownText(), PasteNotice(PasteOutcome::kTargetNotInFront));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_TEXT);
+  ASSERT_NE(data, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "waiting");
+  GlobalUnlock(data);
+  CloseClipboard();
+  options_.m_hTargetWnd = nullptr;
+}
+
+BOOL WINAPI RefuseListener(HWND) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  return FALSE;
+}
+
+// A watcher that cannot start is told once, with its reason, and the
+// capture switches show it: off and disabled, in the menu and the tool bar.
+TEST_F(ViewTest, AWatcherThatCannotStartIsToldOnceAndTheCaptureSwitchesShowIt) {
+  options_.m_bStopTextCollects = 1;
+  EXPECT_TRUE(State(ID_STOP_TEXT_COLLECTS).enabled);
+  EXPECT_TRUE(State(ID_STOP_TEXT_COLLECTS).checked);
+  view_.Exchange().Stop();
+  WatcherCalls calls;
+  calls.listen = &RefuseListener;
+  {
+    ModalWatcher watcher;
+    view_.StartWatching(calls);
+    Pump();
+    // A new collection does not tell it again.
+    ASSERT_TRUE(doc_.OnNewDocument());
+    view_.OnInitialUpdate();
+    Pump();
+    EXPECT_EQ(watcher.MessageTexts(),
+              std::vector<std::string>{
+                  "Stashwick cannot watch the clipboard: the system refused to report clipboard changes (error 5)."});
+  }
+  for (UINT id : {ID_STOP_ALL_COLLECTS, ID_STOP_TEXT_COLLECTS, ID_STOP_FILES_COLLECTS}) {
+    EXPECT_FALSE(State(id).enabled) << id;
+    EXPECT_FALSE(State(id).checked) << id;
+  }
+  EXPECT_TRUE(State(ID_AUTO_ACTIVATE).enabled);
+  options_.m_bStopTextCollects = 0;
 }
 
 }  // namespace
@@ -576,7 +639,6 @@ void CopyText(const char* text) {
 
 TEST_F(ViewTest, ACopiedTextShowsAtTheTopOfTheFirstList) {
   Command(ID_ADD_FILES_LIST);
-  view_.m_bIgnoreNextChange = false;
   CopyText("copied");
   for (int i = 0; i < 50 && doc_.List(0).empty(); ++i) {
     Pump();

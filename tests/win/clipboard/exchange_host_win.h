@@ -1,42 +1,34 @@
 #pragma once
-// Stands in for the clip window: a top-level window whose clipboard watcher
-// joins the viewer chain, that captures into its own collection and pastes
-// from it, wired as the clip window is.
+// A window of the test that hosts the program's clipboard exchange as the
+// clip window does: the exchange posts its snapshots to it and writes the
+// clipboard with it, and it records what the capture asks of a view.
 
 #include <windows.h>
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "options/options.h"
 #include "clipboard/capture.h"
-#include "clipboard/clipboard_watcher_win.h"
+#include "clipboard/clipboard_exchange_win.h"
 #include "framework/window_win.h"
+#include "options/options.h"
 #include "store/stw_doc.h"
 
 namespace stw::test {
 
-class TestClipView : public Window, private CaptureView {
+class ExchangeHost : public Window, private CaptureView {
  public:
-  TestClipView();
-  // Creates the window and starts its watcher, which joins the chain. A
-  // popup: Wine hides an unmanaged window at once, where a framed one waits
-  // for a window manager.
-  bool Open();
-
-  void PasteSelectedItem(int selected);
-  void PasteAll();
+  ExchangeHost();
+  // Creates the window and starts the exchange's watcher. A popup: Wine
+  // hides an unmanaged window at once, where a framed one waits for a
+  // window manager.
+  bool Open(WatcherCalls calls = {});
 
   CSTWDoc doc;
   Options options;
-  bool m_bIgnoreNextChange = false;
-  ClipboardChanges changes;
-  ClipboardWatcher watcher;
-  // Clipboard changes filed, one per notice the watcher had.
-  int notices = 0;
-  // Snapshots the watcher took while it joined the chain.
-  std::size_t notices_during_join = 0;
+  ClipboardExchange exchange{options, *this};
+  // Snapshots the watcher had taken when Start returned.
+  std::size_t waiting_after_start = 0;
   std::vector<int> shown_lists;
   int main_window_shows = 0;
 
@@ -44,7 +36,6 @@ class TestClipView : public Window, private CaptureView {
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
-  void OnDrawClipboard();
   void ShowList(int list) override;
   void ShowMainWindow() override;
 };
