@@ -13,7 +13,8 @@ bool CSTWDoc::OnNewDocument() {
   m_arrLists.clear();
   m_arrKinds.clear();
   m_arrNames.clear();
-  m_arrListIds.clear();
+  m_nNumberedLists = 0;
+  m_arrAddedListIds.clear();
   m_nCurrent = 0;
   // One report for the whole rebuild, not one per list, and no record: a
   // fresh collection is where a journal starts.
@@ -52,7 +53,7 @@ void CSTWDoc::AddList(ClipKind kind, const std::string& name, ItemId id) {
   m_arrLists.emplace_back();
   m_arrKinds.push_back(kind);
   m_arrNames.push_back(name);
-  m_arrListIds.push_back(id);
+  m_arrAddedListIds.push_back(id);
   RecordedChange change{RecordedChange::Kind::kListAdded};
   change.list = id;
   change.list_kind = kind;
@@ -61,20 +62,25 @@ void CSTWDoc::AddList(ClipKind kind, const std::string& name, ItemId id) {
   Changed({CollectionChange::Kind::kListAdded, ListCount() - 1});
 }
 
-ItemId CSTWDoc::ListId(int list) const { return CheckedAt(m_arrListIds, list); }
+ItemId CSTWDoc::ListId(int list) const {
+  CheckIndex(list, m_arrLists.size());
+  const auto index = static_cast<std::size_t>(list);
+  return index < m_nNumberedLists ? ItemId{kFileMachine, index} : m_arrAddedListIds[index - m_nNumberedLists];
+}
 
 int CSTWDoc::FindList(ItemId id) const {
-  for (std::size_t i = 0; i < m_arrListIds.size(); ++i) {
-    if (m_arrListIds[i] == id) return static_cast<int>(i);
+  if (id.machine == kFileMachine && id.counter < m_nNumberedLists) return static_cast<int>(id.counter);
+  for (std::size_t i = 0; i < m_arrAddedListIds.size(); ++i) {
+    if (m_arrAddedListIds[i] == id) return static_cast<int>(m_nNumberedLists + i);
   }
   return -1;
 }
 
 void CSTWDoc::NumberAsInFile() {
-  m_arrListIds.resize(m_arrLists.size());
+  m_nNumberedLists = m_arrLists.size();
+  m_arrAddedListIds.clear();
   std::uint64_t item = 0;
   for (std::size_t i = 0; i < m_arrLists.size(); ++i) {
-    m_arrListIds[i] = {kFileMachine, i};
     ClipList& items = m_arrLists[i];
     for (std::size_t k = 0; k < items.size(); ++k) items.set_id(k, {kFileMachine, ++item});
   }
@@ -107,7 +113,7 @@ void CSTWDoc::Insert(int list, std::string item, ItemId id, bool at_end, std::ui
   }
   const std::size_t at = at_end ? items.size() - 1 : 0;
   RecordedChange change{RecordedChange::Kind::kInserted};
-  change.list = m_arrListIds[static_cast<std::size_t>(list)];
+  change.list = ListId(list);
   change.item = id;
   change.list_kind = m_arrKinds[static_cast<std::size_t>(list)];
   change.flags = flags;
@@ -122,7 +128,7 @@ void CSTWDoc::RemoveItem(int list, int item) {
   CheckIndex(item, items.size());
   const auto at = static_cast<std::size_t>(item);
   RecordedChange change{RecordedChange::Kind::kRemoved};
-  change.list = m_arrListIds[static_cast<std::size_t>(list)];
+  change.list = ListId(list);
   change.item = items.id(at);
   change.item_hint = static_cast<std::uint32_t>(item);
   items.erase(at);
@@ -133,7 +139,7 @@ void CSTWDoc::RemoveItem(int list, int item) {
 void CSTWDoc::ClearList(int list) {
   MutableList(list).clear();
   RecordedChange change{RecordedChange::Kind::kCleared};
-  change.list = m_arrListIds[static_cast<std::size_t>(list)];
+  change.list = ListId(list);
   Record(change);
   Changed({CollectionChange::Kind::kCleared, list});
 }
@@ -150,7 +156,7 @@ void CSTWDoc::SwapItems(int list, int a, int b) {
   CheckIndex(b, items.size());
   items.swap_items(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
   RecordedChange change{RecordedChange::Kind::kSwapped};
-  change.list = m_arrListIds[static_cast<std::size_t>(list)];
+  change.list = ListId(list);
   // The hints are the places the two had before the exchange.
   change.item = items.id(static_cast<std::size_t>(b));
   change.item_hint = static_cast<std::uint32_t>(a);
@@ -165,7 +171,7 @@ void CSTWDoc::ReplaceItem(int list, int item, std::string text) {
   std::string& stored = CheckedAt(items, item);
   stored = std::move(text);
   RecordedChange change{RecordedChange::Kind::kReplaced};
-  change.list = m_arrListIds[static_cast<std::size_t>(list)];
+  change.list = ListId(list);
   change.item = items.id(static_cast<std::size_t>(item));
   change.item_hint = static_cast<std::uint32_t>(item);
   change.text = stored;
@@ -177,7 +183,7 @@ void CSTWDoc::RenameList(int list, std::string name) {
   std::string& stored = CheckedAt(m_arrNames, list);
   stored = std::move(name);
   RecordedChange change{RecordedChange::Kind::kListRenamed};
-  change.list = m_arrListIds[static_cast<std::size_t>(list)];
+  change.list = ListId(list);
   change.text = stored;
   Record(change);
   Changed({CollectionChange::Kind::kListRenamed, list});

@@ -99,7 +99,11 @@ class CSTWDoc : public Document {
   std::vector<ClipList> m_arrLists;
   std::vector<std::uint8_t> m_arrKinds;
   std::vector<std::string> m_arrNames;
-  std::vector<ItemId> m_arrListIds;
+  // Lists numbered as in a file ({kFileMachine, index}) come first and keep
+  // no identity of their own (a damaged file may announce millions); the
+  // identities of lists added since follow, one per list after them.
+  std::size_t m_nNumberedLists = 0;
+  std::vector<ItemId> m_arrAddedListIds;
   int m_nCurrent = 0;
   CollectionObserver* m_pObserver = nullptr;
   ChangeRecorder* m_pRecorder = nullptr;
