@@ -7,10 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "bench_main.h"
 #include "store/collection_file.h"
 #include "store/file_io.h"
 #include "store/journal_format.h"
@@ -37,8 +37,7 @@ std::string ItemText(int i) {
 // WriteFile: into the system's cache, the flush left to later.
 class FileRecorder : public ChangeRecorder {
  public:
-  explicit FileRecorder(const std::string& path)
-      : fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666)) {
+  explicit FileRecorder(const std::string& path) : fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666)) {
     const std::string start = EncodeJournalStart({});
     Write(start);
   }
@@ -67,52 +66,55 @@ class FileRecorder : public ChangeRecorder {
   std::size_t records_ = 0;
 };
 
-// A fresh collection file and the journal of `captures` captures made to it;
-// and the same captures saved in a collection file, for the plain open.
-void MakeFiles(int captures, const std::string& base, const std::string& journal, const std::string& saved) {
-  CSTWDoc doc;
-  doc.OnNewDocument();
-  WriteFileAtomically(base, doc.Serialize());
-  {
-    FileRecorder recorder(journal);
-    doc.SetRecorder(&recorder);
-    for (int i = 0; i < captures; ++i) doc.InsertAtTop(0, ItemText(i));
-    doc.SetRecorder(nullptr);
+// A fresh collection file and the journal of `captures` captures made to
+// it; and the same captures saved in a collection file, for the plain open.
+// Removed again when done.
+struct JournalFiles {
+  explicit JournalFiles(int captures) {
+    CSTWDoc doc;
+    doc.OnNewDocument();
+    WriteFileAtomically(base, doc.Serialize());
+    {
+      FileRecorder recorder(journal);
+      doc.SetRecorder(&recorder);
+      for (int i = 0; i < captures; ++i) doc.InsertAtTop(0, ItemText(i));
+      doc.SetRecorder(nullptr);
+    }
+    WriteFileAtomically(saved, doc.Serialize());
   }
-  WriteFileAtomically(saved, doc.Serialize());
-}
+  ~JournalFiles() {
+    for (const std::string& path : {base, journal, saved}) fs::remove(path);
+  }
 
-void OpenSaved(benchmark::State& state, int captures) {
   const std::string base = BenchPath("stw_bench_journal_base.swk");
   const std::string journal = BenchPath("stw_bench_journal.stwj");
   const std::string saved = BenchPath("stw_bench_journal_saved.swk");
-  MakeFiles(captures, base, journal, saved);
+};
+
+void OpenSaved(benchmark::State& state, int captures) {
+  const JournalFiles files(captures);
   for (auto _ : state) {
     CSTWDoc doc;
-    if (OpenCollectionFile(saved, doc) != FileStatus::kOk) state.SkipWithError("open failed");
+    if (OpenCollectionFile(files.saved, doc) != FileStatus::kOk) state.SkipWithError("open failed");
     benchmark::DoNotOptimize(doc.ItemCount(0));
   }
-  state.counters["file_MB"] = static_cast<double>(fs::file_size(saved)) / 1e6;
-  for (const std::string& path : {base, journal, saved}) fs::remove(path);
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(files.saved)) / 1e6;
 }
 
 void OpenBaseAndReplay(benchmark::State& state, int captures) {
-  const std::string base = BenchPath("stw_bench_journal_base.swk");
-  const std::string journal = BenchPath("stw_bench_journal.stwj");
-  const std::string saved = BenchPath("stw_bench_journal_saved.swk");
-  MakeFiles(captures, base, journal, saved);
+  const JournalFiles files(captures);
   for (auto _ : state) {
     CSTWDoc doc;
     std::string bytes;
-    if (OpenCollectionFile(base, doc) != FileStatus::kOk || ReadWholeFile(journal, bytes) != FileStatus::kOk) {
+    if (OpenCollectionFile(files.base, doc) != FileStatus::kOk ||
+        ReadWholeFile(files.journal, bytes) != FileStatus::kOk) {
       state.SkipWithError("open failed");
     }
     const JournalContents contents = ReadJournal(bytes);
     JournalReplay::Apply(contents.changes, doc);
     if (doc.ItemCount(0) != captures) state.SkipWithError("replay lost items");
   }
-  state.counters["journal_MB"] = static_cast<double>(fs::file_size(journal)) / 1e6;
-  for (const std::string& path : {base, journal, saved}) fs::remove(path);
+  state.counters["journal_MB"] = static_cast<double>(fs::file_size(files.journal)) / 1e6;
 }
 
 // One capture at the top of a list already holding `items`, with or
@@ -155,14 +157,4 @@ void RegisterAll(bool smoke) {
 }  // namespace
 }  // namespace stw::bench
 
-int main(int argc, char** argv) {
-  bool smoke = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
-  }
-  stw::bench::RegisterAll(smoke);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return stw::bench::RunBenchmarks(argc, argv, stw::bench::RegisterAll); }

@@ -31,7 +31,8 @@ struct RecordedChange {
     kListRenamed = 9,  // `list` named `text`
   };
   RecordedChange() = default;
-  RecordedChange(Kind change_kind) : kind(change_kind) {}  // NOLINT: a change is named by its kind
+  // Implicit, so that a change with no more than its kind reads {Kind::kAllCleared}.
+  RecordedChange(Kind change_kind) : kind(change_kind) {}
 
   Kind kind = Kind::kAllCleared;
   // The recorder's logical clock at the change.

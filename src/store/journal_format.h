@@ -46,9 +46,9 @@ void AppendJournalRecord(std::string& out, const RecordedChange& change);
 
 struct JournalContents {
   enum class Status {
-    kOk,            // the header was read; `changes` holds every whole record
-    kNotAJournal,   // empty, too short, wrong magic or a damaged header
-    kNewerVersion,  // written by a later version of the program
+    kOk,               // the header was read; `changes` holds every whole record
+    kNotAJournal,      // empty, too short, wrong magic or a damaged header
+    kNewerVersion,     // written by a later version of the program
     kOtherCollection,  // a journal of another collection than the one asked for
   };
   Status status = Status::kNotAJournal;

@@ -28,11 +28,13 @@ std::string Hex(std::uint64_t value) {
 std::string JournalFileName(std::string_view collection) {
   if (collection.empty()) return "Untitled" + std::string(kJournalExtension);
   std::string_view stem = collection;
-  if (const std::size_t slash = stem.find_last_of("\\/:"); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
+  if (const std::size_t slash = stem.find_last_of("\\/:"); slash != std::string_view::npos)
+    stem.remove_prefix(slash + 1);
   if (const std::size_t dot = stem.rfind('.'); dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
   std::string name;
   for (char c : stem.substr(0, 64)) {
-    const bool unfit = static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+    const bool unfit =
+        static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
     name.push_back(unfit ? '_' : AsciiLower(c));
   }
   return name + "-" + Hex(PathHash(collection)) + std::string(kJournalExtension);

@@ -418,7 +418,8 @@ int Usage() {
       "usage: probe copy-text TEXT | copy-unicode-text TEXT | copy-files PATH... | clipboard-text |\n"
       "             clipboard-files | command ID | title |\n"
       "             message-box | answer-box BUTTON_ID | notepad-text | control-rect ID |\n"
-      "             reset-settings | journals | reset-journals | time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
+      "             reset-settings | journals | reset-journals |\n"
+      "             time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
       "             time-open LIST_ID WITH_ITEMS | time-type LIST_ID KEYS |\n"
       "             shell-open FILE | main-windows |\n"
       "             hold-hotkey MODIFIERS VK SECONDS | foreground | set-hotkey-control VALUE\n",

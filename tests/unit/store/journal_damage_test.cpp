@@ -50,38 +50,77 @@ std::vector<Damage> DamagedJournals() {
   const std::size_t last = whole.starts[2];
   const std::string collection(kCollection);
   std::vector<Damage> table;
-  table.push_back({"intact", whole.bytes, collection, JournalContents::Status::kOk,
-                   {"first copy", "second copy", "third copy"}, whole.bytes.size(), 0});
+  table.push_back({"intact",
+                   whole.bytes,
+                   collection,
+                   JournalContents::Status::kOk,
+                   {"first copy", "second copy", "third copy"},
+                   whole.bytes.size(),
+                   0});
   for (std::size_t cut = last; cut < whole.bytes.size(); ++cut) {
-    table.push_back({"cut at byte " + std::to_string(cut - last) + " of the last record", whole.bytes.substr(0, cut),
-                     collection, JournalContents::Status::kOk, {"first copy", "second copy"}, last,
+    table.push_back({"cut at byte " + std::to_string(cut - last) + " of the last record",
+                     whole.bytes.substr(0, cut),
+                     collection,
+                     JournalContents::Status::kOk,
+                     {"first copy", "second copy"},
+                     last,
                      cut == last ? 0u : 1u});
   }
-  table.push_back({"a zero-filled tail", whole.bytes + std::string(4096, '\0'), collection,
-                   JournalContents::Status::kOk, {"first copy", "second copy", "third copy"}, whole.bytes.size(), 0});
-  table.push_back({"the last record zeroed", whole.bytes.substr(0, last) + std::string(whole.bytes.size() - last, '\0'),
-                   collection, JournalContents::Status::kOk, {"first copy", "second copy"}, last, 0});
+  table.push_back({"a zero-filled tail",
+                   whole.bytes + std::string(4096, '\0'),
+                   collection,
+                   JournalContents::Status::kOk,
+                   {"first copy", "second copy", "third copy"},
+                   whole.bytes.size(),
+                   0});
+  table.push_back({"the last record zeroed",
+                   whole.bytes.substr(0, last) + std::string(whole.bytes.size() - last, '\0'),
+                   collection,
+                   JournalContents::Status::kOk,
+                   {"first copy", "second copy"},
+                   last,
+                   0});
   std::string garbage;
   std::mt19937 random(18);
   for (int i = 0; i < 777; ++i) garbage.push_back(static_cast<char>(random() | 1));
-  table.push_back({"a garbage tail", whole.bytes + garbage, collection, JournalContents::Status::kOk,
-                   {"first copy", "second copy", "third copy"}, whole.bytes.size(), 1});
+  table.push_back({"a garbage tail",
+                   whole.bytes + garbage,
+                   collection,
+                   JournalContents::Status::kOk,
+                   {"first copy", "second copy", "third copy"},
+                   whole.bytes.size(),
+                   1});
   std::string bad_middle = whole.bytes;
   bad_middle[whole.starts[1] + 20] ^= 0x40;
-  table.push_back({"a bad checksum in the middle", bad_middle, collection, JournalContents::Status::kOk,
-                   {"first copy"}, whole.starts[1], 2});
+  table.push_back({"a bad checksum in the middle",
+                   bad_middle,
+                   collection,
+                   JournalContents::Status::kOk,
+                   {"first copy"},
+                   whole.starts[1],
+                   2});
   std::string bad_length = whole.bytes;
   bad_length[whole.starts[1] + 3] = '\x7F';
-  table.push_back({"a length past the end in the middle", bad_length, collection, JournalContents::Status::kOk,
-                   {"first copy"}, whole.starts[1], 1});
+  table.push_back({"a length past the end in the middle",
+                   bad_length,
+                   collection,
+                   JournalContents::Status::kOk,
+                   {"first copy"},
+                   whole.starts[1],
+                   1});
   table.push_back({"an empty file", "", collection, JournalContents::Status::kNotAJournal, {}, 0, 0});
-  table.push_back({"only half the magic", whole.bytes.substr(0, 4), collection,
-                   JournalContents::Status::kNotAJournal, {}, 0, 0});
+  table.push_back(
+      {"only half the magic", whole.bytes.substr(0, 4), collection, JournalContents::Status::kNotAJournal, {}, 0, 0});
   std::string damaged_header = whole.bytes;
   damaged_header[kJournalMagic.size() + 9] ^= 1;
   table.push_back({"a damaged header", damaged_header, collection, JournalContents::Status::kNotAJournal, {}, 0, 0});
-  table.push_back({"a journal of another collection", whole.bytes, "C:\\clips\\other.swk",
-                   JournalContents::Status::kOtherCollection, {}, whole.bytes.size(), 0});
+  table.push_back({"a journal of another collection",
+                   whole.bytes,
+                   "C:\\clips\\other.swk",
+                   JournalContents::Status::kOtherCollection,
+                   {},
+                   whole.bytes.size(),
+                   0});
   return table;
 }
 

@@ -46,7 +46,11 @@ TEST(Crc32c, ContinuesAcrossPieces) {
 TEST(JournalHeader, ReadsBackWhatWasWritten) {
   const std::vector<JournalHeader> headers = {
       {},
-      {kJournalVersion, 0x0123456789ABCDEF, 1765700000000, "C:\\Users\\Ann\\clips.swk", {46, 134000000000000000, 0xDEADBEEF}},
+      {kJournalVersion,
+       0x0123456789ABCDEF,
+       1765700000000,
+       "C:\\Users\\Ann\\clips.swk",
+       {46, 134000000000000000, 0xDEADBEEF}},
       {kJournalVersion, ~0ull, ~0ull, "D:\\\xC3\xA9t\xC3\xA9\\Sammlung \xE2\x82\xAC.swk", {~0ull, ~0ull, ~0u}},
   };
   for (const JournalHeader& header : headers) {
@@ -153,7 +157,8 @@ TEST(JournalRecords, AnUnknownRecordTypeStopsTheReadingThere) {
   AppendJournalRecord(unknown, Change(RecordedChange::Kind::kAllCleared));
   unknown[4] = 42;  // a type this version does not know, checksum made to fit
   const std::uint32_t crc = Crc32c(std::string_view(unknown).substr(0, unknown.size() - 4));
-  for (int i = 0; i < 4; ++i) unknown[unknown.size() - 4 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    unknown[unknown.size() - 4 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
   bytes += unknown;
   const JournalContents read = ReadJournal(bytes);
   EXPECT_EQ(read.changes.size(), 1u);

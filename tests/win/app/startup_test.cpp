@@ -54,7 +54,9 @@ std::string TempPath(const char* name) {
 void RemoveJournals() {
   std::error_code ignored;
   std::vector<std::filesystem::path> journals;
-  for (const auto& entry : std::filesystem::directory_iterator(JournalFolder(), ignored)) journals.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(JournalFolder(), ignored)) {
+    journals.push_back(entry.path());
+  }
   for (const auto& journal : journals) std::filesystem::remove(journal, ignored);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // A fresh folder for one test's journals, on Wine's real file system.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
