@@ -1,8 +1,9 @@
 #include "store/journal_files_win.h"
 
+#include <windows.h>
+
 #include <bcrypt.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <chrono>
 #include <cstdio>
