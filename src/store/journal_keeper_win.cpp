@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "base/absolute_path_win.h"
 #include "base/wide_text_win.h"
 #include "store/file_io.h"
 #include "store/journal_files_win.h"
@@ -25,9 +26,11 @@ std::wstring JournalKeeper::JournalPathOf(const std::string& collection) const {
   return folder_ + L"\\" + Widen(JournalFileName(collection));
 }
 
+std::string JournalKeeper::Collection() const { return AbsolutePath(doc_.GetPathName()); }
+
 void JournalKeeper::OnDocumentStarted() {
   EndJournal();
-  const std::string collection = doc_.GetPathName();
+  const std::string collection = Collection();
   if (!Recover(collection)) StartJournal(collection);
 }
 
@@ -35,12 +38,12 @@ void JournalKeeper::OnDocumentSaved() {
   EndJournal();
   // A later replay onto the saved file finds its items by these numbers.
   doc_.NumberAsInFile();
-  StartJournal(doc_.GetPathName());
+  StartJournal(Collection());
 }
 
 void JournalKeeper::OnChangesDropped() {
   EndJournal();
-  StartJournal(doc_.GetPathName());
+  StartJournal(Collection());
 }
 
 void JournalKeeper::OnExit() {

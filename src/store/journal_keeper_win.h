@@ -40,9 +40,14 @@ class JournalKeeper : public DocumentLifecycle {
 
   // The journal being written (its file appears with the first change).
   const JournalWriter* Writer() const { return writer_.get(); }
+  // The journal file of the collection at `collection` (a full path, or ""
+  // for "Untitled").
   std::wstring JournalPathOf(const std::string& collection) const;
 
  private:
+  // The open collection's full path: one journal per file, whatever folder
+  // the program was started in.
+  std::string Collection() const;
   // Restores or sets aside what an earlier run left; true when the journal
   // was taken over as this collection's journal.
   bool Recover(const std::string& collection);

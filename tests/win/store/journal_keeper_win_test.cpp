@@ -117,6 +117,18 @@ TEST_F(JournalKeeperTest, YesRestoresTheCopiesOfARunThatDiedOntoTheSavedCollecti
   EXPECT_EQ(third.Items(0).size(), 32u);
 }
 
+TEST_F(JournalKeeperTest, ACollectionOpenedByARelativePathHasTheJournalOfItsFullPath) {
+  wchar_t before[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryW(folder_.c_str()));
+  CrashAfterCopies("clips.swk", 2);
+  SetCurrentDirectoryW(before);
+  ProgramRun next(folder_, true);
+  next.Start(collection_);
+  ASSERT_EQ(next.asked.size(), 1u);
+  EXPECT_EQ(next.Items(0), Copies(2, {"saved before"}));
+}
+
 TEST_F(JournalKeeperTest, YesRestoresAnUntitledCollectionStartedPlainly) {
   CrashAfterCopies("", 30);
   ProgramRun next(folder_, true);
