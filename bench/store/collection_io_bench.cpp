@@ -6,10 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "bench_main.h"
 #include "heap_meter.h"
 #include "store/collection_file.h"
 #include "store/file_io.h"
@@ -171,14 +171,4 @@ void RegisterAll(bool smoke) {
 }  // namespace
 }  // namespace stw::bench
 
-int main(int argc, char** argv) {
-  bool smoke = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--smoke") == 0) smoke = true;
-  }
-  stw::bench::RegisterAll(smoke);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return stw::bench::RunBenchmarks(argc, argv, stw::bench::RegisterAll); }

@@ -9,7 +9,9 @@
 #include "app/pj_registry_win.h"
 #include "frame/main_frame_win.h"
 #include "framework/doc_template_win.h"
+#include "framework/message_box_win.h"
 #include "base/wide_text_win.h"
+#include "store/journal_files_win.h"
 #include "res/resource.h"
 #include "view/clip_view_factory_win.h"
 
@@ -59,6 +61,11 @@ bool CSDIDOCVIEWApp::InitInstance() {
   AddDocTemplate(std::make_unique<SingleDocTemplate>(
       IDR_MAINFRAME, std::move(pending_document_), [this] { return std::make_unique<CMainFrame>(*this); },
       [this] { return MakeClipView(*this); }));
+  const std::wstring journals = JournalFolder();
+  journal_.emplace(GetDocument(), journals, MachineId(journals), [this](const std::string& question) {
+    return ShowMessage(MainWindow(), question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  });
+  DocTemplate()->SetLifecycle(&*journal_);
 
   RegisterShellFileTypes();
 
@@ -75,6 +82,7 @@ bool CSDIDOCVIEWApp::InitInstance() {
 }
 
 int CSDIDOCVIEWApp::ExitInstance() {
+  if (journal_) journal_->OnExit();
   ExchangeSettings(false);
   const int result = Application::ExitInstance();
   com_.reset();

@@ -13,6 +13,7 @@
 #include "options/options.h"
 #include "framework/app_win.h"
 #include "framework/running_copy_win.h"
+#include "store/journal_keeper_win.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -30,7 +31,8 @@ class CSDIDOCVIEWApp : public Application, public Options {
   // Start-up: settings, document template, shell registration, command line,
   // then the main window shown and accepting dropped files.
   bool InitInstance() override;
-  // Writes the options, then saves the recent-file list.
+  // Ends the collection's journal when nothing is left unsaved, writes the
+  // options, then saves the recent-file list.
   int ExitInstance() override;
 
   // Reads (true) or writes (false) the four options and the hotkey under
@@ -49,6 +51,8 @@ class CSDIDOCVIEWApp : public Application, public Options {
   std::optional<ComApartment> com_;
   CSTWDoc* document_ = nullptr;
   std::unique_ptr<CSTWDoc> pending_document_;
+  // The collection's recovery journal, from the first document on.
+  std::optional<JournalKeeper> journal_;
 };
 
 }  // namespace stw

@@ -82,6 +82,10 @@ bool SingleDocTemplate::OpenDocumentFile(Application& app, const std::string* pa
   view_->OnInitialUpdate();
   frame_->UpdateFrameTitle(document_->GetTitle());
   frame_->ActivateFrame();
+  if (lifecycle_) {
+    lifecycle_->OnDocumentStarted();
+    frame_->UpdateFrameTitle(document_->GetTitle());
+  }
   return true;
 }
 
@@ -93,6 +97,7 @@ bool SingleDocTemplate::SaveModified() {
     case IDYES:
       return DoFileSave();
     case IDNO:
+      if (lifecycle_) lifecycle_->OnChangesDropped();
       return true;
     default:
       return false;
@@ -113,6 +118,7 @@ bool SingleDocTemplate::DoSave(bool ask_for_name) {
     ShowMessage(OwnerWindow(), *error);
     return false;
   }
+  if (lifecycle_) lifecycle_->OnDocumentSaved();
   if (app_) app_->RecentFiles().Add(path);
   if (frame_) frame_->UpdateFrameTitle(document_->GetTitle());
   return true;

@@ -10,6 +10,7 @@
 
 #include "framework/doc_template_string.h"
 #include "framework/document.h"
+#include "framework/document_lifecycle.h"
 #include "framework/frame_win.h"
 #include "framework/view_win.h"
 
@@ -42,6 +43,9 @@ class SingleDocTemplate {
   // Asks for a file to open; empty when cancelled.
   std::string PromptForOpenFileName();
 
+  // Told of the document's start, saves and dropped changes (null: nobody).
+  void SetLifecycle(DocumentLifecycle* lifecycle) { lifecycle_ = lifecycle; }
+
   Document& GetDocument() const { return *document_; }
   FrameWindow* GetFrame() const { return frame_.get(); }
   View* GetView() const { return view_.get(); }
@@ -62,6 +66,7 @@ class SingleDocTemplate {
   std::unique_ptr<FrameWindow> frame_;
   std::unique_ptr<View> view_;
   Application* app_ = nullptr;
+  DocumentLifecycle* lifecycle_ = nullptr;
 };
 
 }  // namespace stw

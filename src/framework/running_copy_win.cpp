@@ -1,7 +1,6 @@
 #include "framework/running_copy_win.h"
 
-#include <vector>
-
+#include "base/absolute_path_win.h"
 #include "base/wide_text_win.h"
 
 namespace stw {
@@ -10,17 +9,6 @@ namespace {
 // Marks a WM_COPYDATA as a hand-off ("SWK1"), so that any other sender's data is ignored.
 constexpr ULONG_PTR kHandOffMarker = 0x53574B31;
 constexpr DWORD kPollMs = 100;
-
-// The path as UTF-8, like every path the program holds.
-std::string AbsolutePath(const std::string& path) {
-  if (path.empty()) return path;
-  const std::wstring wide = Widen(path);
-  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return path;
-  std::vector<wchar_t> full(size);
-  const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-  return length > 0 && length < size ? Narrow(std::wstring_view(full.data(), length)) : path;
-}
 
 HWND VisibleWindowOfClass(const char* frame_class) {
   const std::wstring class_name = Widen(frame_class);

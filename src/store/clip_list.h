@@ -1,16 +1,20 @@
 #pragma once
-// The items of one list, item 0 at the top: a ring over one array of
-// slots. Adding at the top or at the bottom costs the same for ten items as
-// for 100,000, the items take at most twice their own slots, and an empty
-// list owns no memory at all and takes 24 bytes in its collection (a
-// damaged file may announce millions of lists).
+// The items of one list, item 0 at the top, each with its identity: a ring
+// over one array of slots. Adding at the top or at the bottom costs the same
+// for ten items as for 100,000, the items take at most twice their own slots
+// (48 bytes each: the string and its identity), and an empty list owns no
+// memory at all and takes 24 bytes in its collection (a damaged file may
+// announce millions of lists).
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "store/item_id.h"
 
 namespace stw {
 
@@ -58,13 +62,20 @@ class ClipList {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   // Item `item` from the top; the caller checks the index.
-  const std::string& operator[](std::size_t item) const { return slots_[Slot(item)]; }
-  std::string& operator[](std::size_t item) { return slots_[Slot(item)]; }
+  const std::string& operator[](std::size_t item) const { return slots_[Slot(item)].text; }
+  std::string& operator[](std::size_t item) { return slots_[Slot(item)].text; }
+  ItemId id(std::size_t item) const { return slots_[Slot(item)].id; }
+  void set_id(std::size_t item, ItemId id) { slots_[Slot(item)].id = id; }
+  // The position of the item with that identity, looked for first at
+  // `hint` (where it was when a record was written), then everywhere.
+  std::optional<std::size_t> find(ItemId id, std::size_t hint) const;
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size_}; }
 
-  void push_front(std::string item);
-  void push_back(std::string item);
+  void push_front(std::string item, ItemId id = {});
+  void push_back(std::string item, ItemId id = {});
+  // Exchanges two items (the caller checks the indexes).
+  void swap_items(std::size_t a, std::size_t b);
   // Removes item `item` (the caller checks the index), moving the shorter
   // side of the list.
   void erase(std::size_t item);
@@ -85,7 +96,13 @@ class ClipList {
 
   // 32-bit positions keep an empty list small; a list never holds more
   // items than an int counts.
-  std::unique_ptr<std::string[]> slots_;
+  struct Entry {
+    std::string text;
+    ItemId id;
+  };
+  Entry& At(std::size_t item) { return slots_[Slot(item)]; }
+
+  std::unique_ptr<Entry[]> slots_;
   std::uint32_t capacity_ = 0;
   std::uint32_t head_ = 0;
   std::uint32_t size_ = 0;

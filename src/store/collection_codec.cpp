@@ -138,6 +138,7 @@ void CollectionCodec::Load(ByteSource& image, CSTWDoc& doc) {
   doc.m_arrKinds = std::move(read.kinds);
   doc.m_arrNames = std::move(read.names);
   doc.m_nCurrent = 0;
+  doc.NumberAsInFile();
 }
 
 }  // namespace stw

@@ -13,12 +13,18 @@ bool CSTWDoc::OnNewDocument() {
   m_arrLists.clear();
   m_arrKinds.clear();
   m_arrNames.clear();
+  m_nNumberedLists = 0;
+  m_arrAddedListIds.clear();
   m_nCurrent = 0;
-  // One report for the whole rebuild, not one per list.
+  // One report for the whole rebuild, not one per list, and no record: a
+  // fresh collection is where a journal starts.
   CollectionObserver* observer = std::exchange(m_pObserver, nullptr);
+  ChangeRecorder* recorder = std::exchange(m_pRecorder, nullptr);
   AddTextList("Texts Clipboard");
   AddFileList("Files Clipboard");
   m_pObserver = observer;
+  m_pRecorder = recorder;
+  NumberAsInFile();
   SetModifiedFlag(false);
   if (m_pObserver) m_pObserver->OnCollectionChanged({CollectionChange::Kind::kReset});
   return true;
@@ -42,15 +48,45 @@ FileStatus CSTWDoc::ReadFromFile(const std::string& path) {
 
 FileStatus CSTWDoc::WriteToFile(const std::string& path) const { return SaveCollectionFile(*this, path); }
 
-void CSTWDoc::AddTextList(const std::string& name) { AddList(kTextList, name); }
+void CSTWDoc::AddTextList(const std::string& name) { AddList(kTextList, name, m_idSource.Next()); }
 
-void CSTWDoc::AddFileList(const std::string& name) { AddList(kFileList, name); }
+void CSTWDoc::AddFileList(const std::string& name) { AddList(kFileList, name, m_idSource.Next()); }
 
-void CSTWDoc::AddList(ClipKind kind, const std::string& name) {
+void CSTWDoc::AddList(ClipKind kind, const std::string& name, ItemId id) {
   m_arrLists.emplace_back();
   m_arrKinds.push_back(kind);
   m_arrNames.push_back(name);
+  m_arrAddedListIds.push_back(id);
+  RecordedChange change{RecordedChange::Kind::kListAdded};
+  change.list = id;
+  change.list_kind = kind;
+  change.text = m_arrNames.back();
+  Record(change);
   Changed({CollectionChange::Kind::kListAdded, ListCount() - 1});
+}
+
+ItemId CSTWDoc::ListId(int list) const {
+  CheckIndex(list, m_arrLists.size());
+  const auto index = static_cast<std::size_t>(list);
+  return index < m_nNumberedLists ? ItemId{kFileMachine, index} : m_arrAddedListIds[index - m_nNumberedLists];
+}
+
+int CSTWDoc::FindList(ItemId id) const {
+  if (id.machine == kFileMachine && id.counter < m_nNumberedLists) return static_cast<int>(id.counter);
+  for (std::size_t i = 0; i < m_arrAddedListIds.size(); ++i) {
+    if (m_arrAddedListIds[i] == id) return static_cast<int>(m_nNumberedLists + i);
+  }
+  return -1;
+}
+
+void CSTWDoc::NumberAsInFile() {
+  m_nNumberedLists = m_arrLists.size();
+  m_arrAddedListIds.clear();
+  std::uint64_t item = 0;
+  for (std::size_t i = 0; i < m_arrLists.size(); ++i) {
+    ClipList& items = m_arrLists[i];
+    for (std::size_t k = 0; k < items.size(); ++k) items.set_id(k, {kFileMachine, ++item});
+  }
 }
 
 const ClipList& CSTWDoc::List(int list) const { return CheckedAt(m_arrLists, list); }
@@ -63,48 +99,103 @@ const std::string& CSTWDoc::Name(int list) const { return CheckedAt(m_arrNames, 
 
 const std::string& CSTWDoc::Item(int list, int item) const { return CheckedAt(List(list), item); }
 
-void CSTWDoc::InsertAtTop(int list, std::string item) {
-  MutableList(list).push_front(std::move(item));
-  Changed({CollectionChange::Kind::kInserted, list, 0, -1, 1});
+void CSTWDoc::InsertAtTop(int list, std::string item, std::uint8_t flags) {
+  Insert(list, std::move(item), m_idSource.Next(), /*at_end=*/false, flags);
 }
 
-void CSTWDoc::Append(int list, std::string item) {
+void CSTWDoc::Append(int list, std::string item, std::uint8_t flags) {
+  Insert(list, std::move(item), m_idSource.Next(), /*at_end=*/true, flags);
+}
+
+void CSTWDoc::Insert(int list, std::string item, ItemId id, bool at_end, std::uint8_t flags) {
   ClipList& items = MutableList(list);
-  items.push_back(std::move(item));
-  Changed({CollectionChange::Kind::kInserted, list, static_cast<int>(items.size()) - 1, -1, 1});
+  if (at_end) {
+    items.push_back(std::move(item), id);
+  } else {
+    items.push_front(std::move(item), id);
+  }
+  const std::size_t at = at_end ? items.size() - 1 : 0;
+  RecordedChange change{RecordedChange::Kind::kInserted};
+  change.list = ListId(list);
+  change.item = id;
+  change.list_kind = m_arrKinds[static_cast<std::size_t>(list)];
+  change.flags = flags;
+  change.at_end = at_end;
+  change.text = items[at];
+  Record(change);
+  Changed({CollectionChange::Kind::kInserted, list, static_cast<int>(at), -1, 1});
 }
 
 void CSTWDoc::RemoveItem(int list, int item) {
   ClipList& items = MutableList(list);
   CheckIndex(item, items.size());
-  items.erase(static_cast<std::size_t>(item));
+  const auto at = static_cast<std::size_t>(item);
+  RecordedChange change{RecordedChange::Kind::kRemoved};
+  change.list = ListId(list);
+  change.item = items.id(at);
+  change.item_hint = static_cast<std::uint32_t>(item);
+  items.erase(at);
+  Record(change);
   Changed({CollectionChange::Kind::kRemoved, list, item});
 }
 
 void CSTWDoc::ClearList(int list) {
   MutableList(list).clear();
+  RecordedChange change{RecordedChange::Kind::kCleared};
+  change.list = ListId(list);
+  Record(change);
   Changed({CollectionChange::Kind::kCleared, list});
 }
 
 void CSTWDoc::ClearAllLists() {
   for (ClipList& items : m_arrLists) items.clear();
+  Record({RecordedChange::Kind::kAllCleared});
   Changed({CollectionChange::Kind::kAllCleared});
 }
 
 void CSTWDoc::SwapItems(int list, int a, int b) {
   ClipList& items = MutableList(list);
-  std::swap(CheckedAt(items, a), CheckedAt(items, b));
+  CheckIndex(a, items.size());
+  CheckIndex(b, items.size());
+  items.swap_items(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
+  RecordedChange change{RecordedChange::Kind::kSwapped};
+  change.list = ListId(list);
+  // The hints are the places the two had before the exchange.
+  change.item = items.id(static_cast<std::size_t>(b));
+  change.item_hint = static_cast<std::uint32_t>(a);
+  change.other = items.id(static_cast<std::size_t>(a));
+  change.other_hint = static_cast<std::uint32_t>(b);
+  Record(change);
   Changed({CollectionChange::Kind::kSwapped, list, a, b});
 }
 
 void CSTWDoc::ReplaceItem(int list, int item, std::string text) {
-  CheckedAt(MutableList(list), item) = std::move(text);
+  ClipList& items = MutableList(list);
+  std::string& stored = CheckedAt(items, item);
+  stored = std::move(text);
+  RecordedChange change{RecordedChange::Kind::kReplaced};
+  change.list = ListId(list);
+  change.item = items.id(static_cast<std::size_t>(item));
+  change.item_hint = static_cast<std::uint32_t>(item);
+  change.text = stored;
+  Record(change);
   Changed({CollectionChange::Kind::kReplaced, list, item});
 }
 
 void CSTWDoc::RenameList(int list, std::string name) {
-  CheckedAt(m_arrNames, list) = std::move(name);
+  std::string& stored = CheckedAt(m_arrNames, list);
+  stored = std::move(name);
+  RecordedChange change{RecordedChange::Kind::kListRenamed};
+  change.list = ListId(list);
+  change.text = stored;
+  Record(change);
   Changed({CollectionChange::Kind::kListRenamed, list});
+}
+
+void CSTWDoc::Record(RecordedChange change) {
+  if (!m_pRecorder) return;
+  change.stamp = m_idSource.Tick();
+  m_pRecorder->Record(change);
 }
 
 void CSTWDoc::Changed(const CollectionChange& change) {

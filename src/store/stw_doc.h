@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "framework/document.h"
+#include "store/change_recorder.h"
 #include "store/clip_list.h"
 #include "store/collection_change.h"
+#include "store/item_id.h"
 
 namespace stw {
 
@@ -46,11 +48,16 @@ class CSTWDoc : public Document {
   const std::string& Item(int list, int item) const;
   int ItemCount(int list) const { return static_cast<int>(List(list).size()); }
   int Current() const { return m_nCurrent; }
+  ItemId ListId(int list) const;
+  // The index of the list with that identity, or -1.
+  int FindList(ItemId id) const;
 
   // Changes. Each one marks the collection modified, so that no change is
-  // lost silently at exit or on New and Open.
-  void InsertAtTop(int list, std::string item);
-  void Append(int list, std::string item);
+  // lost silently at exit or on New and Open, and is told to the recorder
+  // before the observer. New items and lists get the next identity of the
+  // identity source.
+  void InsertAtTop(int list, std::string item, std::uint8_t flags = kItemFlagsNone);
+  void Append(int list, std::string item, std::uint8_t flags = kItemFlagsNone);
   void RemoveItem(int list, int item);
   void ClearList(int list);
   void ClearAllLists();
@@ -64,20 +71,43 @@ class CSTWDoc : public Document {
 
   // The one observer told of every change after it is made (null: none).
   void SetObserver(CollectionObserver* observer) { m_pObserver = observer; }
+  CollectionObserver* Observer() const { return m_pObserver; }
+  // The one recorder told of every change before the observer (null: none).
+  void SetRecorder(ChangeRecorder* recorder) { m_pRecorder = recorder; }
+  ChangeRecorder* Recorder() const { return m_pRecorder; }
+
+  // This computer's identities (the machine and where its counter starts).
+  void SetIdSource(ItemIdSource source) { m_idSource = source; }
+  ItemIdSource& IdSource() { return m_idSource; }
+  // Numbers lists and items as a fresh open of the same file would: list i
+  // is {kFileMachine, i}, items {kFileMachine, 1, 2, ...} list by list from
+  // the top. Done at every open and after every save.
+  void NumberAsInFile();
 
  private:
   friend class CollectionCodec;
+  friend class JournalReplay;
 
-  void AddList(ClipKind kind, const std::string& name);
+  void AddList(ClipKind kind, const std::string& name, ItemId id);
+  void Insert(int list, std::string item, ItemId id, bool at_end, std::uint8_t flags);
   ClipList& MutableList(int list);
+  // Tells the recorder, with the next stamp.
+  void Record(RecordedChange change);
   // Marks the collection modified and tells the observer.
   void Changed(const CollectionChange& change);
 
   std::vector<ClipList> m_arrLists;
   std::vector<std::uint8_t> m_arrKinds;
   std::vector<std::string> m_arrNames;
+  // Lists numbered as in a file ({kFileMachine, index}) come first and keep
+  // no identity of their own (a damaged file may announce millions); the
+  // identities of lists added since follow, one per list after them.
+  std::size_t m_nNumberedLists = 0;
+  std::vector<ItemId> m_arrAddedListIds;
   int m_nCurrent = 0;
   CollectionObserver* m_pObserver = nullptr;
+  ChangeRecorder* m_pRecorder = nullptr;
+  ItemIdSource m_idSource{1, 1};
 };
 
 }  // namespace stw

@@ -301,15 +301,17 @@ def pasted_lines(text):
 
 
 class Program:
-    """One run of Stashwick, started with its settings wiped (unless kept from
-    the run before); stop() ends it (and any box it left open) whatever state
-    it is in."""
+    """One run of Stashwick, started with its settings and its recovery
+    journals wiped (unless kept from the run before); stop() ends it (and any
+    box it left open) whatever state it is in, as a crash would."""
 
     def __init__(self, *args, recent=(), keep_settings=False):
         """recent: paths the recent-file list holds at start, first first."""
         check_windows_programs()
         if not keep_settings and probe("reset-settings") is None:
             raise AssertionError("could not wipe HKCU\\Software\\Varnholt")
+        if not keep_settings and probe("reset-journals") is None:
+            raise AssertionError("could not remove the journals")
         for number, path in enumerate(recent, 1):
             code, _ = wine("reg", "add", "HKCU\\Software\\Varnholt\\VH\\Recent File List", "/v", f"File{number}",
                            "/d", path, "/f")

@@ -23,6 +23,7 @@
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
 #include "base/wide_text_win.h"
+#include "store/journal_files_win.h"
 
 namespace {
 
@@ -194,6 +195,28 @@ int ResetSettings() {
   LSTATUS status = RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Varnholt");
   if (status == ERROR_SUCCESS) RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Varnholt");
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? 0 : 1;
+}
+
+// The program's journals: every file of its journal folder, one name a line
+// (with "remove", removed instead).
+int ListJournals(bool remove) {
+  const std::wstring folder = stw::JournalFolder();
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*.stwj").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do names.push_back(found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  for (const std::wstring& name : names) {
+    if (remove) {
+      DeleteFileW((folder + L"\\" + name).c_str());
+    } else {
+      std::printf("%s\n", stw::Narrow(name).c_str());
+    }
+  }
+  return 0;
 }
 
 // Opens a file through the shell's "open" verb, as a double click in a folder does.
@@ -398,7 +421,8 @@ int Usage() {
       "usage: probe copy-text TEXT | copy-unicode-text TEXT | copy-files PATH... | clipboard-text |\n"
       "             clipboard-files | command ID | title |\n"
       "             message-box | answer-box BUTTON_ID | notepad-text | control-rect ID |\n"
-      "             reset-settings | time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
+      "             reset-settings | journals | reset-journals |\n"
+      "             time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
       "             time-open LIST_ID WITH_ITEMS | time-type LIST_ID KEYS |\n"
       "             shell-open FILE | main-windows |\n"
       "             hold-hotkey MODIFIERS VK SECONDS | foreground | set-hotkey-control VALUE\n",
@@ -425,6 +449,8 @@ int main() {
   if (verb == "notepad-text") return PrintNotepadText();
   if (verb == "control-rect" && args.size() == 1) return PrintControlRect(std::atoi(args[0].c_str()));
   if (verb == "reset-settings") return ResetSettings();
+  if (verb == "journals") return ListJournals(/*remove=*/false);
+  if (verb == "reset-journals") return ListJournals(/*remove=*/true);
   if (verb == "shell-open" && args.size() == 1) return ShellOpen(args[0]);
   if (verb == "main-windows") return PrintMainWindowCount();
   if (verb == "time-capture" && args.size() == 2)

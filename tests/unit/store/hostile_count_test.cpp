@@ -209,8 +209,9 @@ TEST(EmptyListTest, MillionsOfEmptyListsAllocateOnlyTheirArray) {
   lists[0].push_front("item");
   lists[0].clear();
   const std::size_t measured = allocated;
-  // One slot, and the count that new[] keeps in front of an array of strings.
-  EXPECT_LE(measured, lists.size() * sizeof(ClipList) + sizeof(std::string) + sizeof(std::size_t));
+  // One slot (an item and its identity), and the count that new[] keeps in
+  // front of an array of them.
+  EXPECT_LE(measured, lists.size() * sizeof(ClipList) + sizeof(std::string) + sizeof(ItemId) + sizeof(std::size_t));
   EXPECT_LE(sizeof(ClipList), 32u);
 }
 

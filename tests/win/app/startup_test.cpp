@@ -24,6 +24,7 @@
 #include "framework/recent_file_list.h"
 #include "framework/registry_win.h"
 #include "base/wide_text_win.h"
+#include "store/journal_files_win.h"
 #include "message_box_watcher.h"
 #include "res/resource.h"
 #include "res/website.h"
@@ -48,7 +49,19 @@ std::string TempPath(const char* name) {
   return std::string(dir) + name;
 }
 
+// Runs that were ended by force leave journals, which the next start would
+// offer back; each test starts without any.
+void RemoveJournals() {
+  std::error_code ignored;
+  std::vector<std::filesystem::path> journals;
+  for (const auto& entry : std::filesystem::directory_iterator(JournalFolder(), ignored)) {
+    journals.push_back(entry.path());
+  }
+  for (const auto& journal : journals) std::filesystem::remove(journal, ignored);
+}
+
 void RemoveProgramKeys() {
+  RemoveJournals();
   RegDeleteTreeA(HKEY_CURRENT_USER, "software\\Varnholt");
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\SWK.Document");
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\.swk");

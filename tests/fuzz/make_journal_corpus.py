@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Writes the journal reader's seed corpus (tests/fuzz/journal_corpus):
+small journals in the program's record format, whole and damaged."""
+
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAGIC = b"STWJRNL\x1a"
+
+
+def crc32c(data):
+    crc = 0xFFFFFFFF
+    for byte in data:
+        crc ^= byte
+        for _ in range(8):
+            crc = (crc >> 1) ^ (0x82F63B78 if crc & 1 else 0)
+    return crc ^ 0xFFFFFFFF
+
+
+def record(kind, payload):
+    body = struct.pack("<IB", len(payload) + 1, kind) + payload
+    return body + struct.pack("<I", crc32c(body))
+
+
+def text(value):
+    return struct.pack("<I", len(value)) + value
+
+
+def ident(machine, counter):
+    return struct.pack("<QQ", machine, counter)
+
+
+def header(path=b"", size=0, mtime=0, crc=0):
+    return MAGIC + record(1, struct.pack("<IQQ", 1, 77, 1765700000000) + text(path) + struct.pack("<QQI", size, mtime, crc))
+
+
+def insert(stamp, list_counter, kind, counter, value, at_end=0):
+    return record(2, struct.pack("<Q", stamp) + ident(0, list_counter) + bytes([kind]) + ident(77, counter)
+                  + bytes([at_end, 0]) + text(value))
+
+
+def every_kind():
+    out = header(b"C:\\clips\\seed.swk", 46, 133000000000000000, 0x1234)
+    out += insert(1, 0, 0, 1, b"copied text")
+    out += insert(2, 1, 1, 2, b"C:\\a file.txt", 1)
+    out += record(3, struct.pack("<Q", 3) + ident(0, 0) + ident(77, 1) + struct.pack("<I", 0))
+    out += insert(4, 0, 0, 3, b"another")
+    out += record(4, struct.pack("<Q", 5) + ident(0, 0) + ident(77, 3) + struct.pack("<I", 0) + text(b"edited"))
+    out += insert(6, 0, 0, 4, b"third")
+    out += record(5, struct.pack("<Q", 7) + ident(0, 0) + ident(77, 4) + struct.pack("<I", 0)
+                  + ident(77, 3) + struct.pack("<I", 1))
+    out += record(8, struct.pack("<Q", 8) + ident(77, 9) + bytes([0]) + text(b"New List"))
+    out += record(9, struct.pack("<Q", 9) + ident(77, 9) + text(b"Renamed"))
+    out += record(6, struct.pack("<Q", 10) + ident(77, 9))
+    out += record(7, struct.pack("<Q", 11))
+    return out
+
+
+def main():
+    folder = os.path.join(HERE, "journal_corpus")
+    os.makedirs(folder, exist_ok=True)
+    captures = header() + b"".join(insert(i, 0, 0, i, b"copy %d" % i) for i in range(1, 31))
+    seeds = {
+        "header_only.stwj": header(),
+        "every_kind.stwj": every_kind(),
+        "thirty_captures.stwj": captures,
+        "torn_tail.stwj": captures[:-5],
+        "zero_tail.stwj": captures + bytes(64),
+    }
+    for name, data in seeds.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
