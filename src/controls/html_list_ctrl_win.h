@@ -60,7 +60,7 @@ class CHTMLListCtrl : public Window, public HtmlListChanges, private AccessibleS
   DWORD GetListStyle() const { return m_painter.style(); }
   // The caller keeps the image list alive while the control draws.
   void SetImageList(HIMAGELIST images);
-  HIMAGELIST GetImageList() const { return m_pImageList; }
+  HIMAGELIST GetImageList() const { return m_painter.image_list(); }
 
   int GetItemCount() const { return m_items.Count(); }
 

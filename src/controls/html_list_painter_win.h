@@ -25,6 +25,7 @@ class HtmlListPainter {
   DWORD style() const { return m_dwStyle; }
   // The caller keeps the image list alive while rows are drawn.
   void SetImageList(HIMAGELIST images) { m_pImageList = images; }
+  HIMAGELIST image_list() const { return m_pImageList; }
 
   // The height of the item's text at `width` plus the row's padding; 0 for
   // an unknown kind. Mark-up is laid out within `page_height`.
