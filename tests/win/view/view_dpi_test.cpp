@@ -181,28 +181,29 @@ class ViewDpiTest : public ::testing::Test {
     Pump();
   }
 
-  HWND Control(int id) { return GetDlgItem(view_.hwnd(), id); }
+  Sizes Measure() { return MeasureView(view_); }
 
-  Sizes Measure() {
+  Sizes MeasureView(CSTWView& view) {
+    const auto control = [&](int id) { return GetDlgItem(view.hwnd(), id); };
     Sizes sizes;
     GetWindowRect(frame_, &sizes.frame);
-    sizes.tabs = RectIn(view_.hwnd(), view_.Tabs().hwnd());
-    sizes.list = RectIn(view_.hwnd(), view_.TextList().hwnd());
+    sizes.tabs = RectIn(view.hwnd(), view.Tabs().hwnd());
+    sizes.list = RectIn(view.hwnd(), view.TextList().hwnd());
     const int ids[] = {ID_PASTE, ID_PASTE_ALL, ID_CLEAR_LIST, IDC_OPTIONS_BUTTON};
     for (std::size_t i = 0; i < 4; ++i) {
-      sizes.buttons[i] = RectIn(view_.hwnd(), Control(ids[i]));
-      sizes.button_icons[i] = IconInkWidth(Control(ids[i]), DpiForWindow(view_.hwnd()));
+      sizes.buttons[i] = RectIn(view.hwnd(), control(ids[i]));
+      sizes.button_icons[i] = IconInkWidth(control(ids[i]), DpiForWindow(view.hwnd()));
     }
-    sizes.button_font = FontHeight(Control(ID_PASTE));
-    sizes.tab_font = FontHeight(view_.Tabs().hwnd());
-    sizes.item_height = view_.TextList().GetItemHeight(1);
-    sizes.total_height = view_.TextList().GetTotalHeight();
-    sizes.one_line_height = view_.TextList().GetItemHeight(kOneLineItem);
+    sizes.button_font = FontHeight(control(ID_PASTE));
+    sizes.tab_font = FontHeight(view.Tabs().hwnd());
+    sizes.item_height = view.TextList().GetItemHeight(1);
+    sizes.total_height = view.TextList().GetTotalHeight();
+    sizes.one_line_height = view.TextList().GetItemHeight(kOneLineItem);
     int icon_width = 0, icon_height = 0;
-    ImageList_GetIconSize(view_.TextList().GetImageList(), &icon_width, &icon_height);
+    ImageList_GetIconSize(view.TextList().GetImageList(), &icon_width, &icon_height);
     EXPECT_EQ(icon_width, icon_height);
     sizes.text_icon = icon_width;
-    TabStrip& tabs = view_.Tabs();
+    TabStrip& tabs = view.Tabs();
     for (int i = 0; i < tabs.GetItemCount(); ++i) {
       RECT tab{};
       EXPECT_TRUE(tabs.GetItemRect(i, &tab)) << i;
@@ -282,6 +283,37 @@ TEST_F(ViewDpiTest, EverySizeFollowsTheDpiAndComesBackExactlyAt96) {
   EXPECT_EQ(back.text_icon, at_96.text_icon);
   EXPECT_EQ(back.one_line_height, at_96.one_line_height);
   EXPECT_EQ(back.tab_widths, at_96.tab_widths);
+}
+
+// A clip window made in a frame that already shows at a higher DPI (the
+// program started on such a screen) has that DPI's icons, rows and tabs
+// from the start.
+TEST_F(ViewDpiTest, MadeAtAHigherDpiItHasThatDpisIconsRowsAndTabs) {
+  for (int dpi : {120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    SetWindowDpi(frame_, dpi);
+    {
+      CSTWView view{options_};
+      ASSERT_TRUE(view.CreateView(frame_, doc_));
+      g_view = &view;
+      FitViewToFrame(frame_);
+      view.OnInitialUpdate();
+      view.ShowList(0);
+      Pump();
+      const Sizes made = MeasureView(view);
+      EXPECT_EQ(made.text_icon, ScaleForDpi(20, dpi));
+      EXPECT_EQ(made.one_line_height, ItemLineHeight(dpi) + ScaleForDpi(10, dpi));
+      int tab_widths = 0;
+      for (int tab_width : made.tab_widths) tab_widths += tab_width;
+      EXPECT_EQ(tab_widths, made.label_widths + 2 * ScaleForDpi(8, dpi) * static_cast<int>(made.tab_widths.size()));
+      const int strip_width = made.tabs.right - made.tabs.left;
+      EXPECT_EQ(view.Tabs().HitTest({strip_width - ScaleForDpi(16, dpi), 1}), kTabHitClose);
+      EXPECT_EQ(view.Tabs().HitTest({strip_width - ScaleForDpi(16, dpi) - 1, 1}), kTabHitNothing);
+      g_view = &view_;
+      view.Destroy();
+    }
+    ForgetWindowDpi(frame_);
+  }
 }
 
 // At 96 DPI the sizes are the ones given for it.
