@@ -141,6 +141,14 @@ int MessageLoop() {
   return 0;
 }
 
+// What every window of the peer does with a message it does not handle:
+// its closing ends the program.
+LRESULT OtherMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != WM_DESTROY) return DefWindowProcA(hwnd, message, wparam, lparam);
+  PostQuitMessage(0);
+  return 0;
+}
+
 HWND g_edit = nullptr;
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -153,11 +161,8 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_ACTIVATE:
       SetFocus(g_edit);
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcA(hwnd, message, wparam, lparam);
+      return OtherMessage(hwnd, message, wparam, lparam);
   }
 }
 
@@ -173,11 +178,8 @@ LRESULT CALLBACK SwallowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_DRAWCLIPBOARD:
     case WM_CHANGECBCHAIN:
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcA(hwnd, message, wparam, lparam);
+      return OtherMessage(hwnd, message, wparam, lparam);
   }
 }
 
@@ -206,11 +208,8 @@ LRESULT CALLBACK HangProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_RENDERALLFORMATS:
     case WM_DESTROYCLIPBOARD:
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProcA(hwnd, message, wparam, lparam);
+      return OtherMessage(hwnd, message, wparam, lparam);
   }
 }
 
