@@ -12,6 +12,7 @@
 
 #include "bench_main.h"
 #include "store/collection_file.h"
+#include "store/crc32c.h"
 #include "store/file_io.h"
 #include "store/journal_format.h"
 #include "store/journal_replay.h"
@@ -141,6 +142,15 @@ void Capture(benchmark::State& state, int items, bool journaled) {
   fs::remove(journal);
 }
 
+// The checksum over a file's bytes, as a journal's start stamps the
+// collection file it began from.
+void Checksum(benchmark::State& state, std::size_t bytes) {
+  std::string data(bytes, '\0');
+  for (std::size_t i = 0; i < bytes; ++i) data[i] = static_cast<char>(i * 131 >> 3);
+  for (auto _ : state) benchmark::DoNotOptimize(Crc32c(data));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
 void RegisterAll(bool smoke) {
   const int captures = smoke ? 100 : 100000;
   const auto add = [](const std::string& name, auto function, auto... arguments) {
@@ -148,6 +158,7 @@ void RegisterAll(bool smoke) {
   };
   add("OpenSaved/captures_1KB", OpenSaved, captures)->Unit(benchmark::kMillisecond);
   add("OpenBaseAndReplay/captures_1KB", OpenBaseAndReplay, captures)->Unit(benchmark::kMillisecond);
+  add("Crc32c/file", Checksum, smoke ? std::size_t{4096} : std::size_t{100} << 20)->Unit(benchmark::kMillisecond);
   for (int items : {10, captures}) {
     add("Capture/items_" + std::to_string(items), Capture, items, false)->Unit(benchmark::kMicrosecond);
     add("CaptureJournaled/items_" + std::to_string(items), Capture, items, true)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,10 @@
 #pragma once
 // What changed in the collection, as the collection reports it to its one
 // observer (the clip window), and how a position held by someone follows
-// its item through such a change. Items carry no ids: whoever holds an
-// item (the selection, the item being edited, the item a menu was opened
-// on) holds its position and moves it with every change.
+// its item through such a change. Whoever in the window holds an item (the
+// selection, the item being edited, the item a menu was opened on) holds
+// its position and moves it with every change; the journal, which must
+// outlive the process, names items by identity instead (item_id.h).
 
 namespace stw {
 

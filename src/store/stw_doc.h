@@ -48,8 +48,8 @@ class CSTWDoc : public Document {
   const std::string& Item(int list, int item) const;
   int ItemCount(int list) const { return static_cast<int>(List(list).size()); }
   int Current() const { return m_nCurrent; }
+  // The identity of a list; the index of the list with that identity, or -1.
   ItemId ListId(int list) const;
-  // The index of the list with that identity, or -1.
   int FindList(ItemId id) const;
 
   // Changes. Each one marks the collection modified, so that no change is

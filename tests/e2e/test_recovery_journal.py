@@ -1,16 +1,19 @@
 """A run that dies loses nothing it had shown: 30 copies from a second
 process, the program killed (kill -9) at once after the last one is drawn,
 and at the next start the question, Yes, and all 30 back in order, the
-collection modified. The same for an "Untitled" collection started plainly.
-A clean exit leaves no journal; No keeps it aside."""
+collection modified. The same for an "Untitled" collection started plainly,
+and for a collection handed to the running copy by a second start. A clean
+exit leaves no journal; No keeps it aside."""
 
 import os
 import re
+import subprocess
 import time
 import unittest
 
 from stashwick_e2e import (
     CollectionScenario,
+    EXE,
     ID_APP_EXIT,
     ID_FILE_SAVE,
     IDC_TEXT_LIST,
@@ -21,6 +24,7 @@ from stashwick_e2e import (
     keys,
     probe,
     screenshot,
+    stop_process,
     swk_build,
     swk_dump,
     to_windows_path,
@@ -104,6 +108,25 @@ class RecoveryJournalTest(CollectionScenario):
         self.assertEqual(swk_dump(saved_as)["lists"][0]["items"], list(reversed(COPIES)))
         wait_for(lambda: program.title() == "restored.swk - Stashwick", what="the saved title")
         self.assertEqual(journals(), [], "the save left the journal")
+
+    def test_a_collection_handed_to_the_running_copy_offers_its_changes_too(self):
+        self.copy_then_kill(self.start())
+        program = Program(keep_settings=True)
+        self.addCleanup(program.stop)
+        program.wait_ready()
+        self.assertFalse(program.has_message_box(), "a plain start asked about the saved collection")
+        second = subprocess.Popen(["wine", EXE, to_windows_path(self.path)], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        self.addCleanup(stop_process, second)
+        question = program.message_box(timeout=40)
+        self.assertTrue(question.startswith("Stashwick was not closed properly. Restore the 30 changes made to "
+                                            f"{self.FILE_NAME} after "), question)
+        program.answer(IDYES)
+        self.assertEqual(second.wait(timeout=60), 0)
+        wait_for(lambda: program.title() == "journaled.swk - Stashwick", what="the handed collection")
+        self.exit_saving(program, f"Save changes to {to_windows_path(self.path)}?")
+        self.assertTrue(program.exited(), "the program did not end")
+        self.assertEqual(swk_dump(self.path)["lists"][0]["items"], list(reversed(COPIES)) + ["saved before the crash"])
 
     def test_no_keeps_the_journal_aside_and_the_collection_as_saved(self):
         self.copy_then_kill(self.start())

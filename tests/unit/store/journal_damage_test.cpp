@@ -19,11 +19,13 @@ struct Journal {
   std::vector<std::size_t> starts;  // where each record starts
 };
 
+const std::vector<std::string> kTexts = {"first copy", "second copy", "third copy"};
+
 Journal ThreeCaptures() {
   JournalHeader header;
   header.collection = std::string(kCollection);
   Journal journal{EncodeJournalStart(header), {}};
-  for (const char* text : {"first copy", "second copy", "third copy"}) {
+  for (const std::string& text : kTexts) {
     RecordedChange capture(RecordedChange::Kind::kInserted);
     capture.stamp = journal.starts.size() + 1;
     capture.list = {0, 0};
@@ -38,89 +40,44 @@ Journal ThreeCaptures() {
 struct Damage {
   std::string name;
   std::string bytes;
-  std::string asked_for;
-  JournalContents::Status status;
-  std::vector<std::string> recovered;
+  // The whole records read back, where they end, and the pieces after them.
+  std::size_t recovered;
   std::size_t whole_bytes;
   std::size_t unread;
+  JournalContents::Status status = JournalContents::Status::kOk;
+  std::string asked_for = std::string(kCollection);
 };
 
 std::vector<Damage> DamagedJournals() {
+  using Status = JournalContents::Status;
   const Journal whole = ThreeCaptures();
+  const std::size_t size = whole.bytes.size();
   const std::size_t last = whole.starts[2];
-  const std::string collection(kCollection);
   std::vector<Damage> table;
-  table.push_back({"intact",
-                   whole.bytes,
-                   collection,
-                   JournalContents::Status::kOk,
-                   {"first copy", "second copy", "third copy"},
-                   whole.bytes.size(),
-                   0});
-  for (std::size_t cut = last; cut < whole.bytes.size(); ++cut) {
-    table.push_back({"cut at byte " + std::to_string(cut - last) + " of the last record",
-                     whole.bytes.substr(0, cut),
-                     collection,
-                     JournalContents::Status::kOk,
-                     {"first copy", "second copy"},
-                     last,
-                     cut == last ? 0u : 1u});
+  table.push_back({"intact", whole.bytes, 3, size, 0});
+  for (std::size_t cut = last; cut < size; ++cut) {
+    table.push_back({"cut at byte " + std::to_string(cut - last) + " of the last record", whole.bytes.substr(0, cut), 2,
+                     last, cut == last ? 0u : 1u});
   }
-  table.push_back({"a zero-filled tail",
-                   whole.bytes + std::string(4096, '\0'),
-                   collection,
-                   JournalContents::Status::kOk,
-                   {"first copy", "second copy", "third copy"},
-                   whole.bytes.size(),
-                   0});
-  table.push_back({"the last record zeroed",
-                   whole.bytes.substr(0, last) + std::string(whole.bytes.size() - last, '\0'),
-                   collection,
-                   JournalContents::Status::kOk,
-                   {"first copy", "second copy"},
-                   last,
-                   0});
+  table.push_back({"a zero-filled tail", whole.bytes + std::string(4096, '\0'), 3, size, 0});
+  table.push_back({"the last record zeroed", whole.bytes.substr(0, last) + std::string(size - last, '\0'), 2, last, 0});
   std::string garbage;
   std::mt19937 random(18);
   for (int i = 0; i < 777; ++i) garbage.push_back(static_cast<char>(random() | 1));
-  table.push_back({"a garbage tail",
-                   whole.bytes + garbage,
-                   collection,
-                   JournalContents::Status::kOk,
-                   {"first copy", "second copy", "third copy"},
-                   whole.bytes.size(),
-                   1});
+  table.push_back({"a garbage tail", whole.bytes + garbage, 3, size, 1});
   std::string bad_middle = whole.bytes;
   bad_middle[whole.starts[1] + 20] ^= 0x40;
-  table.push_back({"a bad checksum in the middle",
-                   bad_middle,
-                   collection,
-                   JournalContents::Status::kOk,
-                   {"first copy"},
-                   whole.starts[1],
-                   2});
+  table.push_back({"a bad checksum in the middle", bad_middle, 1, whole.starts[1], 2});
   std::string bad_length = whole.bytes;
   bad_length[whole.starts[1] + 3] = '\x7F';
-  table.push_back({"a length past the end in the middle",
-                   bad_length,
-                   collection,
-                   JournalContents::Status::kOk,
-                   {"first copy"},
-                   whole.starts[1],
-                   1});
-  table.push_back({"an empty file", "", collection, JournalContents::Status::kNotAJournal, {}, 0, 0});
-  table.push_back(
-      {"only half the magic", whole.bytes.substr(0, 4), collection, JournalContents::Status::kNotAJournal, {}, 0, 0});
+  table.push_back({"a length past the end in the middle", bad_length, 1, whole.starts[1], 1});
+  table.push_back({"an empty file", "", 0, 0, 0, Status::kNotAJournal});
+  table.push_back({"only half the magic", whole.bytes.substr(0, 4), 0, 0, 0, Status::kNotAJournal});
   std::string damaged_header = whole.bytes;
   damaged_header[kJournalMagic.size() + 9] ^= 1;
-  table.push_back({"a damaged header", damaged_header, collection, JournalContents::Status::kNotAJournal, {}, 0, 0});
-  table.push_back({"a journal of another collection",
-                   whole.bytes,
-                   "C:\\clips\\other.swk",
-                   JournalContents::Status::kOtherCollection,
-                   {},
-                   whole.bytes.size(),
-                   0});
+  table.push_back({"a damaged header", damaged_header, 0, 0, 0, Status::kNotAJournal});
+  table.push_back(
+      {"a journal of another collection", whole.bytes, 0, size, 0, Status::kOtherCollection, "C:\\clips\\other.swk"});
   return table;
 }
 
@@ -131,7 +88,8 @@ TEST(DamagedJournal, RecoversTheWholeRecordsBeforeTheDamageAndCountsTheRest) {
     EXPECT_EQ(read.status, damage.status);
     std::vector<std::string> texts;
     for (const RecordedChange& change : read.changes) texts.emplace_back(change.text);
-    EXPECT_EQ(texts, damage.recovered);
+    EXPECT_EQ(texts,
+              std::vector<std::string>(kTexts.begin(), kTexts.begin() + static_cast<std::ptrdiff_t>(damage.recovered)));
     if (damage.status != JournalContents::Status::kNotAJournal) {
       EXPECT_EQ(read.whole_bytes, damage.whole_bytes);
       EXPECT_EQ(read.unread, damage.unread);

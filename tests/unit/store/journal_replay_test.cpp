@@ -190,6 +190,25 @@ TEST(JournalReplay, OntoAFreshCollectionEveryCaptureLandsInAListOfItsKind) {
   EXPECT_EQ(fresh.Item(2, 0), "C:\\into the new list.txt");
 }
 
+TEST(ChangeRecorder, HearsOfEveryChangeBeforeTheObserverSeesIt) {
+  struct Watching : CollectionObserver {
+    const MemoryJournal* journal = nullptr;
+    std::vector<std::size_t> records_when_told;
+    void OnCollectionChanged(const CollectionChange&) override { records_when_told.push_back(journal->ends.size()); }
+  } observer;
+  CSTWDoc doc = Opened(SavedBase());
+  MemoryJournal journal;
+  observer.journal = &journal;
+  doc.SetRecorder(&journal);
+  doc.SetObserver(&observer);
+  RandomChanges changes(3);
+  for (int step = 0; step < 100; ++step) changes.MakeOne(doc);
+  ASSERT_EQ(observer.records_when_told.size(), journal.ends.size());
+  for (std::size_t i = 0; i < observer.records_when_told.size(); ++i) {
+    EXPECT_EQ(observer.records_when_told[i], i + 1) << "change " << i;
+  }
+}
+
 TEST(ItemIdentity, AFileIsNumberedTheSameAtEveryOpenAndAfterASave) {
   CSTWDoc doc = Opened(SavedBase());
   EXPECT_EQ(doc.ListId(2), (ItemId{kFileMachine, 2}));
