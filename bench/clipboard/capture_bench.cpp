@@ -36,11 +36,11 @@ struct NoScreen : CaptureView {
 
 struct Discard : ClipboardWriter, KeyInjector {
   std::size_t bytes = 0;
-  bool PutTextOnClipboard(std::string_view text) override {
+  bool PutTextOnClipboard(std::string_view text, bool) override {
     bytes += text.size();
     return true;
   }
-  bool PutFilesOnClipboard(std::string_view list) override {
+  bool PutFilesOnClipboard(std::string_view list, bool) override {
     bytes += list.size();
     return true;
   }

@@ -23,6 +23,7 @@ bool CaptureText(const CaptureContext& context) {
   if (!text) return true;
   const int list = TargetList(context, kTextList);
   context.doc.InsertAtTop(list, std::move(*text));
+  if (context.reader.Privacy() == CopyPrivacy::kLocalOnly) context.doc.MarkLocalOnly(list, 0);
   if (context.options.m_bAutoActivate) context.view.ShowMainWindow();
   context.view.ShowList(context.doc.Current());
   return true;
@@ -34,7 +35,11 @@ void CaptureFiles(const CaptureContext& context) {
   if (!paths) return;
   const int list = TargetList(context, kFileList);
   // Each path goes on top, so the last file of the copy ends up first.
-  for (std::string& path : *paths) context.doc.InsertAtTop(list, std::move(path));
+  const bool local_only = context.reader.Privacy() == CopyPrivacy::kLocalOnly;
+  for (std::string& path : *paths) {
+    context.doc.InsertAtTop(list, std::move(path));
+    if (local_only) context.doc.MarkLocalOnly(list, 0);
+  }
   context.view.ShowList(context.doc.Current());
   if (context.options.m_bAutoActivate) context.view.ShowMainWindow();
 }
@@ -53,6 +58,8 @@ void CaptureClipboardChange(const CaptureContext& context) {
     changes.last_handled = sequence;
     return;
   }
+  // A private copy leaves no trace, not even the modified mark.
+  if (context.reader.Privacy() == CopyPrivacy::kPrivate) return;
   if (context.options.m_bStopAllCollects) return;
   if (sequence != 0 && sequence == changes.last_handled) return;
   changes.last_handled = sequence;

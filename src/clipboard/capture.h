@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "clipboard/copy_privacy.h"
 #include "options/options.h"
 #include "store/stw_doc.h"
 
@@ -41,6 +42,8 @@ class ClipboardReader {
   // change whose contents that read gave, maybe newer than the notice's.
   // 0 when nothing was read or the system does not tell.
   virtual std::uint32_t SequenceNumberOfLastRead() = 0;
+  // What the copy's marks and its program allow (see copy_privacy.h).
+  virtual CopyPrivacy Privacy() { return CopyPrivacy::kShared; }
 };
 
 // Clipboard changes the capture remembers between notices, by their

@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "clipboard/paste.h"
 
@@ -17,8 +17,8 @@ class WinClipboardWriter : public ClipboardWriter {
  public:
   explicit WinClipboardWriter(HWND owner) : owner_(owner) {}
 
-  bool PutTextOnClipboard(std::string_view text) override;
-  bool PutFilesOnClipboard(std::string_view path_list) override;
+  bool PutTextOnClipboard(std::string_view text, bool local_only) override;
+  bool PutFilesOnClipboard(std::string_view path_list, bool local_only) override;
   std::uint32_t SequenceNumber() override { return GetClipboardSequenceNumber(); }
 
   // One format's block: its bytes and how many NUL bytes end it.
@@ -32,7 +32,8 @@ class WinClipboardWriter : public ClipboardWriter {
  private:
   // The blocks are filled before the clipboard is opened, so that a block
   // that cannot be had leaves the user's clipboard as it was.
-  bool Place(std::initializer_list<Block> blocks);
+  // `local_only` adds the cloud clipboard's refusal, a DWORD 0.
+  bool Place(std::vector<Block> blocks, bool local_only);
 
   HWND owner_;
 };

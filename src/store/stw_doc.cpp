@@ -1,5 +1,6 @@
 #include "store/stw_doc.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/invalid_argument.h"
@@ -13,6 +14,7 @@ bool CSTWDoc::OnNewDocument() {
   m_arrLists.clear();
   m_arrKinds.clear();
   m_arrNames.clear();
+  m_arrLocalOnly.clear();
   m_nCurrent = 0;
   // One report for the whole rebuild, not one per list.
   CollectionObserver* observer = std::exchange(m_pObserver, nullptr);
@@ -105,8 +107,19 @@ void CSTWDoc::RenameList(int list, std::string name) {
 }
 
 void CSTWDoc::Changed(const CollectionChange& change) {
+  std::erase_if(m_arrLocalOnly, [&](ItemPosition& position) { return !FollowItem(position, change); });
   SetModifiedFlag();
   if (m_pObserver) m_pObserver->OnCollectionChanged(change);
+}
+
+void CSTWDoc::MarkLocalOnly(int list, int item) {
+  CheckIndex(item, List(list).size());
+  if (!IsLocalOnly(list, item)) m_arrLocalOnly.push_back({list, item});
+  SetModifiedFlag();
+}
+
+bool CSTWDoc::IsLocalOnly(int list, int item) const {
+  return std::ranges::find(m_arrLocalOnly, ItemPosition{list, item}) != m_arrLocalOnly.end();
 }
 
 void CSTWDoc::SelectList(int list) {

@@ -28,8 +28,12 @@ struct FakeExchange : ClipboardWriter, KeyInjector {
 
   std::uint32_t SequenceNumber() override { return sequence; }
 
-  bool PutTextOnClipboard(std::string_view text) override { return Write("text", text); }
-  bool PutFilesOnClipboard(std::string_view path_list) override { return Write("files", path_list); }
+  bool PutTextOnClipboard(std::string_view text, bool local_only) override {
+    return Write(local_only ? "local-only text" : "text", text);
+  }
+  bool PutFilesOnClipboard(std::string_view path_list, bool local_only) override {
+    return Write(local_only ? "local-only files" : "files", path_list);
+  }
   void SendPasteKeystroke(void* target_window) override {
     log.push_back("keys to " + std::to_string(reinterpret_cast<std::uintptr_t>(target_window)));
   }
@@ -62,6 +66,33 @@ class PasteTest : public ::testing::Test {
   void* target = reinterpret_cast<void*>(0x1234);
   FakeExchange exchange;
 };
+
+TEST_F(PasteTest, LocalOnlyItemsGoOutMarkedAndMarkAWholePasteTheyAreIn) {
+  doc.MarkLocalOnly(0, 1);
+  doc.MarkLocalOnly(1, 0);
+  doc.SelectList(0);
+  PasteSelectedItem(Context(), 0);
+  PasteSelectedItem(Context(), 1);
+  PasteAll(Context());
+  const int unmarked[] = {0};
+  PasteItems(Context(), unmarked);
+  const int with_marked[] = {0, 1};
+  PasteItems(Context(), with_marked);
+  doc.SelectList(1);
+  PasteSelectedItem(Context(), 0);
+  PasteSelectedItem(Context(), 1);
+  doc.SelectList(2);
+  PasteAll(Context());
+  std::vector<std::string> writes;
+  for (const std::string& line : exchange.log) {
+    if (line.rfind("keys", 0) != 0) writes.push_back(line);
+  }
+  EXPECT_THAT(writes, ElementsAre("text armed: alpha", "local-only text armed: beta",
+                                  "local-only text armed: alpha\r\nbeta\r\n", "text armed: alpha\r\n",
+                                  "local-only text armed: alpha\r\nbeta\r\n",
+                                  std::string("local-only files armed: C:\\one") + '\0' + '\0',
+                                  std::string("files armed: C:\\two") + '\0' + '\0', "text armed: "));
+}
 
 TEST_F(PasteTest, SelectedTextItemGoesOutArmedThenTheKeys) {
   doc.SelectList(0);

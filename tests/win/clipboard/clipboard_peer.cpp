@@ -12,6 +12,12 @@
 //   clipboard_peer target                          a window with an edit box
 //   clipboard_peer burst <count> <ms> <prefix>     copy <prefix>warm-up, then <prefix>0,
 //                                                  <prefix>1, ... one every <ms> milliseconds
+//   clipboard_peer copy-owned <text> [<format> <dword>|present]...
+//                                                  copy text as the process's window,
+//                                                  with registered formats beside it
+//                                                  (a DWORD, or 4 bytes of any
+//                                                  content); the window stays until
+//                                                  the clipboard changes again or 5 s pass
 // Arguments are read from the wide command line, as UTF-8.
 
 #include <windows.h>
@@ -115,6 +121,39 @@ int Burst(int count, DWORD interval_ms, const std::string& prefix) {
   return 0;
 }
 
+// Owned by a window of ours, as copies from real programs are: readers
+// tell which program made the copy by its owner.
+int CopyOwned(const std::string& text, const std::vector<std::string>& marks) {
+  HWND owner = CreateWindowExA(0, "STATIC", "copy owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  if (!owner) return 2;
+  {
+    ClipboardOpening opening(owner, 50);
+    if (!opening.is_open() || !EmptyClipboard()) return 2;
+    const auto put = [](UINT format, const void* data, std::size_t size) {
+      UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
+      if (!block) return false;
+      std::memcpy(GlobalLockGuard(block.get()).get(), data, size);
+      if (!SetClipboardData(format, block.get())) return false;
+      block.release();  // the clipboard owns it now
+      return true;
+    };
+    if (!put(CF_TEXT, text.c_str(), text.size() + 1)) return 2;
+    for (std::size_t i = 0; i + 1 < marks.size(); i += 2) {
+      const DWORD value = marks[i + 1] == "present" ? 0x5A5A5A5A : std::strtoul(marks[i + 1].c_str(), nullptr, 10);
+      if (!put(RegisterClipboardFormatA(marks[i].c_str()), &value, sizeof value)) return 2;
+    }
+  }
+  const DWORD copied = GetClipboardSequenceNumber();
+  const DWORD start = GetTickCount();
+  while (GetClipboardSequenceNumber() == copied && GetTickCount() - start < 5000) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(10);
+  }
+  DestroyWindow(owner);
+  return 0;
+}
+
 HWND g_edit = nullptr;
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -164,7 +203,10 @@ int main(int argc, char** argv) {
   if (mode == "copy-files" && args.size() > 1) return CopyFiles({args.begin() + 1, args.end()});
   if (mode == "files" && args.size() == 2) return Files(args[1]);
   if (mode == "target") return Target();
+  if (mode == "copy-owned" && args.size() >= 2 && args.size() % 2 == 0) {
+    return CopyOwned(args[1], {args.begin() + 2, args.end()});
+  }
   if (mode == "burst" && argc == 5) return Burst(std::atoi(argv[2]), std::strtoul(argv[3], nullptr, 10), argv[4]);
-  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst ...\n");
+  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst|copy-owned ...\n");
   return 1;
 }
