@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clipboard/copy_privacy.h"
@@ -49,6 +50,11 @@ class CopyPrivacyWinTest : public ClipboardTest {
     for (UniqueKernelHandle& peer : peers) {
       PumpUntil([&] { return WaitForSingleObject(peer.get(), 0) == WAIT_OBJECT_0; }, 10000);
     }
+    for (const auto& [peer, renders] : expected_renders) {
+      DWORD code = 0;
+      GetExitCodeProcess(peers[peer].get(), &code);
+      EXPECT_EQ(code, 10u + renders) << "copy " << peer << " was read a different number of times";
+    }
     for (const std::string& file : temp_files) DeleteFileA(file.c_str());
   }
 
@@ -61,8 +67,12 @@ class CopyPrivacyWinTest : public ClipboardTest {
     WaitForNotice(before);
   }
 
+  // How often the text of the copy of each peer must have been read.
+  void ExpectReads(int renders) { expected_renders.emplace_back(peers.size() - 1, renders); }
+
   ChangeCounter counter;
   std::vector<UniqueKernelHandle> peers;
+  std::vector<std::pair<std::size_t, DWORD>> expected_renders;
   // Removed once the peers have ended.
   std::vector<std::string> temp_files;
 };
@@ -71,6 +81,8 @@ struct PrivateMark {
   const char* what;
   std::string marks;
 };
+
+void PrintTo(const PrivateMark& mark, std::ostream* os) { *os << mark.marks; }
 
 class PrivateMarkTest : public CopyPrivacyWinTest, public ::testing::WithParamInterface<PrivateMark> {};
 
@@ -81,12 +93,14 @@ TEST_P(PrivateMarkTest, AMarkedCopyLeavesNoTraceAndTheCopiesAroundItAreTaken) {
   const int shows_before = view.main_window_shows;
 
   CopyFrom(PeerPath(), "hunter2-secret", GetParam().marks);
+  ExpectReads(0);
   EXPECT_EQ(counter.changes, changes_before);
   EXPECT_FALSE(view.doc.IsModified());
   EXPECT_EQ(view.main_window_shows, shows_before);
   EXPECT_THAT(view.shown_lists, ElementsAre(0));
 
   CopyFrom(PeerPath(), "after");
+  ExpectReads(1);
   EXPECT_THAT(Items(view.doc, 0), ElementsAre("after", "before"));
   EXPECT_THAT(Items(view.doc, 1), IsEmpty());
   EXPECT_THAT(view.doc.LocalOnlyItems(), IsEmpty());
@@ -105,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrivateMark{"ExcludeFromMonitors", "ExcludeClipboardContentFromMonitorProcessing present"},
                       PrivateMark{"NotInHistory", "CanIncludeInClipboardHistory 0"},
                       PrivateMark{"NotInHistoryNorCloud", "CanIncludeInClipboardHistory 0 CanUploadToCloudClipboard 0"}),
-    [](const ::testing::TestParamInfo<PrivateMark>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<PrivateMark>& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(CopyPrivacyWinTest, HistoryAllowedIsNoMark) {
   CopyFrom(PeerPath(), "history allowed", "CanIncludeInClipboardHistory 1");
@@ -147,6 +161,7 @@ TEST_F(CopyPrivacyWinTest, ACopyFromAnIgnoredProgramIsSkippedByItsFileName) {
   TheIgnoredPrograms().Set({"keepass.exe", "mstsc.exe"});
 
   CopyFrom(keepass, "from-keepass");
+  ExpectReads(0);
   EXPECT_FALSE(view.doc.IsModified());
   CopyFrom(PeerPath(), "from-another-program");
   EXPECT_THAT(Items(view.doc, 0), ElementsAre("from-another-program"));
