@@ -38,8 +38,8 @@ class CSDIDOCVIEWApp : public Application, public Options {
   // Writes the options, then saves the recent-file list.
   int ExitInstance() override;
 
-  // Reads (true) or writes (false) the four options under
-  // software\Varnholt\VH\Settings; returns 0.
+  // Reads (true) or writes (false) the four options, the hotkey and the
+  // ignored programs under software\Varnholt\VH\Settings; returns 0.
   int ExchangeSettings(bool bRead);
   // The same exchange through a registry access already opened.
   static void ExchangeSettings(CPJRegistry& registry, Options& options);
@@ -48,6 +48,11 @@ class CSDIDOCVIEWApp : public Application, public Options {
   CSTWDoc& GetDocument() const { return *document_; }
 
  private:
+  // Started with /background (at log-on): the first recent collection, or
+  // a new one when there is none or it is gone, the window hidden in the
+  // notification area, no splash.
+  bool StartInBackground();
+
   std::optional<RunningCopy> running_copy_;
   // Entered at start-up, left at exit: screen readers reach the controls'
   // objects through it.
