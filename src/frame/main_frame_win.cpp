@@ -17,6 +17,7 @@
 #include "framework/app_win.h"
 #include "framework/command_routing.h"
 #include "framework/registry_win.h"
+#include "framework/running_copy_win.h"
 #include "res/resource.h"
 
 namespace stw {
@@ -117,7 +118,7 @@ void CMainFrame::ActivateFrame(int show_command) {
       SetWindowPlacement(hwnd(), &m_savedPlacement);
       m_savedPlacement.showCmd = 0;
     }
-    m_bInNotificationArea = true;
+    HideToNotificationArea();
     return;
   }
   m_bInNotificationArea = false;
@@ -272,6 +273,7 @@ void CMainFrame::ToggleFromNotificationArea() {
 
 void CMainFrame::HideToNotificationArea() {
   m_bInNotificationArea = true;
+  MarkReadyWhileHidden(hwnd());
   ShowWindow(hwnd(), SW_HIDE);
 }
 
@@ -286,6 +288,7 @@ void CMainFrame::DestroyFrame() {
   KillTimer(hwnd(), kFollowerTimerId);
   KillTimer(hwnd(), kNotifyRetryTimerId);
   m_notifyIcon.Remove();
+  ForgetReadyWhileHidden(hwnd());
   FrameWindow::DestroyFrame();
 }
 

@@ -32,9 +32,15 @@ MACHINE_EXT = "HKLM\\Software\\Classes\\.swk"
 USER_TYPE = "HKCU\\Software\\Classes\\SWK.Document"
 USER_EXT = "HKCU\\Software\\Classes\\.swk"
 USER_SETTINGS = "HKCU\\Software\\Varnholt\\VH\\Settings"
+RUN_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
 
 # The installer's shortcuts would otherwise become menu entries of this machine's own desktop.
 os.environ["WINEDLLOVERRIDES"] = os.environ.get("WINEDLLOVERRIDES", "") + ";winemenubuilder.exe=d"
+
+
+def run_values():
+    """The names of the values in the user's Run key."""
+    return {name for values in reg_query(RUN_KEY).values() for name in values}
 
 
 def reg_query(key):
@@ -145,8 +151,13 @@ class InstallTest(unittest.TestCase):
         wait_for(lambda: not installed_program_ids(), timeout=30, what="the installed program to end")
         self.assertTrue(reg_query(USER_SETTINGS), "the program wrote its settings at exit")
 
+        # Start With Windows turned on: an upgrade keeps it.
+        self.assertEqual(wine("reg", "add", RUN_KEY, "/v", "Stashwick", "/d", f'"{INSTALLED_EXE}" /background',
+                              "/f")[0], 0)
+
         # A newer build over it: one entry, the new version.
         self.assertEqual(msiexec("/i", to_windows_path(MSI_NEWER)), 0)
+        self.assertIn("Stashwick", run_values(), "the upgrade kept Start With Windows")
         entries = stashwick_entries()
         self.assertEqual(len(entries), 1)
         self.assertEqual(entries[0].get("DisplayVersion"), NEWER_VERSION)
@@ -161,6 +172,7 @@ class InstallTest(unittest.TestCase):
             with self.subTest(key):
                 self.assertEqual(reg_query(key), {})
         self.assertEqual(stashwick_entries(), [])
+        self.assertNotIn("Stashwick", run_values(), "Start With Windows went with the program")
         self.assertTrue(reg_query(USER_SETTINGS), "the user's settings stay")
         self.assertTrue(os.path.isfile(collection), "the user's collection stays")
 
