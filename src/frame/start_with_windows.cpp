@@ -5,7 +5,11 @@
 namespace stw {
 
 std::string BackgroundCommand(std::string_view exe_path) {
-  return "\"" + std::string(exe_path) + "\" " + std::string(kBackgroundSwitch);
+  // WORKAROUND: GCC 12 at -O3 warns of an overlap in a chain of string
+  // sums that has none; built piece by piece, the command draws none.
+  std::string command = "\"";
+  command.append(exe_path).append("\" ").append(kBackgroundSwitch);
+  return command;
 }
 
 bool IsBackgroundStart(const std::vector<std::string>& args) {

@@ -11,6 +11,7 @@ import time
 import unittest
 
 from stashwick_e2e import (
+    ID_APP_EXIT,
     IDYES,
     PROBE,
     CollectionScenario,
@@ -23,6 +24,7 @@ from stashwick_e2e import (
     screenshot,
     swk_dump,
     to_windows_path,
+    type_text,
     wait_for,
     window_of,
     wine,
@@ -30,6 +32,8 @@ from stashwick_e2e import (
 )
 
 RUN_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
+SETTINGS_KEY = "HKCU\\Software\\Varnholt\\VH\\Settings"
+ID_IGNORED_PROGRAMS = 32823
 ID_START_WITH_WINDOWS = 32824
 # The icon's colours (src/res/art/make_frame_art.py): the board, and the
 # red of the stop sign that the stopped picture adds.
@@ -159,6 +163,27 @@ class NotificationAreaTest(CollectionScenario):
         self.assertTrue(value.startswith('"') and value.endswith('\\stashwick.exe" /background'), value)
         print("menu screenshot:", NotificationIcon().menu("w", "notification-menu-start-with-windows"))
         wait_for(lambda: run_value() is None, what="the Run value to go")
+
+    def test_ignored_programs_are_edited_one_a_line_and_kept_in_the_settings(self):
+        program, _ = self.start_out_of_the_trays_way()
+        program.command(ID_IGNORED_PROGRAMS)
+        dialog = window_of("^Ignored Programs$")
+        xdotool("windowfocus", "--sync", dialog)
+        type_text("  keepass.exe")
+        keys("Return")
+        type_text("C:\\Tools\\MSTSC.EXE")
+        keys("Return", "Return")
+        type_text("KeePass.exe")
+        screenshot("ignored-programs")
+        keys("Tab", "Return")
+        wait_for(lambda: not xdotool("search", "--onlyvisible", "--name", "^Ignored Programs$").split(),
+                 what="the dialog to close")
+        program.command(ID_APP_EXIT)
+        self.assertTrue(program.exited())
+        code, output = wine("reg", "query", SETTINGS_KEY, "/v", "IgnoredPrograms")
+        self.assertEqual(code, 0)
+        # reg prints a REG_MULTI_SZ with "\0" between its strings.
+        self.assertIn("keepass.exe\\0MSTSC.EXE", output.decode("utf-8", "replace"))
 
     def test_background_start_opens_the_first_recent_collection_hidden_and_collects(self):
         program = Program("/background", recent=[to_windows_path(self.path)])
