@@ -34,7 +34,7 @@ void Note(CopyMarks& marks, UINT format, const std::string& name) {
 
 }  // namespace
 
-CopyMarks ReadCopyMarks(bool clipboard_open) {
+CopyMarks ReadCopyMarks(bool clipboard_open, bool with_program) {
   CopyMarks marks;
   if (clipboard_open) {
     // Registered formats are numbered from 0xC000; the standard ones carry no marks.
@@ -46,7 +46,7 @@ CopyMarks ReadCopyMarks(bool clipboard_open) {
     marks.excluded_from_monitors =
         IsClipboardFormatAvailable(RegisterClipboardFormatA(kExcludeFromMonitorsFormat)) != FALSE;
   }
-  marks.program = ProgramOfCopy();
+  if (with_program) marks.program = ProgramOfCopy();
   return marks;
 }
 
@@ -67,7 +67,8 @@ std::string ProgramOfWindow(HWND window) {
 }
 
 bool SkipPrivateCopy(ClipboardSnapshot& snapshot) {
-  snapshot.privacy = DecideCopyPrivacy(ReadCopyMarks(snapshot.read), TheIgnoredPrograms().Get());
+  const std::vector<std::string> ignored = TheIgnoredPrograms().Get();
+  snapshot.privacy = DecideCopyPrivacy(ReadCopyMarks(snapshot.read, !ignored.empty()), ignored);
   return snapshot.privacy == CopyPrivacy::kPrivate;
 }
 

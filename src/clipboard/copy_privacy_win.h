@@ -14,7 +14,9 @@ namespace stw {
 // The marks of the copy on the clipboard. `clipboard_open`: we hold it open,
 // so that the formats can be listed and the two DWORD marks read; when
 // another program holds it, only the presence of the marks is known.
-CopyMarks ReadCopyMarks(bool clipboard_open);
+// `with_program`: the copying program is looked up too (it costs a look
+// into another process, needed only while some program is ignored).
+CopyMarks ReadCopyMarks(bool clipboard_open, bool with_program);
 
 // The executable of the process that made the copy: the clipboard owner's,
 // or the foreground window's when the copy has no owner. "" when unknown.

@@ -176,10 +176,11 @@ TEST_F(CopyPrivacyWinTest, TheProgramOfACopyIsItsOwnersExecutable) {
   CopyFrom(PeerPath(), "owned");
   ClipboardOpening opening(copier.hwnd(), 50);
   ASSERT_TRUE(opening.is_open());
-  const CopyMarks marks = ReadCopyMarks(true);
+  const CopyMarks marks = ReadCopyMarks(true, true);
   EXPECT_TRUE(SameProgram(marks.program, "clipboard_peer.exe")) << marks.program;
   EXPECT_FALSE(marks.viewer_ignore);
   EXPECT_EQ(marks.history, std::nullopt);
+  EXPECT_EQ(ReadCopyMarks(true, false).program, "") << "looked up though no program is ignored";
 }
 
 }  // namespace
