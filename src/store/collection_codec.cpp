@@ -121,16 +121,19 @@ std::vector<ItemPosition> ReadLocalOnly(ByteSource& image, ArchiveReader& in) {
 }
 
 // Positions that name no item of the collection read are dropped, and so
-// are repeats.
+// are repeats; the rest are kept in list and item order (sorted, so that a
+// file of millions of positions costs no more than sorting them).
 void KeepExistingItems(Lists& lists) {
-  std::vector<ItemPosition> kept;
-  for (const ItemPosition& position : lists.local_only) {
-    const bool exists = position.list >= 0 && static_cast<std::size_t>(position.list) < lists.items.size() &&
-                        position.item >= 0 &&
-                        static_cast<std::size_t>(position.item) < lists.items[static_cast<std::size_t>(position.list)].size();
-    if (exists && std::ranges::find(kept, position) == kept.end()) kept.push_back(position);
-  }
-  lists.local_only = std::move(kept);
+  std::erase_if(lists.local_only, [&](const ItemPosition& position) {
+    return position.list < 0 || static_cast<std::size_t>(position.list) >= lists.items.size() || position.item < 0 ||
+           static_cast<std::size_t>(position.item) >= lists.items[static_cast<std::size_t>(position.list)].size();
+  });
+  const auto order = [](const ItemPosition& a, const ItemPosition& b) {
+    return a.list != b.list ? a.list < b.list : a.item < b.item;
+  };
+  std::ranges::sort(lists.local_only, order);
+  const auto repeats = std::ranges::unique(lists.local_only);
+  lists.local_only.erase(repeats.begin(), repeats.end());
 }
 
 // Fills the room ReadLists reserved, so no array is moved while it grows.

@@ -67,7 +67,8 @@ class CSTWDoc : public Document {
   // goes back on the clipboard with the item.
   void MarkLocalOnly(int list, int item);
   bool IsLocalOnly(int list, int item) const;
-  // The marked items, in the order they were marked.
+  // The marked items: in the order they were marked, or in list and item
+  // order after a file was read.
   const std::vector<ItemPosition>& LocalOnlyItems() const { return m_arrLocalOnly; }
 
   // The one observer told of every change after it is made (null: none).

@@ -117,6 +117,7 @@ TEST(LocalOnlyTest, WhatFollowsTheLastListIsReadOnlyWhenItIsWhole) {
       {"a count beyond the bytes", kTag + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), {}},
       {"a position outside the lists", kTag + Bytes({2, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), {{0, 0}}},
       {"a repeat", kTag + Bytes({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), {{0, 0}}},
+      {"a negative position", kTag + Bytes({1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), {}},
   };
   for (const Case& c : cases) {
     CSTWDoc doc = FreshDoc();
@@ -124,6 +125,16 @@ TEST(LocalOnlyTest, WhatFollowsTheLastListIsReadOnlyWhenItIsWhole) {
     EXPECT_EQ(doc.LocalOnlyItems(), c.expected) << c.what;
     EXPECT_EQ(doc.Item(0, 0), "x") << c.what;
   }
+}
+
+TEST(LocalOnlyTest, MarksReadBackInListAndItemOrder) {
+  CSTWDoc doc = Filled();
+  doc.MarkLocalOnly(1, 1);
+  doc.MarkLocalOnly(0, 3);
+  doc.MarkLocalOnly(0, 0);
+  CSTWDoc read = FreshDoc();
+  read.Deserialize(doc.Serialize());
+  EXPECT_THAT(read.LocalOnlyItems(), ElementsAre(ItemPosition{0, 0}, ItemPosition{0, 3}, ItemPosition{1, 1}));
 }
 
 TEST(LocalOnlyTest, AMarkFollowsItsListWhenTheRepairPutsListsInFront) {
