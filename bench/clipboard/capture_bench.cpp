@@ -38,11 +38,11 @@ struct NoScreen : CaptureView {
 // Takes the bytes and has no target: the paste ends after the write.
 struct Discard : ClipboardWriter, TargetWindow, KeyInjector {
   std::size_t bytes = 0;
-  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text) override {
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, bool) override {
     bytes += text.size();
     return 0;
   }
-  std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view list) override {
+  std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view list, bool) override {
     bytes += list.size();
     return 0;
   }

@@ -5,6 +5,10 @@
 // is the whole road: another window writes CF_TEXT, the notice reaches the
 // watcher thread of the program's clipboard exchange, which reads the
 // clipboard and hands the snapshot to its window, which files the item.
+// "marks" is what each notice adds before anything is read: the copy's
+// privacy marks and its program gathered with the clipboard held open
+// ("items" there counts the registered formats beside the text: none, or the
+// four marks; the program is looked up only while some program is ignored).
 
 #include <windows.h>
 
@@ -16,6 +20,8 @@
 #include <vector>
 
 #include "clipboard/capture.h"
+#include "clipboard/copy_privacy.h"
+#include "clipboard/copy_privacy_win.h"
 #include "framework/handles_win.h"
 #include "exchange_host_win.h"
 
@@ -55,7 +61,7 @@ void PrintFigures(const char* what, int items, std::vector<double> micros) {
   std::sort(micros.begin(), micros.end());
   double sum = 0;
   for (double m : micros) sum += m;
-  std::printf("%-8s items=%-7d rounds=%-4zu median=%9.1f us  mean=%9.1f us  max=%9.1f us\n", what, items,
+  std::printf("%-13s items=%-7d rounds=%-4zu median=%9.1f us  mean=%9.1f us  max=%9.1f us\n", what, items,
               micros.size(), micros[micros.size() / 2], sum / static_cast<double>(micros.size()), micros.back());
 }
 
@@ -111,11 +117,52 @@ void BenchNotice(int items, int rounds) {
   PrintFigures("notice", items, micros);
 }
 
+void BenchMarks(bool marked, bool with_program, int rounds) {
+  Window copier;
+  WNDCLASSEXA wc{};
+  wc.lpszClassName = "StwBenchMarker";
+  if (!Window::RegisterWindowClass(wc) ||
+      !copier.Create(0, "StwBenchMarker", "copier", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr)) {
+    std::printf("marks: could not create the window\n");
+    return;
+  }
+  const auto put = [](UINT format, const void* data, std::size_t size) {
+    UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
+    std::memcpy(GlobalLockGuard(block.get()).get(), data, size);
+    if (SetClipboardData(format, block.get())) block.release();
+  };
+  {
+    ClipboardOpening opening(copier.hwnd(), 50);
+    EmptyClipboard();
+    put(CF_TEXT, "text", 5);
+    const DWORD one = 1;
+    for (const char* name : {kViewerIgnoreFormat, kExcludeFromMonitorsFormat, kHistoryFormat, kCloudFormat}) {
+      if (marked) put(RegisterClipboardFormatA(name), &one, sizeof one);
+    }
+  }
+  std::vector<double> micros;
+  ClipboardOpening opening(copier.hwnd(), 50);
+  for (int i = 0; i < rounds; ++i) {
+    const double start = Now();
+    const CopyMarks marks = ReadCopyMarks(true, with_program);
+    micros.push_back(Now() - start);
+    if (marks.history != (marked ? std::optional<std::uint32_t>(1) : std::nullopt)) {
+      std::printf("marks: read wrong\n");
+      return;
+    }
+  }
+  PrintFigures(with_program ? "marks+program" : "marks", marked ? 4 : 0, micros);
+}
+
 }  // namespace
 }  // namespace stw
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
+  for (bool with_program : {false, true}) {
+    stw::BenchMarks(false, with_program, rounds);
+    stw::BenchMarks(true, with_program, rounds);
+  }
   for (int items : {10, 100000}) {
     stw::BenchCapture(items, rounds);
     stw::BenchNotice(items, rounds);

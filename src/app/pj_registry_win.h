@@ -39,6 +39,7 @@ class CPJRegistry {
   LONG Exchange(const char* name, std::int32_t& value);
   LONG Exchange(const char* name, bool& value);
 
+  bool Reading() const { return m_bRead; }
   // The key values go to now (null when nothing could be opened).
   HKEY SectionKey() const { return m_hSectionKey ? m_hSectionKey.get() : m_hAppKey.get(); }
 

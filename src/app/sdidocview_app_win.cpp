@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/pj_registry_win.h"
+#include "clipboard/copy_privacy.h"
 #include "frame/main_frame_win.h"
+#include "frame/start_with_windows.h"
 #include "framework/doc_template_win.h"
 #include "framework/message_box_win.h"
+#include "framework/registry_win.h"
 #include "base/wide_text_win.h"
 #include "store/journal_files_win.h"
 #include "res/resource.h"
@@ -21,6 +24,12 @@ namespace {
 const char kRunningCopyName[] = "Local\\Varnholt.Stashwick";
 // How long a later start waits for the running copy's window to show.
 constexpr DWORD kHandOffTimeoutMs = 60000;
+const char kIgnoredProgramsValue[] = "IgnoredPrograms";
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
 
 }  // namespace
 
@@ -55,11 +64,15 @@ bool CSDIDOCVIEWApp::InitInstance() {
   SetRegistryKey("Varnholt");
   m_pszProfileName = "VH";
   ExchangeSettings(true);
+  TheIgnoredPrograms().Set(m_arrIgnoredPrograms);
 
   LoadStdProfileSettings(16);
 
+  const std::vector<std::string> args = CommandLineArguments();
+  const bool background = IsBackgroundStart(args);
   AddDocTemplate(std::make_unique<SingleDocTemplate>(
-      IDR_MAINFRAME, std::move(pending_document_), [this] { return std::make_unique<CMainFrame>(*this); },
+      IDR_MAINFRAME, std::move(pending_document_),
+      [this, background] { return std::make_unique<CMainFrame>(*this, background); },
       [this] { return MakeClipView(*this); }));
   const std::wstring journals = JournalFolder();
   journal_.emplace(GetDocument(), journals, MachineId(journals), [this](const std::string& question) {
@@ -69,7 +82,8 @@ bool CSDIDOCVIEWApp::InitInstance() {
 
   RegisterShellFileTypes();
 
-  if (!ProcessShellCommand(ParseCommandLine(CommandLineArguments()))) return false;
+  if (background) return StartInBackground();
+  if (!ProcessShellCommand(ParseCommandLine(args))) return false;
 
   HWND main = MainWindow();
   ShowWindow(main, SW_SHOW);
@@ -78,6 +92,23 @@ bool CSDIDOCVIEWApp::InitInstance() {
   // Files dropped on the bars or the border open as collections; the clip
   // window takes the files dropped on itself.
   DragAcceptFiles(main, TRUE);
+  return true;
+}
+
+bool CSDIDOCVIEWApp::StartInBackground() {
+  // A recent collection that is gone, or that cannot be read (which is
+  // reported), gives way to a new one: the program runs on in any case.
+  CommandLineInfo recent;
+  const std::vector<std::string>& paths = RecentFiles().Paths();
+  if (!paths.empty() && FileExists(paths.front())) {
+    recent.action = CommandLineInfo::Action::kFileOpen;
+    recent.file = paths.front();
+  }
+  if (!ProcessShellCommand(recent) && (recent.action == CommandLineInfo::Action::kFileNew ||
+                                       !ProcessShellCommand(CommandLineInfo{}))) {
+    return false;
+  }
+  DragAcceptFiles(MainWindow(), TRUE);
   return true;
 }
 
@@ -101,6 +132,14 @@ void CSDIDOCVIEWApp::ExchangeSettings(CPJRegistry& registry, Options& options) {
   registry.Exchange("AutoActivate", options.m_bAutoActivate);
   registry.Exchange("AutoMove", options.m_bAutoMove);
   registry.Exchange("HotKey", options.m_nHotKey);
+  // The ignored programs, one name each, in a REG_MULTI_SZ.
+  HKEY key = registry.SectionKey();
+  if (!key) return;
+  if (registry.Reading()) {
+    if (auto names = ReadRegistryStringList(key, kIgnoredProgramsValue)) options.m_arrIgnoredPrograms = std::move(*names);
+  } else {
+    WriteRegistryStringList(key, kIgnoredProgramsValue, options.m_arrIgnoredPrograms);
+  }
 }
 
 }  // namespace stw

@@ -35,8 +35,8 @@ class CSDIDOCVIEWApp : public Application, public Options {
   // options, then saves the recent-file list.
   int ExitInstance() override;
 
-  // Reads (true) or writes (false) the four options and the hotkey under
-  // software\Varnholt\VH\Settings.
+  // Reads (true) or writes (false) the four options, the hotkey and the
+  // ignored programs under software\Varnholt\VH\Settings.
   void ExchangeSettings(bool bRead);
   // The same exchange through a registry access already opened.
   static void ExchangeSettings(CPJRegistry& registry, Options& options);
@@ -45,6 +45,11 @@ class CSDIDOCVIEWApp : public Application, public Options {
   CSTWDoc& GetDocument() const { return *document_; }
 
  private:
+  // Started with /background (at log-on): the first recent collection, or
+  // a new one when there is none or it is gone, the window hidden in the
+  // notification area, no splash.
+  bool StartInBackground();
+
   std::optional<RunningCopy> running_copy_;
   // Entered at start-up, left at exit: screen readers reach the controls'
   // objects through it.

@@ -1,5 +1,6 @@
 #include "clipboard/capture.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace stw {
@@ -14,6 +15,11 @@ int TargetList(const CaptureContext& context, ClipKind kind) {
   return fallback;
 }
 
+// The mark an item keeps of its copy's privacy.
+std::uint8_t ItemFlagsOf(CopyPrivacy privacy) {
+  return privacy == CopyPrivacy::kLocalOnly ? kItemNotForCloud : kItemFlagsNone;
+}
+
 // False when the notice ends here: text is offered while text capture is off,
 // which drops the file list too.
 bool CaptureText(const CaptureContext& context) {
@@ -22,7 +28,7 @@ bool CaptureText(const CaptureContext& context) {
   std::optional<std::string> text = context.reader.ReadText();
   if (!text) return true;
   const int list = TargetList(context, kTextList);
-  context.doc.InsertAtTop(list, std::move(*text));
+  context.doc.InsertAtTop(list, std::move(*text), ItemFlagsOf(context.reader.Privacy()));
   if (context.options.m_bAutoActivate) context.view.ShowMainWindow();
   context.view.ShowList(context.doc.Current());
   return true;
@@ -34,7 +40,8 @@ void CaptureFiles(const CaptureContext& context) {
   if (!paths) return;
   const int list = TargetList(context, kFileList);
   // Each path goes on top, so the last file of the copy ends up first.
-  for (std::string& path : *paths) context.doc.InsertAtTop(list, std::move(path));
+  const std::uint8_t flags = ItemFlagsOf(context.reader.Privacy());
+  for (std::string& path : *paths) context.doc.InsertAtTop(list, std::move(path), flags);
   context.view.ShowList(context.doc.Current());
   if (context.options.m_bAutoActivate) context.view.ShowMainWindow();
 }
@@ -53,6 +60,8 @@ void CaptureClipboardChange(const CaptureContext& context) {
     changes.last_handled = sequence;
     return;
   }
+  // A private copy leaves no trace, not even the modified mark.
+  if (context.reader.Privacy() == CopyPrivacy::kPrivate) return;
   if (context.options.m_bStopAllCollects) return;
   if (sequence != 0 && sequence == changes.last_handled) return;
   changes.last_handled = sequence;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "clipboard/copy_privacy.h"
 #include "options/options.h"
 #include "store/stw_doc.h"
 
@@ -33,6 +34,8 @@ class ClipboardReader {
   // change whose contents that read gave, maybe newer than the notice's.
   // 0 when nothing was read or the system does not tell.
   virtual std::uint32_t SequenceNumberOfLastRead() = 0;
+  // What the copy's marks and its program allow (see copy_privacy.h).
+  virtual CopyPrivacy Privacy() { return CopyPrivacy::kShared; }
 };
 
 // Clipboard changes the capture remembers between notices, by their

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "clipboard/copy_privacy_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
 #include "base/wide_text_win.h"
@@ -47,6 +48,7 @@ ClipboardSnapshot TakeClipboardSnapshot(HWND owner) {
   // What the copy offers, looked at before any of its data is read.
   snapshot.has_text = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE || IsClipboardFormatAvailable(CF_TEXT) != FALSE;
   snapshot.has_files = IsClipboardFormatAvailable(CF_HDROP) != FALSE;
+  if (SkipPrivateCopy(snapshot)) return snapshot;
   if (!snapshot.read) return snapshot;
   if (snapshot.has_text) snapshot.text = ReadText();
   if (snapshot.has_files) snapshot.files = ReadFiles();

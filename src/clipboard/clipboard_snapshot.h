@@ -26,9 +26,14 @@ struct ClipboardSnapshot {
   bool has_files = false;
   // Full paths (UTF-8), in their order on the clipboard.
   std::optional<std::vector<std::string>> files;
+  // Of a private copy no data was read.
+  CopyPrivacy privacy = CopyPrivacy::kShared;
 
-  // Every format it offers was read: no other program stood in the way.
-  bool complete() const { return read && (!has_text || text) && (!has_files || files); }
+  // Every format it offers was read (no other program stood in the way), or
+  // it is private and nothing of it is to be read.
+  bool complete() const {
+    return privacy == CopyPrivacy::kPrivate || (read && (!has_text || text) && (!has_files || files));
+  }
 };
 
 // The capture's clipboard over one snapshot. Each format's contents are
@@ -43,6 +48,7 @@ class SnapshotReader : public ClipboardReader {
   std::optional<std::vector<std::string>> ReadFiles() override { return std::move(snapshot_.files); }
   std::uint32_t SequenceNumber() override { return snapshot_.sequence; }
   std::uint32_t SequenceNumberOfLastRead() override { return snapshot_.read ? snapshot_.sequence : 0; }
+  CopyPrivacy Privacy() override { return snapshot_.privacy; }
 
  private:
   ClipboardSnapshot snapshot_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "clipboard/clipboard_open_win.h"
+#include "clipboard/copy_privacy.h"
 #include "clipboard/drop_files.h"
 #include "framework/handles_win.h"
 #include "base/wide_text_win.h"
@@ -39,17 +40,21 @@ UniqueGlobal FilledBlock(const WinClipboardWriter::Block& block) {
 
 }  // namespace
 
-std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text) {
+std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text, bool local_only) {
   const std::wstring wide = Widen(text);
   return Place({{CF_UNICODETEXT, GMEM_DDESHARE, UnitBytes(wide), sizeof(wchar_t)},
-                {CF_TEXT, GMEM_DDESHARE, AnsiApproximation(wide), 1}});
+                {CF_TEXT, GMEM_DDESHARE, AnsiApproximation(wide), 1}},
+               local_only);
 }
 
-std::optional<std::uint32_t> WinClipboardWriter::PutFilesOnClipboard(std::string_view path_list) {
-  return Place({{CF_HDROP, GMEM_MOVEABLE | GMEM_ZEROINIT, DropFilesBlock(path_list), 0}});
+std::optional<std::uint32_t> WinClipboardWriter::PutFilesOnClipboard(std::string_view path_list, bool local_only) {
+  return Place({{CF_HDROP, GMEM_MOVEABLE | GMEM_ZEROINIT, DropFilesBlock(path_list), 0}}, local_only);
 }
 
-std::optional<std::uint32_t> WinClipboardWriter::Place(std::initializer_list<Block> blocks) {
+std::optional<std::uint32_t> WinClipboardWriter::Place(std::vector<Block> blocks, bool local_only) {
+  if (local_only) {
+    blocks.push_back({RegisterClipboardFormatA(kCloudFormat), GMEM_MOVEABLE, std::string(sizeof(DWORD), '\0'), 0});
+  }
   std::vector<UniqueGlobal> filled;
   for (const Block& block : blocks) {
     filled.push_back(FilledBlock(block));

@@ -7,9 +7,9 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clipboard/paste.h"
 
@@ -19,8 +19,8 @@ class WinClipboardWriter : public ClipboardWriter {
  public:
   explicit WinClipboardWriter(HWND owner) : owner_(owner) {}
 
-  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text) override;
-  std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list) override;
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, bool local_only) override;
+  std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) override;
 
   // One format's block: its bytes and how many NUL bytes end it.
   struct Block {
@@ -33,7 +33,8 @@ class WinClipboardWriter : public ClipboardWriter {
  private:
   // The blocks are filled before the clipboard is opened, so that a block
   // that cannot be had leaves the user's clipboard as it was.
-  std::optional<std::uint32_t> Place(std::initializer_list<Block> blocks);
+  // `local_only` adds the cloud clipboard's refusal, a DWORD 0.
+  std::optional<std::uint32_t> Place(std::vector<Block> blocks, bool local_only);
 
   HWND owner_;
 };

@@ -24,9 +24,11 @@ class ClipboardWriter {
  public:
   virtual ~ClipboardWriter() = default;
   // `text` (UTF-8) as CF_UNICODETEXT and CF_TEXT, each with its closing NUL.
-  virtual std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text) = 0;
+  // `local_only`: marked as never to be sent to the cloud clipboard, as
+  // the copy it came from was.
+  virtual std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, bool local_only) = 0;
   // `path_list` (see PathList) as a CF_HDROP block (see DropFilesBlock).
-  virtual std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list) = 0;
+  virtual std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) = 0;
 };
 
 class KeyInjector {

@@ -88,6 +88,16 @@ std::optional<std::vector<std::string>> ReadRegistryStringList(HKEY key, const s
   return strings;
 }
 
+bool WriteRegistryStringList(HKEY key, const std::string& name, const std::vector<std::string>& strings) {
+  std::wstring all;
+  for (const std::string& text : strings) {
+    if (!text.empty()) all += Widen(text) + L'\0';
+  }
+  all += L'\0';
+  return RegSetValueExW(key, Widen(name).c_str(), 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(all.data()),
+                        static_cast<DWORD>(all.size() * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
 bool DeleteRegistryValue(HKEY key, const std::string& name) {
   return RegDeleteValueW(key, Widen(name).c_str()) == ERROR_SUCCESS;
 }

@@ -26,6 +26,9 @@ std::optional<std::string> ReadRegistryExpandedString(HKEY key, const std::strin
 
 // The strings of a REG_MULTI_SZ value; empty when missing or of another type.
 std::optional<std::vector<std::string>> ReadRegistryStringList(HKEY key, const std::string& name);
+// Stores `strings` as REG_MULTI_SZ; an empty string would end the list early
+// and is left out.
+bool WriteRegistryStringList(HKEY key, const std::string& name, const std::vector<std::string>& strings);
 
 bool DeleteRegistryValue(HKEY key, const std::string& name);
 

@@ -10,11 +10,13 @@ namespace {
 constexpr ULONG_PTR kHandOffMarker = 0x53574B31;
 constexpr DWORD kPollMs = 100;
 
-HWND VisibleWindowOfClass(const char* frame_class) {
+constexpr wchar_t kReadyWhileHidden[] = L"StwReadyWhileHidden";
+
+HWND ReadyWindowOfClass(const char* frame_class) {
   const std::wstring class_name = Widen(frame_class);
   for (HWND window = FindWindowExW(nullptr, nullptr, class_name.c_str(), nullptr); window;
        window = FindWindowExW(nullptr, window, class_name.c_str(), nullptr)) {
-    if (IsWindowVisible(window)) return window;
+    if (IsWindowVisible(window) || GetPropW(window, kReadyWhileHidden)) return window;
   }
   return nullptr;
 }
@@ -36,6 +38,13 @@ bool SendHandOff(HWND window, const std::string& file) {
 }
 
 }  // namespace
+
+void MarkReadyWhileHidden(HWND frame) {
+  // A property holding no handle: nothing to free when the window goes.
+  SetPropW(frame, kReadyWhileHidden, reinterpret_cast<HANDLE>(1));
+}
+
+void ForgetReadyWhileHidden(HWND frame) { RemovePropW(frame, kReadyWhileHidden); }
 
 RunningCopy::RunningCopy(const std::string& name) : mutex_(CreateMutexW(nullptr, TRUE, Widen(name).c_str())) {
   owned_ = mutex_ && GetLastError() != ERROR_ALREADY_EXISTS;
@@ -61,7 +70,7 @@ HandOffResult HandOffToRunningCopy(RunningCopy& copy, const char* frame_class, c
   do {
     if (copy.IsFirst()) return HandOffResult::kBecameFirst;
     // The running copy may still be starting: its window shows once it is ready.
-    if (HWND window = VisibleWindowOfClass(frame_class); window && SendHandOff(window, absolute)) {
+    if (HWND window = ReadyWindowOfClass(frame_class); window && SendHandOff(window, absolute)) {
       return HandOffResult::kHandedOff;
     }
     Sleep(kPollMs);

@@ -35,8 +35,15 @@ enum class HandOffResult {
   kFailed,       // no window of the running copy answered in time
 };
 
+// A main window that waits hidden (in the notification area) says so: a
+// later start then hands off to it as to a shown one.
+void MarkReadyWhileHidden(HWND frame);
+// Takes the mark off again, before the window goes.
+void ForgetReadyWhileHidden(HWND frame);
+
 // Waits until the running copy shows its main window (a visible top-level
-// window of class `frame_class`), lets it come to the front and sends it
+// window of class `frame_class`, or one marked ready while hidden), lets it
+// come to the front and sends it
 // `file` ("" for none); a relative path is made absolute here, since the
 // running copy has its own current folder.
 HandOffResult HandOffToRunningCopy(RunningCopy& copy, const char* frame_class, const std::string& file,

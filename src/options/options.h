@@ -4,6 +4,8 @@
 // value other than 0 or 1 is written back unchanged unless it was flipped.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace stw {
 
@@ -19,6 +21,8 @@ struct Options {
   std::int32_t m_bAutoMove = 0;
   // The global hotkey as the hotkey control gives it; 0 (the default): none.
   std::int32_t m_nHotKey = 0;
+  // Program file names whose copies are never captured; empty by default.
+  std::vector<std::string> m_arrIgnoredPrograms;
   // The window pastes go to (an HWND): the last foreground window outside
   // the main window. Opaque here; null at start, never stored.
   void* m_hTargetWnd = nullptr;

@@ -15,6 +15,10 @@
 #define IDR_OPTIONS_MENU 183     // drop-down of the view's "Options" button
 #define IDR_ITEM_MENU 185        // item menu of the text list
 #define IDD_HOTKEY 190           // the dialog that sets the global hotkey
+#define IDD_IGNORED_PROGRAMS 191 // the dialog that edits the ignored programs
+#define IDR_NOTIFY_MENU 192      // the notification-area icon's menu
+#define IDI_NOTIFY 193           // the notification-area icon, collecting
+#define IDI_NOTIFY_STOPPED 194   // the same, collecting stopped
 #define IDB_CHECKBOXES 181       // list control check-box strip, 128 x 16
 #define IDB_SPLASH 1025          // start-up picture, 422 x 199
 #define IDB_SPLASH_150 1026      // the same drawn at 150 and 200 %
@@ -49,6 +53,9 @@
 #define ID_SET_HOTKEY 32820      // Options: the hotkey dialog
 #define ID_FOCUS_TOP_ITEM 32821  // the hotkey's work in the view: top item selected, list focused
 #define ID_FIND 32822            // Options: open the find box above the list
+#define ID_IGNORED_PROGRAMS 32823  // Options: the ignored programs dialog
+#define ID_START_WITH_WINDOWS 32824  // Options and the icon's menu: start at log-on
+#define ID_SHOW_STASHWICK 32825  // the icon's menu: bring the window forward
 
 // Framework commands.
 #include "framework/command_ids.h"
@@ -61,3 +68,4 @@
 #define IDC_ITEM_EDITOR 1015
 #define IDC_HOTKEY 1016  // the hotkey control of IDD_HOTKEY
 #define IDC_FIND_BOX 1017  // the clip window's find box
+#define IDC_IGNORED_PROGRAMS 1018  // the list edit of IDD_IGNORED_PROGRAMS

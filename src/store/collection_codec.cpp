@@ -1,6 +1,7 @@
 #include "store/collection_codec.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "store/archive_reader.h"
@@ -17,6 +18,7 @@ struct Lists {
   std::vector<ClipList> items;
   std::vector<std::uint8_t> kinds;
   std::vector<std::string> names;
+  std::vector<ItemPosition> local_only;
 
   // Room for `count` lists in each array at once: grown step by step, an
   // array of millions would be held up to three times over while it grows.
@@ -30,8 +32,22 @@ struct Lists {
     items.emplace(items.begin() + static_cast<std::ptrdiff_t>(at));
     kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(at), kind);
     names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), std::move(name));
+    for (ItemPosition& position : local_only) {
+      if (position.list >= static_cast<int>(at)) ++position.list;
+    }
   }
 };
+
+// After the last list, where readers of the format stop, a collection
+// with local-only items adds them: the tag, their count, and each one's
+// list and item as two 32-bit numbers. A collection without them ends
+// with its last list, byte for byte as before.
+constexpr std::string_view kLocalOnlyTag = "Stashwick:local-only";
+constexpr std::size_t kPositionBytes = 8;
+
+std::size_t LocalOnlySize(const std::vector<ItemPosition>& local_only) {
+  return local_only.empty() ? 0 : kLocalOnlyTag.size() + CountSize(local_only.size()) + local_only.size() * kPositionBytes;
+}
 
 std::size_t ImageSize(const std::vector<ClipList>& lists, const std::vector<std::uint8_t>& kinds,
                       const std::vector<std::string>& names) {
@@ -85,6 +101,41 @@ Lists ReadLists(ArchiveReader& in) {
   return read;
 }
 
+// Bytes after the last list that are not ours, or ours but cut short, are
+// ignored as any reader of the format ignores them.
+std::vector<ItemPosition> ReadLocalOnly(ByteSource& image, ArchiveReader& in) {
+  std::vector<ItemPosition> read;
+  if (image.Remaining() < kLocalOnlyTag.size() || in.ReadBytes(kLocalOnlyTag.size()) != kLocalOnlyTag) return read;
+  try {
+    const std::uint32_t count = in.ReadCount();
+    in.RequireRoomFor(count, kPositionBytes);
+    read.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const int list = in.ReadInt32();
+      read.push_back({list, in.ReadInt32()});
+    }
+  } catch (const ArchiveError&) {
+    read.clear();
+  }
+  return read;
+}
+
+// Positions that name no item of the collection read are dropped, and so
+// are repeats; the rest are kept in list and item order (sorted, so that a
+// file of millions of positions costs no more than sorting them).
+void KeepExistingItems(Lists& lists) {
+  std::erase_if(lists.local_only, [&](const ItemPosition& position) {
+    return position.list < 0 || static_cast<std::size_t>(position.list) >= lists.items.size() || position.item < 0 ||
+           static_cast<std::size_t>(position.item) >= lists.items[static_cast<std::size_t>(position.list)].size();
+  });
+  const auto order = [](const ItemPosition& a, const ItemPosition& b) {
+    return a.list != b.list ? a.list < b.list : a.item < b.item;
+  };
+  std::ranges::sort(lists.local_only, order);
+  const auto repeats = std::ranges::unique(lists.local_only);
+  lists.local_only.erase(repeats.begin(), repeats.end());
+}
+
 // Fills the room ReadLists reserved, so no array is moved while it grows.
 void RepairInvariants(Lists& lists) {
   const std::size_t count = std::max({lists.items.size(), lists.kinds.size(), lists.names.size()});
@@ -104,7 +155,7 @@ void RepairInvariants(Lists& lists) {
 
 std::string CollectionCodec::Store(const CSTWDoc& doc) {
   std::string image;
-  image.reserve(ImageSize(doc.m_arrLists, doc.m_arrKinds, doc.m_arrNames));
+  image.reserve(ImageSize(doc.m_arrLists, doc.m_arrKinds, doc.m_arrNames) + LocalOnlySize(doc.m_arrLocalOnly));
   StringSink sink(image);
   Store(doc, sink);
   return image;
@@ -121,6 +172,14 @@ void CollectionCodec::Store(const CSTWDoc& doc, ByteSink& sink) {
     out.WriteCount(items.size());
     for (const std::string& item : items) out.WriteString(item);
   }
+  if (!doc.m_arrLocalOnly.empty()) {
+    out.WriteBytes(kLocalOnlyTag);
+    out.WriteCount(doc.m_arrLocalOnly.size());
+    for (const ItemPosition& position : doc.m_arrLocalOnly) {
+      out.WriteInt32(position.list);
+      out.WriteInt32(position.item);
+    }
+  }
   out.Flush();
 }
 
@@ -133,10 +192,13 @@ void CollectionCodec::Load(ByteSource& image, CSTWDoc& doc) {
   if (image.Remaining() == 0) return;
   ArchiveReader in(image);
   Lists read = ReadLists(in);
+  read.local_only = ReadLocalOnly(image, in);
   RepairInvariants(read);
+  KeepExistingItems(read);
   doc.m_arrLists = std::move(read.items);
   doc.m_arrKinds = std::move(read.kinds);
   doc.m_arrNames = std::move(read.names);
+  doc.m_arrLocalOnly = std::move(read.local_only);
   doc.m_nCurrent = 0;
   doc.NumberAsInFile();
 }

@@ -11,7 +11,8 @@ namespace stw {
 
 class CollectionCodec {
  public:
-  // The whole image: list count, kinds, names, then each list's items.
+  // The whole image: list count, kinds, names, then each list's items, and
+  // after them the local-only items when there are any.
   static std::string Store(const CSTWDoc& doc);
   static void Store(const CSTWDoc& doc, ByteSink& sink);
 

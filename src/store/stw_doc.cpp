@@ -1,5 +1,6 @@
 #include "store/stw_doc.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/invalid_argument.h"
@@ -15,6 +16,7 @@ bool CSTWDoc::OnNewDocument() {
   m_arrNames.clear();
   m_nNumberedLists = 0;
   m_arrAddedListIds.clear();
+  m_arrLocalOnly.clear();
   m_nCurrent = 0;
   // One report for the whole rebuild, not one per list, and no record: a
   // fresh collection is where a journal starts.
@@ -124,6 +126,8 @@ void CSTWDoc::Insert(int list, std::string item, ItemId id, bool at_end, std::ui
   change.text = items[at];
   Record(change);
   Changed({CollectionChange::Kind::kInserted, list, static_cast<int>(at), -1, 1});
+  // After the change, which moves the marks already there.
+  if (flags & kItemNotForCloud) m_arrLocalOnly.push_back({list, static_cast<int>(at)});
 }
 
 void CSTWDoc::RemoveItem(int list, int item) {
@@ -199,8 +203,19 @@ void CSTWDoc::Record(RecordedChange change) {
 }
 
 void CSTWDoc::Changed(const CollectionChange& change) {
+  std::erase_if(m_arrLocalOnly, [&](ItemPosition& position) { return !FollowItem(position, change); });
   SetModifiedFlag();
   if (m_pObserver) m_pObserver->OnCollectionChanged(change);
+}
+
+void CSTWDoc::MarkLocalOnly(int list, int item) {
+  CheckIndex(item, List(list).size());
+  if (!IsLocalOnly(list, item)) m_arrLocalOnly.push_back({list, item});
+  SetModifiedFlag();
+}
+
+bool CSTWDoc::IsLocalOnly(int list, int item) const {
+  return std::ranges::find(m_arrLocalOnly, ItemPosition{list, item}) != m_arrLocalOnly.end();
 }
 
 void CSTWDoc::SelectList(int list) {

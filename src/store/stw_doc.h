@@ -69,6 +69,15 @@ class CSTWDoc : public Document {
   // Makes a list current; not a change of the collection's contents.
   void SelectList(int list);
 
+  // Items whose copy was marked as never to leave this computer: the mark
+  // follows the item through every change, is saved with the collection and
+  // goes back on the clipboard with the item.
+  void MarkLocalOnly(int list, int item);
+  bool IsLocalOnly(int list, int item) const;
+  // The marked items: in the order they were marked, or in list and item
+  // order after a file was read.
+  const std::vector<ItemPosition>& LocalOnlyItems() const { return m_arrLocalOnly; }
+
   // The one observer told of every change after it is made (null: none).
   void SetObserver(CollectionObserver* observer) { m_pObserver = observer; }
   CollectionObserver* Observer() const { return m_pObserver; }
@@ -105,6 +114,9 @@ class CSTWDoc : public Document {
   std::size_t m_nNumberedLists = 0;
   std::vector<ItemId> m_arrAddedListIds;
   int m_nCurrent = 0;
+  // Few, and rare: a list of positions costs nothing for a collection
+  // without them and is followed through each change.
+  std::vector<ItemPosition> m_arrLocalOnly;
   CollectionObserver* m_pObserver = nullptr;
   ChangeRecorder* m_pRecorder = nullptr;
   ItemIdSource m_idSource{1, 1};

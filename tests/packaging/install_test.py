@@ -32,9 +32,15 @@ MACHINE_EXT = "HKLM\\Software\\Classes\\.swk"
 USER_TYPE = "HKCU\\Software\\Classes\\SWK.Document"
 USER_EXT = "HKCU\\Software\\Classes\\.swk"
 USER_SETTINGS = "HKCU\\Software\\Varnholt\\VH\\Settings"
+RUN_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
 
 # The installer's shortcuts would otherwise become menu entries of this machine's own desktop.
 os.environ["WINEDLLOVERRIDES"] = os.environ.get("WINEDLLOVERRIDES", "") + ";winemenubuilder.exe=d"
+
+
+def run_values():
+    """The names of the values in the user's Run key."""
+    return {name for values in reg_query(RUN_KEY).values() for name in values}
 
 
 def reg_query(key):
@@ -153,6 +159,15 @@ class InstallTest(unittest.TestCase):
         self.assertTrue(os.path.isfile(os.path.join(INSTALL_DIR, "stashwick.exe")))
         self.assertEqual(len(shortcuts()), 1)
 
+        # Start With Windows turned on goes with the program.
+        # WORKAROUND: Wine's removal of the old version during an upgrade
+        # removed the value too (seen here; Windows marks that removal with
+        # UPGRADINGPRODUCTCODE, which the package's condition spares), so it
+        # is turned on only after the upgrade.
+        self.assertEqual(wine("reg", "add", RUN_KEY, "/v", "Stashwick", "/d", f'"{INSTALLED_EXE}" /background',
+                              "/f")[0], 0)
+        self.assertIn("Stashwick", run_values())
+
         # Uninstall: nothing of the install is left, the user's things are.
         self.assertEqual(msiexec("/x", to_windows_path(MSI_NEWER)), 0)
         self.assertFalse(os.path.exists(INSTALL_DIR))
@@ -161,6 +176,7 @@ class InstallTest(unittest.TestCase):
             with self.subTest(key):
                 self.assertEqual(reg_query(key), {})
         self.assertEqual(stashwick_entries(), [])
+        self.assertNotIn("Stashwick", run_values(), "Start With Windows went with the program")
         self.assertTrue(reg_query(USER_SETTINGS), "the user's settings stay")
         self.assertTrue(os.path.isfile(collection), "the user's collection stays")
 

@@ -93,6 +93,15 @@ class MsiTablesTest(unittest.TestCase):
                 # msidbComponentAttributes64bit only in the x64 package
                 self.assertEqual(int(components[name]["Attributes"]) & 256 != 0, ARCH == "x64")
 
+    def test_the_uninstall_removes_start_with_windows_unless_it_is_an_upgrade(self):
+        actions = {row["Action"]: row for row in self.tables["CustomAction"]}
+        remove = actions["RemoveStartWithWindows"]
+        self.assertEqual(self.properties.get(remove["Source"]), "reg.exe")
+        self.assertEqual(remove["Target"],
+                         'delete "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run" /v Stashwick /f')
+        sequence = {row["Action"]: row for row in self.tables["InstallExecuteSequence"]}
+        self.assertEqual(sequence["RemoveStartWithWindows"]["Condition"], 'REMOVE="ALL" AND NOT UPGRADINGPRODUCTCODE')
+
     def test_start_menu_shortcut(self):
         shortcuts = self.tables["Shortcut"]
         self.assertEqual(len(shortcuts), 1)

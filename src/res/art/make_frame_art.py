@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the main frame's artwork: the tool bar strip (bitmap 182), the
-start-up picture (bitmap 1025) and the program icon (icon 128), and the
+start-up picture (bitmap 1025), the program icon (icon 128), the
+notification-area icon while collecting and while stopped (icons 193 and
+194, each drawn at 16, 20, 24 and 32 pixels for 100 to 200 %), and the
 strip and picture drawn anew for screens of higher DPI: the strip at 125,
 150 and 200 % (bitmaps 186, 187, 188: 40, 48 and 64 pixel images), the
 picture at 150 and 200 % (bitmaps 1026, 1027; 256 colours, which is all
@@ -310,6 +312,27 @@ def program_icon(size):
     return c
 
 
+def notify_icon(size, stopped):
+    """A clipboard with one sheet, drawn in 16 units at any pixel size; when
+    collecting is stopped a red stop sign covers its lower right corner."""
+    c = Canvas(size, size, TRANSPARENT, scale=size / 16)
+    c.box(1, 2, 13, 16, BOARD, BOARD_DARK)
+    c.box(3, 4, 11, 14, PAPER, INK)
+    c.box(5, 1, 9, 4, STEEL, INK)
+    for y in (6, 8, 10):
+        c.rect(4.5, y, 9.5, y + 1, INK)
+    if stopped:
+        points = []
+        for i in range(8):
+            a = math.pi / 8 + i * math.pi / 4
+            points.append((11.5 + 4.5 * math.cos(a), 11.5 + 4.5 * math.sin(a)))
+        c.polygon(points, (140, 20, 20))
+        c.polygon([(11.5 + (x - 11.5) * 0.8, 11.5 + (y - 11.5) * 0.8) for x, y in points], RED)
+        c.rect(9, 11, 14, 12.5, WHITE)
+    c.alpha = [[0 if colour == TRANSPARENT else 255 for colour in row] for row in c.pixels]
+    return c
+
+
 def bmp_bytes(c):
     row = c.width * 3
     pad = (4 - row % 4) % 4
@@ -381,6 +404,9 @@ def main():
             f.write(bmp8_bytes(splash(percent / 100)))
     with open(os.path.join(HERE, "stashwick.ico"), "wb") as f:
         f.write(ico_bytes([program_icon(32), program_icon(16)]))
+    for name, stopped in (("notify.ico", False), ("notify_stopped.ico", True)):
+        with open(os.path.join(HERE, name), "wb") as f:
+            f.write(ico_bytes([notify_icon(size, stopped) for size in (16, 20, 24, 32)]))
 
 
 if __name__ == "__main__":

@@ -226,6 +226,42 @@ int ShellOpen(const std::string& path) {
   return result > 32 ? 0 : 1;
 }
 
+// The program's main window, shown or hidden; null when none is open.
+HWND FindMainFrame() { return FindWindowExA(nullptr, nullptr, "StashwickMainFrame", nullptr); }
+
+// Whether the main window is shown: "shown", "hidden" or "minimised".
+int PrintMainShown() {
+  HWND frame = FindMainFrame();
+  if (!frame) return 1;
+  std::printf("%s\n", !IsWindowVisible(frame) ? "hidden" : IsIconic(frame) ? "minimised" : "shown");
+  return 0;
+}
+
+// Minimises the main window as its caption's button does.
+int MinimiseMain() {
+  HWND frame = FindMainFrame();
+  return frame && PostMessageW(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
+}
+
+// Takes the program's icon out of the notification area, as a crash of the
+// shell does, then tells every window that the taskbar was made anew.
+int RestartShellIcons() {
+  HWND frame = FindMainFrame();
+  if (!frame) return 1;
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = frame;
+  icon.uID = 1;
+  if (!Shell_NotifyIconW(NIM_DELETE, &icon)) return 1;
+  std::printf("removed\n");
+  std::fflush(stdout);
+  Sleep(1500);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000,
+                      &result);
+  return 0;
+}
+
 // How many main windows of the program are open, in every process.
 int PrintMainWindowCount() {
   int count = 0;
@@ -424,7 +460,8 @@ int Usage() {
       "             reset-settings | journals | reset-journals |\n"
       "             time-capture LIST_ID TEXT | time-tab LIST_ID X Y |\n"
       "             time-open LIST_ID WITH_ITEMS | time-type LIST_ID KEYS |\n"
-      "             shell-open FILE | main-windows |\n"
+      "             shell-open FILE | main-windows | main-shown | minimise |\n"
+      "             restart-shell-icons |\n"
       "             hold-hotkey MODIFIERS VK SECONDS | foreground | set-hotkey-control VALUE\n",
       stderr);
   return 2;
@@ -453,6 +490,9 @@ int main() {
   if (verb == "reset-journals") return ListJournals(/*remove=*/true);
   if (verb == "shell-open" && args.size() == 1) return ShellOpen(args[0]);
   if (verb == "main-windows") return PrintMainWindowCount();
+  if (verb == "main-shown") return PrintMainShown();
+  if (verb == "minimise") return MinimiseMain();
+  if (verb == "restart-shell-icons") return RestartShellIcons();
   if (verb == "time-capture" && args.size() == 2)
     return TimeUntilRepainted(std::atoi(args[0].c_str()), [&] { return CopyText(args[1]) == 0; });
   if (verb == "time-tab" && args.size() == 3)

@@ -41,6 +41,8 @@ struct FakeClipboard : ClipboardReader {
   std::optional<std::uint32_t> change_before_read;
   std::uint32_t read_sequence = 0;
   std::uint32_t SequenceNumberOfLastRead() override { return read_sequence; }
+  CopyPrivacy privacy = CopyPrivacy::kShared;
+  CopyPrivacy Privacy() override { return privacy; }
 
  private:
   void Read() {
@@ -135,6 +137,49 @@ TEST_F(CaptureTest, ArmedFlagSwallowsOneNoticeWholeAndClears) {
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(doc.ItemCount(0), 1);
   EXPECT_EQ(doc.ItemCount(1), 1);
+}
+
+TEST_F(CaptureTest, APrivateCopyIsNeitherReadNorCountedEvenWithCaptureOn) {
+  OfferText("secret");
+  OfferFiles(std::vector<std::string>{"C:\\secret"});
+  clipboard.privacy = CopyPrivacy::kPrivate;
+  Notice();
+  EXPECT_THAT(log, IsEmpty());
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_THAT(Items(0), ElementsAre("old text"));
+  EXPECT_THAT(Items(1), ElementsAre("old path"));
+
+  // The copy after it is taken as usual.
+  clipboard.privacy = CopyPrivacy::kShared;
+  OfferText("public");
+  clipboard.has_files = false;
+  Notice();
+  EXPECT_THAT(Items(0), ElementsAre("public", "old text"));
+}
+
+TEST_F(CaptureTest, APrivateCopyStillUsesUpTheArmedFlagAndOurOwnWrite) {
+  OfferText("secret");
+  clipboard.privacy = CopyPrivacy::kPrivate;
+  ignore_next_change = true;
+  Notice();
+  EXPECT_FALSE(ignore_next_change);
+  changes.own_write = clipboard.sequence + 1;
+  Notice();
+  EXPECT_EQ(changes.own_write, 0u);
+  EXPECT_THAT(log, IsEmpty());
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(CaptureTest, ALocalOnlyCopyIsTakenAndItsItemsRememberIt) {
+  clipboard.privacy = CopyPrivacy::kLocalOnly;
+  OfferText("local");
+  OfferFiles(std::vector<std::string>{"C:\\a", "C:\\b"});
+  Notice();
+  EXPECT_THAT(Items(0), ElementsAre("local", "old text"));
+  EXPECT_THAT(Items(1), ElementsAre("C:\\b", "C:\\a", "old path"));
+  EXPECT_THAT(doc.LocalOnlyItems(), ElementsAre(ItemPosition{0, 0}, ItemPosition{1, 1}, ItemPosition{1, 0}));
+  EXPECT_FALSE(doc.IsLocalOnly(0, 1));
+  EXPECT_FALSE(doc.IsLocalOnly(1, 2));
 }
 
 TEST_F(CaptureTest, NeitherTextNorFilesMarksModifiedOnly) {

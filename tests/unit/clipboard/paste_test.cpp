@@ -28,9 +28,11 @@ struct FakeExchange : ClipboardWriter, TargetWindow, KeyInjector {
   unsigned waited_ms = 0;
   std::vector<std::string> log;
 
-  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text) override { return Write("text", text); }
-  std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list) override {
-    return Write("files", path_list);
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, bool local_only) override {
+    return Write(local_only ? "local-only text" : "text", text);
+  }
+  std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) override {
+    return Write(local_only ? "local-only files" : "files", path_list);
   }
   bool Exists() override { return target_exists; }
   void BringToFront() override { in_front = target_comes; }
@@ -61,6 +63,32 @@ class PasteTest : public ::testing::Test {
   ClipboardChanges changes;
   FakeExchange exchange;
 };
+
+TEST_F(PasteTest, LocalOnlyItemsGoOutMarkedAndMarkAWholePasteTheyAreIn) {
+  doc.MarkLocalOnly(0, 1);
+  doc.MarkLocalOnly(1, 0);
+  doc.SelectList(0);
+  PasteSelectedItem(Context(), 0);
+  PasteSelectedItem(Context(), 1);
+  PasteAll(Context());
+  const int unmarked[] = {0};
+  PasteItems(Context(), unmarked);
+  const int with_marked[] = {0, 1};
+  PasteItems(Context(), with_marked);
+  doc.SelectList(1);
+  PasteSelectedItem(Context(), 0);
+  PasteSelectedItem(Context(), 1);
+  doc.SelectList(2);
+  PasteAll(Context());
+  std::vector<std::string> writes;
+  for (const std::string& line : exchange.log) {
+    if (line.rfind("keys", 0) != 0) writes.push_back(line);
+  }
+  EXPECT_THAT(writes, ElementsAre("text: alpha", "local-only text: beta", "local-only text: alpha\r\nbeta\r\n",
+                                  "text: alpha\r\n", "local-only text: alpha\r\nbeta\r\n",
+                                  std::string("local-only files: C:\\one") + '\0' + '\0',
+                                  std::string("files: C:\\two") + '\0' + '\0', "text: "));
+}
 
 TEST_F(PasteTest, SelectedTextItemGoesOutThenTheKeysOnceTheTargetIsInFront) {
   doc.SelectList(0);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/notify_icon_win.h"
 #include "framework/handles_win.h"
+#include "res/resource.h"
 #include "res/version.h"
 
 namespace stw {
@@ -84,6 +86,28 @@ TEST(ExecutableResourcesTest, EachManifestNamesWindows10And11AndRunsAsInvoker) {
     EXPECT_EQ(manifest.find(kDpiAware) != std::string::npos, exe.draws_at_the_screens_dpi);
     EXPECT_EQ(manifest.find(kDpiAwareness) != std::string::npos, exe.draws_at_the_screens_dpi);
     EXPECT_NE(manifest.find("version=\"" STW_VERSION_STRING ".0\""), std::string::npos);
+  }
+}
+
+// The width of the image Windows picks from icon group `group` for `size`
+// pixels, as drawn in the file; 0 when there is none.
+LONG DrawnWidthFor(HMODULE module, int group, int size) {
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(group), RT_GROUP_ICON);
+  auto* directory = found ? static_cast<BYTE*>(LockResource(LoadResource(module, found))) : nullptr;
+  if (!directory) return 0;
+  const int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+  HRSRC image = id ? FindResourceA(module, MAKEINTRESOURCEA(id), RT_ICON) : nullptr;
+  const auto* header = image ? static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, image))) : nullptr;
+  return header ? header->biWidth : 0;
+}
+
+TEST(ExecutableResourcesTest, BothNotificationPicturesAreDrawnForEveryScreenSize) {
+  UniqueModule module(LoadLibraryExA(kProgram, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  ASSERT_TRUE(module);
+  for (int group : {IDI_NOTIFY, IDI_NOTIFY_STOPPED}) {
+    for (int size : kNotifyIconSizes) {
+      EXPECT_EQ(DrawnWidthFor(module.get(), group, size), size) << "icon " << group << " at " << size << " pixels";
+    }
   }
 }
 

@@ -70,6 +70,29 @@ TEST_F(RegistryTest, TheHotKeySurvivesARestart) {
   EXPECT_EQ(second_run.m_nHotKey, 0x064B);
 }
 
+TEST_F(RegistryTest, TheIgnoredProgramsSurviveARestartAsAStringList) {
+  app_.ExchangeSettings(true);
+  EXPECT_TRUE(app_.m_arrIgnoredPrograms.empty()) << "no program is ignored unless the user says so";
+  app_.m_arrIgnoredPrograms = {"keepass.exe", "mstsc.exe", "\u30C6\u30B9\u30C8.exe"};
+  app_.ExchangeSettings(false);
+  UniqueRegKey key = OpenRegistryKey(HKEY_CURRENT_USER, kSettingsKey);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(ReadRegistryStringList(key.get(), "IgnoredPrograms"), app_.m_arrIgnoredPrograms);
+
+  CSDIDOCVIEWApp second_run;
+  NameTheKeys(second_run);
+  second_run.ExchangeSettings(true);
+  EXPECT_EQ(second_run.m_arrIgnoredPrograms, app_.m_arrIgnoredPrograms);
+
+  // Emptied, the list is stored empty and read back empty.
+  second_run.m_arrIgnoredPrograms.clear();
+  second_run.ExchangeSettings(false);
+  CSDIDOCVIEWApp third_run;
+  NameTheKeys(third_run);
+  third_run.ExchangeSettings(true);
+  EXPECT_TRUE(third_run.m_arrIgnoredPrograms.empty());
+}
+
 TEST_F(RegistryTest, AStringValueIsIgnoredAndReplacedByADwordAtExit) {
   UniqueRegKey key = CreateRegistryKey(HKEY_CURRENT_USER, kSettingsKey);
   ASSERT_TRUE(WriteRegistryString(key.get(), "AutoMove", "1"));

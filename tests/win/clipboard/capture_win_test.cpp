@@ -314,16 +314,6 @@ TEST_F(CaptureWinTest, TextFromAnOutsideX11ClientKeepsEveryScript) {
   }
 }
 
-// Runs a second process that changes the clipboard, answering our window's
-// messages meanwhile; its exit code.
-int RunCopier(const std::string& command_line) {
-  UniqueKernelHandle process = StartProcess(command_line);
-  if (!process || !PumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, 15000)) {
-    return -1;
-  }
-  return static_cast<int>(ExitCode(process.get()));
-}
-
 // A second process that offers CF_UNICODETEXT alone, as Unicode programs may.
 TEST_F(CaptureWinTest, UnicodeTextAloneFromASecondProcessIsTakenWhole) {
   const std::string text = "\u0391\u03B8\u03AE\u03BD\u03B1 \u6771\u4EAC \U0001F600 caf\u00E9";

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "peer_process_win.h"
+
 namespace stw::test {
 namespace {
 
@@ -30,6 +32,16 @@ Format Files(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) bytes += path + '\0';
   bytes += '\0';
   return {CF_HDROP, bytes};
+}
+
+int RunCopier(const std::string& command_line) {
+  UniqueKernelHandle process = StartProcess(command_line);
+  if (!process || !PumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, 15000)) {
+    return -1;
+  }
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process.get(), &code);
+  return static_cast<int>(code);
 }
 
 void ClipboardTest::SetUp() {

@@ -24,6 +24,10 @@ Format Text(const std::string& text);
 // A CF_HDROP block built on the system's own DROPFILES layout.
 Format Files(const std::vector<std::string>& paths);
 
+// Runs a second process that changes the clipboard, answering our window's
+// messages meanwhile; its exit code, or -1.
+int RunCopier(const std::string& command_line);
+
 class ClipboardTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -18,6 +18,15 @@
 //   clipboard_peer hang <event> <hang_ms>          offer CF_TEXT to be rendered on
 //                                                  request, then hang hang_ms when asked;
 //                                                  the event is set as it is asked
+//   clipboard_peer copy-owned <text> [<format> <dword>|present]...
+//                                                  copy text as the process's window,
+//                                                  rendered only when a reader asks,
+//                                                  with registered formats beside it
+//                                                  (a DWORD, or 4 bytes of any
+//                                                  content); the window stays until
+//                                                  the clipboard changes again or 5 s
+//                                                  pass; the exit code is 10 plus the
+//                                                  number of times the text was asked for
 // Arguments are read from the wide command line, as UTF-8.
 
 #include <windows.h>
@@ -149,6 +158,61 @@ LRESULT OtherMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return 0;
 }
 
+bool PutBlock(UINT format, const void* data, std::size_t size) {
+  UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
+  if (!block) return false;
+  std::memcpy(GlobalLockGuard(block.get()).get(), data, size);
+  if (!SetClipboardData(format, block.get())) return false;
+  block.release();  // the clipboard owns it now
+  return true;
+}
+
+std::string g_owned_text;
+int g_renders = 0;
+
+// Renders the text when a reader asks for it, and counts the asks.
+LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_RENDERFORMAT && wparam == CF_TEXT) {
+    ++g_renders;
+    PutBlock(CF_TEXT, g_owned_text.c_str(), g_owned_text.size() + 1);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+// Owned by a window of ours, as copies from real programs are: readers
+// tell which program made the copy by its owner. The text is rendered on
+// demand, so that a reader that never reads it is seen never to.
+int CopyOwned(const std::string& text, const std::vector<std::string>& marks) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = OwnerProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "StwPeerOwner";
+  RegisterClassA(&wc);
+  HWND owner = CreateWindowExA(0, "StwPeerOwner", "copy owner", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+  if (!owner) return 2;
+  g_owned_text = text;
+  {
+    ClipboardOpening opening(owner, 50);
+    if (!opening.is_open() || !EmptyClipboard()) return 2;
+    SetClipboardData(CF_TEXT, nullptr);
+    for (std::size_t i = 0; i + 1 < marks.size(); i += 2) {
+      const DWORD value = marks[i + 1] == "present" ? 0x5A5A5A5A : std::strtoul(marks[i + 1].c_str(), nullptr, 10);
+      if (!PutBlock(RegisterClipboardFormatA(marks[i].c_str()), &value, sizeof value)) return 2;
+    }
+  }
+  const DWORD copied = GetClipboardSequenceNumber();
+  const DWORD start = GetTickCount();
+  while (GetClipboardSequenceNumber() == copied && GetTickCount() - start < 5000) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(10);
+  }
+  DestroyWindow(owner);
+  return 10 + g_renders;
+}
+
 HWND g_edit = nullptr;
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -240,7 +304,11 @@ int main(int argc, char** argv) {
   if (mode == "target") return Target();
   if (mode == "swallow" && argc == 3) return Swallow(argv[2]);
   if (mode == "hang" && argc == 4) return Hang(argv[2], std::strtoul(argv[3], nullptr, 10));
+  if (mode == "copy-owned" && args.size() >= 2 && args.size() % 2 == 0) {
+    return CopyOwned(args[1], {args.begin() + 2, args.end()});
+  }
   if (mode == "burst" && argc == 5) return Burst(std::atoi(argv[2]), std::strtoul(argv[3], nullptr, 10), argv[4]);
-  std::fprintf(stderr, "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst|swallow|hang ...\n");
+  std::fprintf(stderr,
+               "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst|swallow|hang|copy-owned ...\n");
   return 1;
 }

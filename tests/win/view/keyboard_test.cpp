@@ -63,7 +63,7 @@ class KeyboardTest : public ::testing::Test {
     doc_ = std::make_unique<CSTWDoc>();
     view_ = std::make_unique<CSTWView>(options_);
     ASSERT_TRUE(doc().OnNewDocument());
-    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start"));
+    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start", false));
     ASSERT_TRUE(view().CreateView(frame_, doc()));
     RECT client{};
     GetClientRect(frame_, &client);

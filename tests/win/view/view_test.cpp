@@ -43,7 +43,7 @@ class ViewTest : public ::testing::Test {
     ASSERT_TRUE(doc_.OnNewDocument());
     // What the clipboard holds when the view joins the viewer chain is not a
     // copy of the user's.
-    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start"));
+    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start", false));
     ASSERT_TRUE(view_.CreateView(frame_, doc_));
     ShowWindow(view_.hwnd(), SW_SHOW);
     test::FitViewToFrame(view_, frame_);
