@@ -131,9 +131,9 @@ void KeepExistingItems(Lists& lists) {
   const auto order = [](const ItemPosition& a, const ItemPosition& b) {
     return a.list != b.list ? a.list < b.list : a.item < b.item;
   };
-  std::ranges::sort(lists.local_only, order);
-  const auto repeats = std::ranges::unique(lists.local_only);
-  lists.local_only.erase(repeats.begin(), repeats.end());
+  // The iterator forms: clang 14's ranges reject this subrange of libstdc++ 12.
+  std::sort(lists.local_only.begin(), lists.local_only.end(), order);
+  lists.local_only.erase(std::unique(lists.local_only.begin(), lists.local_only.end()), lists.local_only.end());
 }
 
 // Fills the room ReadLists reserved, so no array is moved while it grows.

@@ -40,10 +40,10 @@ class CopyPrivacyWinTest : public ClipboardTest {
  protected:
   void SetUp() override {
     ClipboardTest::SetUp();
-    view.doc.SetObserver(&counter);
+    host.doc.SetObserver(&counter);
   }
   void TearDown() override {
-    view.doc.SetObserver(nullptr);
+    host.doc.SetObserver(nullptr);
     TheIgnoredPrograms().Set({});
     // The peers stay until the clipboard changes: one last copy lets them go.
     Copy({Text("done")});
@@ -61,7 +61,7 @@ class CopyPrivacyWinTest : public ClipboardTest {
   // Copies `text` from a second process run as `program`, with `marks`
   // ("format value" pairs), and waits for our notice of it.
   void CopyFrom(const std::string& program, const std::string& text, const std::string& marks = "") {
-    const int before = view.notices;
+    const int before = host.exchange.filed();
     peers.push_back(StartProcess("\"" + program + "\" copy-owned \"" + text + "\" " + marks));
     ASSERT_TRUE(peers.back());
     WaitForNotice(before);
@@ -89,24 +89,24 @@ class PrivateMarkTest : public CopyPrivacyWinTest, public ::testing::WithParamIn
 TEST_P(PrivateMarkTest, AMarkedCopyLeavesNoTraceAndTheCopiesAroundItAreTaken) {
   CopyFrom(PeerPath(), "before");
   const int changes_before = counter.changes;
-  view.doc.SetModifiedFlag(false);
-  const int shows_before = view.main_window_shows;
+  host.doc.SetModifiedFlag(false);
+  const int shows_before = host.main_window_shows;
 
   CopyFrom(PeerPath(), "hunter2-secret", GetParam().marks);
   ExpectReads(0);
   EXPECT_EQ(counter.changes, changes_before);
-  EXPECT_FALSE(view.doc.IsModified());
-  EXPECT_EQ(view.main_window_shows, shows_before);
-  EXPECT_THAT(view.shown_lists, ElementsAre(0));
+  EXPECT_FALSE(host.doc.IsModified());
+  EXPECT_EQ(host.main_window_shows, shows_before);
+  EXPECT_THAT(host.shown_lists, ElementsAre(0));
 
   CopyFrom(PeerPath(), "after");
   ExpectReads(1);
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("after", "before"));
-  EXPECT_THAT(Items(view.doc, 1), IsEmpty());
-  EXPECT_THAT(view.doc.LocalOnlyItems(), IsEmpty());
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("after", "before"));
+  EXPECT_THAT(Items(host.doc, 1), IsEmpty());
+  EXPECT_THAT(host.doc.LocalOnlyItems(), IsEmpty());
 
   const std::string path = TempPath("private_mark.swk");
-  ASSERT_EQ(view.doc.WriteToFile(path), FileStatus::kOk);
+  ASSERT_EQ(host.doc.WriteToFile(path), FileStatus::kOk);
   const std::string saved = ReadWholeFile(path);
   DeleteFileA(path.c_str());
   EXPECT_THAT(saved, HasSubstr("before"));
@@ -123,18 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CopyPrivacyWinTest, HistoryAllowedIsNoMark) {
   CopyFrom(PeerPath(), "history allowed", "CanIncludeInClipboardHistory 1");
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("history allowed"));
-  EXPECT_THAT(view.doc.LocalOnlyItems(), IsEmpty());
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("history allowed"));
+  EXPECT_THAT(host.doc.LocalOnlyItems(), IsEmpty());
 }
 
 TEST_F(CopyPrivacyWinTest, ACloudOnlyMarkIsTakenAndKeptThroughSaveReopenAndPaste) {
   CopyFrom(PeerPath(), "shared");
   CopyFrom(PeerPath(), "this computer only", "CanUploadToCloudClipboard 0");
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("this computer only", "shared"));
-  EXPECT_THAT(view.doc.LocalOnlyItems(), ElementsAre(ItemPosition{0, 0}));
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("this computer only", "shared"));
+  EXPECT_THAT(host.doc.LocalOnlyItems(), ElementsAre(ItemPosition{0, 0}));
 
   const std::string path = TempPath("local_only.swk");
-  ASSERT_EQ(view.doc.WriteToFile(path), FileStatus::kOk);
+  ASSERT_EQ(host.doc.WriteToFile(path), FileStatus::kOk);
   CSTWDoc reopened;
   ASSERT_EQ(reopened.ReadFromFile(path), FileStatus::kOk);
   DeleteFileA(path.c_str());
@@ -145,11 +145,11 @@ TEST_F(CopyPrivacyWinTest, ACloudOnlyMarkIsTakenAndKeptThroughSaveReopenAndPaste
   const UINT cloud = RegisterClipboardFormatA(kCloudFormat);
   const std::string dump = TempPath("cloud_mark.bin");
   const std::string dump_command = PeerPath() + " dump " + std::to_string(cloud) + " \"" + dump + "\"";
-  view.doc.SelectList(0);
-  view.PasteSelectedItem(0);
+  host.doc.SelectList(0);
+  host.exchange.PasteSelectedItem(host.doc, 0);
   ASSERT_EQ(RunProcess(dump_command), 0);
   EXPECT_EQ(ReadWholeFile(dump), std::string(4, '\0'));
-  view.PasteSelectedItem(1);
+  host.exchange.PasteSelectedItem(host.doc, 1);
   EXPECT_EQ(RunProcess(dump_command), 2) << "an unmarked item went out marked";
   DeleteFileA(dump.c_str());
 }
@@ -162,14 +162,14 @@ TEST_F(CopyPrivacyWinTest, ACopyFromAnIgnoredProgramIsSkippedByItsFileName) {
 
   CopyFrom(keepass, "from-keepass");
   ExpectReads(0);
-  EXPECT_FALSE(view.doc.IsModified());
+  EXPECT_FALSE(host.doc.IsModified());
   CopyFrom(PeerPath(), "from-another-program");
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("from-another-program"));
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("from-another-program"));
 
   // Off the list, the same program is captured.
   TheIgnoredPrograms().Set({"mstsc.exe"});
   CopyFrom(keepass, "from-keepass-again");
-  EXPECT_THAT(Items(view.doc, 0), ElementsAre("from-keepass-again", "from-another-program"));
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("from-keepass-again", "from-another-program"));
 }
 
 TEST_F(CopyPrivacyWinTest, TheProgramOfACopyIsItsOwnersExecutable) {
