@@ -16,6 +16,7 @@
 #include "frame/start_with_windows_win.h"
 #include "framework/app_win.h"
 #include "framework/command_routing.h"
+#include "framework/menu_states_win.h"
 #include "framework/registry_win.h"
 #include "framework/running_copy_win.h"
 #include "res/resource.h"
@@ -249,7 +250,10 @@ void CMainFrame::ShowNotifyMenu(POINT at) {
   UniqueMenu menu(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_NOTIFY_MENU)));
   HMENU popup = menu ? GetSubMenu(menu.get(), 0) : nullptr;
   if (!popup) return;
-  UpdateMenuStates(popup);
+  UpdateMenuStates(popup, [this](unsigned id, CommandState& state) {
+    state = QueryCommandState(id);
+    return true;
+  });
   SetMenuDefaultItem(popup, ID_SHOW_STASHWICK, FALSE);
   // WORKAROUND: a popup menu of a window that is not in front does not
   // close when the user clicks elsewhere; the empty message after it lets
