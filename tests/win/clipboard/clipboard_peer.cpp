@@ -17,7 +17,8 @@
 //                                                  once joined; ends on WM_CLOSE
 //   clipboard_peer hang <event> <hang_ms>          offer CF_TEXT to be rendered on
 //                                                  request, then hang hang_ms when asked;
-//                                                  the event is set as it is asked
+//                                                  the event is set, and "asked" printed,
+//                                                  as it is asked
 //   clipboard_peer copy-owned <text> [<format> <dword>|present]...
 //                                                  copy text as the process's window,
 //                                                  rendered only when a reader asks,
@@ -266,6 +267,9 @@ LRESULT CALLBACK HangProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_RENDERFORMAT: {
       UniqueKernelHandle asked(OpenEventA(EVENT_MODIFY_STATE, FALSE, g_asked_event));
       if (asked) SetEvent(asked.get());
+      // For a test outside Windows, which has no event to wait on.
+      std::puts("asked");
+      std::fflush(stdout);
       Sleep(g_hang_ms);
       return 0;
     }
