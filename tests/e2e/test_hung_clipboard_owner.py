@@ -30,8 +30,10 @@ from stashwick_e2e import (
 
 PEER = windows_program("STW_PEER", "tests/win/clipboard/clipboard_peer.exe")
 HANG_MS = 60000
-# Well short of the hang, so a program that waits for the hung one fails;
-# an exit takes some seconds under Wine even with no other program hung.
+# Well short of the hang, so a program that waits for the hung one fails.
+# WORKAROUND: an exit takes about 6 s under Wine even with no other program
+# hung: with no window manager on the display, Wine waits seconds for each
+# shown window it hides (the question, the main window) to be withdrawn.
 QUESTION_S = 10.0
 EXIT_S = 20.0
 
