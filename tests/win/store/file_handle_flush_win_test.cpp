@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/wide_text_win.h"
+#include "folder_entries_win.h"
 #include "store/file_io.h"
 
 namespace {
@@ -98,22 +99,10 @@ class FileHandleFlushWinTest : public ::testing::Test {
   }
   void TearDown() override { RemoveFolder(); }
 
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-      const std::string name = found.cFileName;
-      if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-  }
+  std::vector<std::string> Entries() const { return test::FolderEntries(folder_); }
 
   void RemoveFolder() const {
-    for (const std::string& name : Entries()) DeleteFileA((folder_ + "\\" + name).c_str());
-    RemoveDirectoryA(folder_.c_str());
+    test::RemoveFolder(folder_);
   }
 
   std::string Contents() const {

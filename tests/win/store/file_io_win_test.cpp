@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/handles_win.h"
+#include "folder_entries_win.h"
 #include "store/file_io.h"
 #include "store/stw_doc.h"
 
@@ -29,22 +30,10 @@ class FileIoWinTest : public ::testing::Test {
 
   std::string PathOf(const char* name) const { return folder_ + "\\" + name; }
 
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-      const std::string name = found.cFileName;
-      if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-  }
+  std::vector<std::string> Entries() const { return test::FolderEntries(folder_); }
 
   void RemoveFolder() const {
-    for (const std::string& name : Entries()) DeleteFileA(PathOf(name.c_str()).c_str());
-    RemoveDirectoryA(folder_.c_str());
+    test::RemoveFolder(folder_);
   }
 
   // The file opened the way another program might hold it.
