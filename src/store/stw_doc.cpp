@@ -64,9 +64,7 @@ int CSTWDoc::FirstPictureList() {
   return ListCount() - 1;
 }
 
-int CSTWDoc::PictureListForCapture() {
-  return Kind(m_nCurrent) == kPictureList ? m_nCurrent : FirstPictureList();
-}
+int CSTWDoc::PictureListForCapture() { return Kind(m_nCurrent) == kPictureList ? m_nCurrent : FirstPictureList(); }
 
 void CSTWDoc::AddList(ClipKind kind, const std::string& name, ItemId id) {
   m_arrLists.emplace_back();
