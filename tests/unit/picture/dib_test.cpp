@@ -17,6 +17,7 @@ namespace {
 using testing::BuildDib;
 using testing::DibSpec;
 using testing::PixelValues;
+using testing::PrintTo;
 
 constexpr std::uint32_t kBiRgb = 0;
 constexpr std::uint32_t kBiRle8 = 1;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 
 using testing::PixelValues;
 using testing::RgbaFromValues;
+using testing::PrintTo;
 
 Rgba Uniform(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   Rgba picture{width, height, {}};
@@ -24,6 +26,10 @@ Rgba Uniform(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t
 struct UniformCase {
   int from_width, from_height, to_width, to_height;
 };
+
+void PrintTo(const UniformCase& c, std::ostream* out) {
+  *out << c.from_width << " x " << c.from_height << " to " << c.to_width << " x " << c.to_height;
+}
 
 class UniformDownscaleTest : public ::testing::TestWithParam<UniformCase> {};
 
@@ -147,6 +153,10 @@ struct ThumbnailCase {
   int width, height, max_height;
   PictureSize expected;
 };
+
+void PrintTo(const ThumbnailCase& c, std::ostream* out) {
+  *out << c.width << " x " << c.height << " at most " << c.max_height << " high";
+}
 
 class ThumbnailSizeTest : public ::testing::TestWithParam<ThumbnailCase> {};
 

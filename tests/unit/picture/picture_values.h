@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,13 @@ struct NameFromWhat {
     return name;
   }
 };
+
+// Prints a case of a table as its description, not as its bytes; a test
+// file takes it in with `using testing::PrintTo;`.
+template <class Case>
+  requires requires(const Case& c) { std::string(c.what); }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.what;
+}
 
 }  // namespace stw::testing

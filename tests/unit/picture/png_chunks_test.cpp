@@ -16,6 +16,7 @@ using testing::BigEndian32;
 using testing::kPngSignature;
 using testing::PngChunk;
 using testing::PngHeaderChunk;
+using testing::PrintTo;
 
 std::string Ihdr(std::uint32_t width, std::uint32_t height) { return PngHeaderChunk(width, height, 8, 6); }
 

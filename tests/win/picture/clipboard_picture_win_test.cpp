@@ -21,6 +21,7 @@ namespace {
 using testing::NameFromWhat;
 using testing::PixelValues;
 using testing::RgbaFromValues;
+using testing::PrintTo;
 
 const Rgba kWithAlpha = RgbaFromValues(3, 2, {0xFF0000FF, 0x00FF0080, 0x0000FF00, 0x12345678, 0x9ABCDEF0, 0x01020304});
 const Rgba kOpaque = RgbaFromValues(2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x808080FF});

@@ -24,6 +24,7 @@ using testing::PixelValues;
 using testing::PngChunk;
 using testing::PngSpec;
 using testing::RgbaFromValues;
+using testing::PrintTo;
 
 // Every channel different from pixel to pixel, rows unlike each other.
 Rgba Gradient(int width, int height, bool with_alpha) {
