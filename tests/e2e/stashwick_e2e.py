@@ -330,6 +330,15 @@ class Program:
     def command(self, command_id):
         probe("command", command_id)
 
+    def press(self, control_id):
+        """Clicks one of the window's buttons as a user does, the window
+        brought in front first: a click on a window behind makes Wine change
+        the front only a little later, and a paste that click starts could
+        then type its keys while the front was still changing (under load,
+        they reached nothing)."""
+        activate(window_of(" - Stashwick$"))
+        click_middle(self.control_rect(control_id))
+
     def control_rect(self, control_id):
         """The control's window in screen coordinates: (left, top, right, bottom)."""
         text = wait_for(lambda: probe("control-rect", control_id), what=f"control {control_id}")
@@ -390,9 +399,12 @@ class Notepad:
         activate(self.window)
 
     def clear(self):
+        """Empties notepad and leaves it in front long enough for the
+        program's timer (every 100 ms) to take it as the paste target."""
         self.focus()
         keys("ctrl+a", "Delete")
         wait_for(lambda: self.text() == "", what="notepad to be empty")
+        time.sleep(0.5)
 
     def stop(self):
         stop_process(self.process)

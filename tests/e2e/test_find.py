@@ -46,7 +46,6 @@ class FindTest(CollectionScenario):
         """Notepad in front long enough for the frame to take it as the paste
         target, then the program."""
         self.notepad.clear()
-        time.sleep(0.5)
         activate(window_of(TITLE))
 
     def test_find_paste_capture_and_escape(self):

@@ -11,7 +11,6 @@ from stashwick_e2e import (
     IDC_TEXT_LIST,
     Notepad,
     activate,
-    click_middle,
     keys,
     probe,
     top_band,
@@ -41,12 +40,11 @@ class PasteTargetTest(CollectionScenario):
                         what=f"{text!r} on top of the list")
 
     def paste_all(self):
-        click_middle(self.program.control_rect(ID_PASTE_ALL))
+        self.program.press(ID_PASTE_ALL)
 
     def test_a_dialog_of_ours_never_becomes_the_target(self):
         self.copy_elsewhere("for notepad")
         self.notepad.clear()
-        time.sleep(0.5)  # the frame's timer takes notepad as the target
         # The Open dialog: an owned top-level window of the program, in front
         # for a while, then gone.
         activate(window_of(TITLE))
@@ -61,7 +59,6 @@ class PasteTargetTest(CollectionScenario):
     def test_a_paste_while_stopped_leaves_the_next_copy_to_be_captured(self):
         self.copy_elsewhere("first")
         self.notepad.clear()
-        time.sleep(0.5)
         self.program.command(ID_STOP_ALL_COLLECTS)
         self.paste_all()
         self.notepad.wait_for_text("first\r\n")

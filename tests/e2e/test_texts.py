@@ -10,7 +10,6 @@ from stashwick_e2e import (
     IDC_TEXT_LIST,
     IDYES,
     Notepad,
-    click_middle,
     double_click,
     item_rows,
     keys,
@@ -72,7 +71,7 @@ class TextsTest(CollectionScenario):
 
         # Paste All: every item, top first, each ending in CR LF.
         self.notepad.clear()
-        click_middle(self.program.control_rect(ID_PASTE_ALL))
+        self.program.press(ID_PASTE_ALL)
         self.notepad.wait_for_text("".join(t + "\r\n" for t in expected),
                  what="Paste All in notepad")
         print("screenshot:", screenshot("texts-paste-all"))

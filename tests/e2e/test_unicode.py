@@ -5,7 +5,6 @@ Japanese survives save and reopen; the collection's own path is Greek and
 Japanese too."""
 
 import os
-import time
 import unittest
 
 from stashwick_e2e import (
@@ -19,7 +18,6 @@ from stashwick_e2e import (
     Notepad,
     activate,
     click,
-    click_middle,
     item_rows,
     keys,
     last_tab_point,
@@ -60,19 +58,17 @@ class UnicodeTest(CollectionScenario):
 
         # Paste: the selected second item, exactly.
         notepad.clear()
-        time.sleep(0.5)  # the frame's timer takes notepad as the target
-        # As in the other scenarios, the program is brought in front and Wine
-        # has taken the change before the row and Paste are clicked.
+        # The row is clicked with the program in front, as its buttons are.
         activate(window_of(TITLE))
         rows = item_rows(text_list)
         self.assertGreaterEqual(len(rows), 2, rows)
         click(text_list[0] + 60, sum(rows[1]) // 2)
-        click_middle(program.control_rect(ID_PASTE))
+        program.press(ID_PASTE)
         notepad.wait_for_text(FROM_X, what="Paste in notepad")
 
         # Paste All: both, top first, each ending in CR LF.
         notepad.clear()
-        click_middle(program.control_rect(ID_PASTE_ALL))
+        program.press(ID_PASTE_ALL)
         notepad.wait_for_text("".join(t + "\r\n" for t in expected),
                  what="Paste All in notepad")
         print("screenshot:", screenshot("unicode-pasted"))
