@@ -115,8 +115,7 @@ void Bench(const char* content, const Rgba& picture, int rounds) {
   Print(content, "PNG decode", Time(rounds, [&] { decoded = DecodePng(*png); }));
   const PictureSize size = ThumbnailSize(kWidth, kHeight, kThumbnailHeight);
   Rgba thumbnail;
-  const Rounds scaling =
-      Time(rounds, [&] { thumbnail = DownscaleAreaAverage(*decoded, size.width, size.height); });
+  const Rounds scaling = Time(rounds, [&] { thumbnail = DownscaleAreaAverage(*decoded, size.width, size.height); });
   Print(content, "thumbnail", scaling, std::to_string(thumbnail.width) + " x " + std::to_string(thumbnail.height));
   std::optional<ClipboardPictureBlocks> blocks;
   Print(content, "paste (PNG to blocks)", Time(rounds, [&] { blocks = ClipboardBlocksFromPng(*png); }));

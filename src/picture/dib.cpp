@@ -28,8 +28,7 @@ std::uint16_t ReadU16(const unsigned char* at) { return static_cast<std::uint16_
 class Channel {
  public:
   Channel() = default;
-  explicit Channel(std::uint32_t mask)
-      : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), max_(mask >> shift_) {}
+  explicit Channel(std::uint32_t mask) : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), max_(mask >> shift_) {}
 
   bool contiguous() const { return (max_ & (max_ + 1)) == 0; }
   bool present() const { return mask_ != 0; }
@@ -140,7 +139,8 @@ std::optional<DibLayout> ReadLayout(std::string_view dib) {
   offset += entries * 4;
 
   // Rows are padded to four bytes.
-  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bit_count) + 31) / 32 * 4;
+  const std::uint64_t stride =
+      (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bit_count) + 31) / 32 * 4;
   if ((dib.size() - offset) / stride < static_cast<std::uint64_t>(height)) return std::nullopt;
   layout.rows = bytes + offset;
   layout.stride = stride;
@@ -190,6 +190,14 @@ void DecodeRow(const DibLayout& layout, const unsigned char* row, std::uint8_t* 
       out[3] = has_alpha ? alpha.Of(pixel) : 255;
     }
   }
+}
+
+// Nothing would show: the fourth byte was no alpha to the program that wrote it.
+bool IsAllTransparent(const Rgba& picture) {
+  for (std::size_t i = 3; i < picture.pixels.size(); i += 4) {
+    if (picture.pixels[i] != 0) return false;
+  }
+  return true;
 }
 
 void PutU32(std::string& out, std::uint32_t value) {
@@ -253,9 +261,7 @@ std::optional<Rgba> RgbaFromDib(std::string_view packed_dib) {
     DecodeRow(*layout, layout->rows + static_cast<std::size_t>(source_row) * layout->stride,
               picture.pixels.data() + static_cast<std::size_t>(y) * row_bytes);
   }
-  bool all_transparent = true;
-  for (std::size_t i = 3; i < picture.pixels.size() && all_transparent; i += 4) all_transparent = picture.pixels[i] == 0;
-  if (all_transparent) {
+  if (IsAllTransparent(picture)) {
     for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
   }
   return picture;

@@ -1,6 +1,7 @@
 #include "picture/png_codec_win.h"
 
 #include <windows.h>
+
 #include <wincodec.h>
 
 #include <algorithm>
@@ -126,8 +127,8 @@ std::optional<Rgba> DecodePng(std::string_view png) {
   picture.width = size->width;
   picture.height = size->height;
   picture.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-  if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(picture.pixels.size()),
-                                   picture.pixels.data()))) {
+  if (FAILED(
+          converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(picture.pixels.size()), picture.pixels.data()))) {
     return std::nullopt;
   }
   for (std::size_t i = 0; i < picture.pixels.size(); i += 4) std::swap(picture.pixels[i], picture.pixels[i + 2]);

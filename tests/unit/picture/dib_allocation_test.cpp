@@ -33,9 +33,15 @@ const ClaimCase kClaimCases[] = {
     {"8192 x 8192, 32 bits", {.width = 8192, .height = 8192, .bit_count = 32}},
     {"8192 x 8192, rows from the top", {.width = 8192, .height = -8192, .bit_count = 32}},
     {"4096 x 4096, 1 bit", {.width = 4096, .height = 4096, .bit_count = 1, .palette = {0, 0xFFFFFF}}},
-    {"65536 x 1024, 8 bits", {.width = 65536, .height = 1024, .bit_count = 8, .palette = std::vector<std::uint32_t>(256)}},
-    {"1024 x 1024, bit fields", {.header_size = 124, .width = 1024, .height = 1024, .bit_count = 16,
-                                 .compression = 3, .header_masks = {0xF800, 0x07E0, 0x001F, 0}}},
+    {"65536 x 1024, 8 bits",
+     {.width = 65536, .height = 1024, .bit_count = 8, .palette = std::vector<std::uint32_t>(256)}},
+    {"1024 x 1024, bit fields",
+     {.header_size = 124,
+      .width = 1024,
+      .height = 1024,
+      .bit_count = 16,
+      .compression = 3,
+      .header_masks = {0xF800, 0x07E0, 0x001F, 0}}},
 };
 
 class DibAllocationTest : public ::testing::TestWithParam<ClaimCase> {};
@@ -51,9 +57,12 @@ INSTANTIATE_TEST_SUITE_P(Claims, DibAllocationTest, ::testing::ValuesIn(kClaimCa
 // The limit is there: a picture whose rows are all given is read, and a
 // larger one would end the binary (see the death test).
 TEST(DibAllocationTest, APictureUnderTheLimitIsRead) {
-  EXPECT_TRUE(RgbaFromDib(BuildDib({.width = 256, .height = 256, .bit_count = 32,
-                                    .rows = std::vector<std::vector<std::uint32_t>>(256, std::vector<std::uint32_t>(256))}))
-                  .has_value());
+  EXPECT_TRUE(
+      RgbaFromDib(BuildDib({.width = 256,
+                            .height = 256,
+                            .bit_count = 32,
+                            .rows = std::vector<std::vector<std::uint32_t>>(256, std::vector<std::uint32_t>(256))}))
+          .has_value());
 }
 
 TEST(DibAllocationDeathTest, AnAllocationOverTheLimitEndsTheBinary) {
