@@ -28,11 +28,13 @@ std::uint16_t ReadU16(const unsigned char* at) { return static_cast<std::uint16_
 class Channel {
  public:
   Channel() = default;
-  explicit Channel(std::uint32_t mask)
-      : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), max_(mask >> shift_) {}
+  explicit Channel(std::uint32_t mask) : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), max_(mask >> shift_) {}
 
   bool contiguous() const { return (max_ & (max_ + 1)) == 0; }
   bool present() const { return mask_ != 0; }
+  // Which byte of a little-endian 32-bit pixel the channel is, when it is
+  // one whole byte; -1 otherwise.
+  int whole_byte() const { return max_ == 255 && shift_ % 8 == 0 ? shift_ / 8 : -1; }
 
   std::uint8_t Of(std::uint32_t pixel) const {
     if (max_ == 0) return 0;
@@ -54,6 +56,9 @@ struct DibLayout {
   bool top_down = false;
   int bit_count = 0;
   std::array<Channel, 4> channels;  // R, G, B, A for 16 and 32 bits
+  // For 32 bits whose colours are whole bytes (nearly all of them): the
+  // byte of R, G, B and A in each pixel, A -1 when there is no alpha.
+  std::optional<std::array<int, 4>> bytes_of_32;
   const unsigned char* palette = nullptr;
   std::size_t palette_entries = 0;
   const unsigned char* rows = nullptr;
@@ -114,6 +119,13 @@ std::optional<DibLayout> ReadLayout(std::string_view dib) {
     layout.channels[i] = Channel(masks[i]);
     if (!layout.channels[i].contiguous()) return std::nullopt;
   }
+  if (bit_count == 32) {
+    const auto& [red, green, blue, alpha] = layout.channels;
+    const std::array<int, 4> at = {red.whole_byte(), green.whole_byte(), blue.whole_byte(), alpha.whole_byte()};
+    if (at[0] >= 0 && at[1] >= 0 && at[2] >= 0 && (at[3] >= 0 || !alpha.present())) {
+      layout.bytes_of_32 = at;
+    }
+  }
 
   // A palette for up to 8 bits (0 colours used: all of them); above that an
   // optional table that only speeds up drawing on palette screens.
@@ -127,7 +139,8 @@ std::optional<DibLayout> ReadLayout(std::string_view dib) {
   offset += entries * 4;
 
   // Rows are padded to four bytes.
-  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bit_count) + 31) / 32 * 4;
+  const std::uint64_t stride =
+      (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bit_count) + 31) / 32 * 4;
   if ((dib.size() - offset) / stride < static_cast<std::uint64_t>(height)) return std::nullopt;
   layout.rows = bytes + offset;
   layout.stride = stride;
@@ -158,6 +171,14 @@ void DecodeRow(const DibLayout& layout, const unsigned char* row, std::uint8_t* 
       out[2] = row[0];
       out[3] = 255;
     }
+  } else if (layout.bytes_of_32) {
+    const auto [red, green, blue, alpha] = *layout.bytes_of_32;
+    for (int x = 0; x < layout.width; ++x, out += 4, row += 4) {
+      out[0] = row[red];
+      out[1] = row[green];
+      out[2] = row[blue];
+      out[3] = alpha >= 0 ? row[alpha] : 255;
+    }
   } else {
     const auto& [red, green, blue, alpha] = layout.channels;
     const bool has_alpha = alpha.present();
@@ -169,6 +190,14 @@ void DecodeRow(const DibLayout& layout, const unsigned char* row, std::uint8_t* 
       out[3] = has_alpha ? alpha.Of(pixel) : 255;
     }
   }
+}
+
+// Nothing would show: the fourth byte was no alpha to the program that wrote it.
+bool IsAllTransparent(const Rgba& picture) {
+  for (std::size_t i = 3; i < picture.pixels.size(); i += 4) {
+    if (picture.pixels[i] != 0) return false;
+  }
+  return true;
 }
 
 void PutU32(std::string& out, std::uint32_t value) {
@@ -232,9 +261,7 @@ std::optional<Rgba> RgbaFromDib(std::string_view packed_dib) {
     DecodeRow(*layout, layout->rows + static_cast<std::size_t>(source_row) * layout->stride,
               picture.pixels.data() + static_cast<std::size_t>(y) * row_bytes);
   }
-  bool all_transparent = true;
-  for (std::size_t i = 3; i < picture.pixels.size() && all_transparent; i += 4) all_transparent = picture.pixels[i] == 0;
-  if (all_transparent) {
+  if (IsAllTransparent(picture)) {
     for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
   }
   return picture;

@@ -1,6 +1,7 @@
 #include "picture/png_codec_win.h"
 
 #include <windows.h>
+
 #include <wincodec.h>
 
 #include <algorithm>
@@ -14,6 +15,10 @@
 
 namespace stw {
 namespace {
+
+// More than any PNG of a picture under the cap takes, even uncompressed at
+// 16 bits a channel; within the DWORD the decoder's stream is given.
+constexpr std::size_t kMaxPngBytes = std::size_t{1} << 30;
 
 // Rows handed to the encoder at a time: the BGR(A) copy stays small.
 constexpr int kRowsPerBand = 64;
@@ -101,7 +106,7 @@ std::optional<Rgba> DecodePng(std::string_view png) {
   // The decoder may allocate the whole picture as it opens it: the size in
   // the header is checked first.
   const std::optional<PictureSize> size = PngSize(png);
-  if (!size || !IsAllowedPictureSize(size->width, size->height) || png.size() > MAXDWORD) return std::nullopt;
+  if (!size || !IsAllowedPictureSize(size->width, size->height) || png.size() > kMaxPngBytes) return std::nullopt;
   ComApartment apartment;
   ComPtr<IWICImagingFactory> factory = CreateFactory();
   ComPtr<IWICStream> stream;
@@ -126,8 +131,8 @@ std::optional<Rgba> DecodePng(std::string_view png) {
   picture.width = size->width;
   picture.height = size->height;
   picture.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-  if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(picture.pixels.size()),
-                                   picture.pixels.data()))) {
+  if (FAILED(
+          converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(picture.pixels.size()), picture.pixels.data()))) {
     return std::nullopt;
   }
   for (std::size_t i = 0; i < picture.pixels.size(); i += 4) std::swap(picture.pixels[i], picture.pixels[i + 2]);

@@ -47,9 +47,7 @@ struct NameFromWhat {
 // Prints a case of a table as its description, not as its bytes; a test
 // file takes it in with `using testing::PrintTo;`.
 template <class Case>
-  requires requires(const Case& c) { std::string(c.what); }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.what;
-}
+requires requires(const Case& c) { std::string(c.what); }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 }  // namespace stw::testing

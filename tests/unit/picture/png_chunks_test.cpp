@@ -41,7 +41,8 @@ const SizeCase kSizeCases[] = {
     {"another signature", "\x89PNX\r\n\x1a\n" + Ihdr(3, 4), std::nullopt},
     {"a signature whose line ends were changed", "\x89PNG\n\x1a\n" + Ihdr(3, 4) + "xx", std::nullopt},
     {"another chunk first", kPngSignature + PngChunk("gAMA", "0123456789abc") + Ihdr(3, 4), std::nullopt},
-    {"a header 12 bytes long", kPngSignature + PngChunk("IHDR", BigEndian32(3) + BigEndian32(4) + "abcd"), std::nullopt},
+    {"a header 12 bytes long", kPngSignature + PngChunk("IHDR", BigEndian32(3) + BigEndian32(4) + "abcd"),
+     std::nullopt},
     {"width 0", Png(0, 4), std::nullopt},
     {"height 0", Png(3, 0), std::nullopt},
     {"a width past 2^31 - 1", Png(0x80000000, 4), std::nullopt},
@@ -52,8 +53,7 @@ class PngSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(PngSizeTest, ReadsTheHeader) { EXPECT_EQ(PngSize(GetParam().png), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PngSizeTest, ::testing::ValuesIn(kSizeCases),
-                         testing::NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Cases, PngSizeTest, ::testing::ValuesIn(kSizeCases), testing::NameFromWhat());
 
 struct TrimCase {
   const char* what;
@@ -68,10 +68,10 @@ const TrimCase kTrimCases[] = {
     {"bytes after the end", kWhole + std::string(13, '\0'), kWhole.size()},
     {"a second PNG after the end", kWhole + kWhole, kWhole.size()},
     {"no end chunk: kept whole", kPngSignature + Ihdr(2, 2) + PngChunk("IDAT", "xyz") + "tail", 33 + 15 + 4},
-    {"a chunk longer than the bytes: kept whole", kPngSignature + Ihdr(2, 2) + BigEndian32(1000) + "IDATxyz" + PngChunk("IEND", ""),
-     33 + 11 + 12},
-    {"a chunk length past 2^31 - 1: kept whole", kPngSignature + BigEndian32(0xFFFFFFF0) + "IEND" + std::string(20, '\0'),
-     8 + 8 + 20},
+    {"a chunk longer than the bytes: kept whole",
+     kPngSignature + Ihdr(2, 2) + BigEndian32(1000) + "IDATxyz" + PngChunk("IEND", ""), 33 + 11 + 12},
+    {"a chunk length past 2^31 - 1: kept whole",
+     kPngSignature + BigEndian32(0xFFFFFFF0) + "IEND" + std::string(20, '\0'), 8 + 8 + 20},
     {"no signature: kept whole", "GIF89a" + PngChunk("IEND", "") + "xx", 6 + 12 + 2},
 };
 
@@ -83,8 +83,7 @@ TEST_P(PngWithoutTrailingBytesTest, EndsAfterTheEndChunk) {
   EXPECT_EQ(kept.size(), GetParam().expected_size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PngWithoutTrailingBytesTest, ::testing::ValuesIn(kTrimCases),
-                         testing::NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Cases, PngWithoutTrailingBytesTest, ::testing::ValuesIn(kTrimCases), testing::NameFromWhat());
 
 }  // namespace
 }  // namespace stw

@@ -20,8 +20,8 @@ namespace {
 
 using testing::NameFromWhat;
 using testing::PixelValues;
-using testing::RgbaFromValues;
 using testing::PrintTo;
+using testing::RgbaFromValues;
 
 const Rgba kWithAlpha = RgbaFromValues(3, 2, {0xFF0000FF, 0x00FF0080, 0x0000FF00, 0x12345678, 0x9ABCDEF0, 0x01020304});
 const Rgba kOpaque = RgbaFromValues(2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x808080FF});
@@ -43,11 +43,17 @@ const CopyCase kCopyCases[] = {
     {"CF_DIBV5 with alpha", ClipboardPictureFormat::kDibV5, DibV5FromRgba(kWithAlpha), PixelValues(kWithAlpha)},
     {"CF_DIB with alpha in the fourth byte", ClipboardPictureFormat::kDib, DibFromRgba(kWithAlpha),
      PixelValues(kWithAlpha)},
-    {"CF_DIB of 24 bits", ClipboardPictureFormat::kDib,
+    {"CF_DIB of 24 bits",
+     ClipboardPictureFormat::kDib,
      testing::BuildDib({.width = 2, .height = 1, .bit_count = 24, .rows = {{0x102030, 0x405060}}}),
      {0x102030FF, 0x405060FF}},
-    {"CF_DIB of 8 bits", ClipboardPictureFormat::kDib,
-     testing::BuildDib({.width = 2, .height = -1, .bit_count = 8, .colours_used = 2, .palette = {0xABCDEF, 0x012345},
+    {"CF_DIB of 8 bits",
+     ClipboardPictureFormat::kDib,
+     testing::BuildDib({.width = 2,
+                        .height = -1,
+                        .bit_count = 8,
+                        .colours_used = 2,
+                        .palette = {0xABCDEF, 0x012345},
                         .rows = {{1, 0}}}),
      {0x012345FF, 0xABCDEFFF}},
     {"a DIB under the other format's name", ClipboardPictureFormat::kDib, DibV5FromRgba(kOpaque), PixelValues(kOpaque)},
@@ -62,8 +68,8 @@ TEST_P(PngFromClipboardPictureTest, GivesAPngOfThePicture) {
 INSTANTIATE_TEST_SUITE_P(Formats, PngFromClipboardPictureTest, ::testing::ValuesIn(kCopyCases), NameFromWhat());
 
 TEST(PngFromClipboardPictureTest, KeepsAPngAsItIs) {
-  const std::string png = testing::BuildPng(
-      {.width = 1, .height = 1, .colour_type = 2, .rows = {std::string("\x01\x02\x03", 3)}});
+  const std::string png =
+      testing::BuildPng({.width = 1, .height = 1, .colour_type = 2, .rows = {std::string("\x01\x02\x03", 3)}});
   EXPECT_EQ(PngFromClipboardPicture(ClipboardPictureFormat::kPng, png), png);
 }
 
@@ -93,8 +99,7 @@ TEST_P(PngFromClipboardPictureRefusedTest, GivesNothing) {
   EXPECT_FALSE(PngFromClipboardPicture(GetParam().format, GetParam().bytes).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, PngFromClipboardPictureRefusedTest, ::testing::ValuesIn(kRefusedCases),
-                         NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Bytes, PngFromClipboardPictureRefusedTest, ::testing::ValuesIn(kRefusedCases), NameFromWhat());
 
 TEST(ClipboardBlocksFromPngTest, EveryBlockHoldsThePicture) {
   const std::optional<std::string> png = EncodePng(kWithAlpha);

@@ -29,7 +29,8 @@ using testing::RgbaFromValues;
 // Colours that every palette GDI picks holds exactly.
 const Rgba kPrimaries = RgbaFromValues(
     3, 3, {0x000000FF, 0xFFFFFFFF, 0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFF00FF, 0x00FFFFFF, 0xFF00FFFF, 0x000000FF});
-const Rgba kBlackAndWhite = RgbaFromValues(3, 2, {0x000000FF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0x000000FF, 0x000000FF});
+const Rgba kBlackAndWhite =
+    RgbaFromValues(3, 2, {0x000000FF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0x000000FF, 0x000000FF});
 
 std::uint32_t HeaderSize(const std::string& dib) {
   std::uint32_t size = 0;
@@ -136,8 +137,7 @@ TEST_P(OurReaderTest, ReadsWhatGdiWrites) {
             c.picture->height);
   std::size_t colours = info->bmiHeader.biClrUsed;
   if (colours == 0 && c.bit_count <= 8) colours = std::size_t{1} << c.bit_count;
-  const std::string dib =
-      std::string(info_bytes.data(), sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD)) + rows;
+  const std::string dib = std::string(info_bytes.data(), sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD)) + rows;
 
   const std::optional<Rgba> read = RgbaFromDib(dib);
   ASSERT_TRUE(read.has_value());
@@ -196,11 +196,10 @@ TEST_P(SystemConversionTest, ReadsBackToTheSamePicture) {
   EXPECT_EQ(PixelValues(*read), PixelValues(kPrimaries));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clipboard, SystemConversionTest,
-    ::testing::Values(ConversionCase{"CF_DIBV5 from our CF_DIB", CF_DIB, DibFromRgba, CF_DIBV5},
-                      ConversionCase{"CF_DIB from our CF_DIBV5", CF_DIBV5, DibV5FromRgba, CF_DIB}),
-    NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Clipboard, SystemConversionTest,
+                         ::testing::Values(ConversionCase{"CF_DIBV5 from our CF_DIB", CF_DIB, DibFromRgba, CF_DIBV5},
+                                           ConversionCase{"CF_DIB from our CF_DIBV5", CF_DIBV5, DibV5FromRgba, CF_DIB}),
+                         NameFromWhat());
 
 }  // namespace
 }  // namespace stw

@@ -1,7 +1,7 @@
 #include "picture/png_codec_win.h"
 
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -23,17 +23,17 @@ using testing::NameFromWhat;
 using testing::PixelValues;
 using testing::PngChunk;
 using testing::PngSpec;
-using testing::RgbaFromValues;
 using testing::PrintTo;
+using testing::RgbaFromValues;
 
 // Every channel different from pixel to pixel, rows unlike each other.
 Rgba Gradient(int width, int height, bool with_alpha) {
   Rgba picture{width, height, {}};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      picture.pixels.insert(picture.pixels.end(),
-                            {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 13),
-                             static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(with_alpha ? x * 31 + y : 255)});
+      picture.pixels.insert(picture.pixels.end(), {static_cast<std::uint8_t>(x * 7 + y),
+                                                   static_cast<std::uint8_t>(y * 13), static_cast<std::uint8_t>(x ^ y),
+                                                   static_cast<std::uint8_t>(with_alpha ? x * 31 + y : 255)});
     }
   }
   return picture;
@@ -88,27 +88,44 @@ const std::string kPalette = PngChunk("PLTE", std::string("\xFF\x00\x00\x00\x80\
 
 // What other programs put on the clipboard as "PNG": every colour type.
 const DecodeCase kDecodeCases[] = {
-    {"8-bit RGBA", {.width = 2, .height = 1, .colour_type = 6, .rows = {std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8)}},
+    {"8-bit RGBA",
+     {.width = 2, .height = 1, .colour_type = 6, .rows = {std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8)}},
      {0x01020304, 0x05060708}},
     {"8-bit RGB",
-     {.width = 1, .height = 2, .colour_type = 2, .rows = {std::string("\x0A\x0B\x0C", 3), std::string("\xA0\xB0\xC0", 3)}},
+     {.width = 1,
+      .height = 2,
+      .colour_type = 2,
+      .rows = {std::string("\x0A\x0B\x0C", 3), std::string("\xA0\xB0\xC0", 3)}},
      {0x0A0B0CFF, 0xA0B0C0FF}},
-    {"8-bit grey", {.width = 2, .height = 1, .colour_type = 0, .rows = {std::string("\x00\x7F", 2)}},
+    {"8-bit grey",
+     {.width = 2, .height = 1, .colour_type = 0, .rows = {std::string("\x00\x7F", 2)}},
      {0x000000FF, 0x7F7F7FFF}},
-    {"8-bit grey and alpha", {.width = 1, .height = 1, .colour_type = 4, .rows = {std::string("\x40\x80", 2)}},
+    {"8-bit grey and alpha",
+     {.width = 1, .height = 1, .colour_type = 4, .rows = {std::string("\x40\x80", 2)}},
      {0x40404080}},
     {"16-bit RGBA, the high bytes kept",
-     {.width = 1, .height = 1, .bit_depth = 16, .colour_type = 6,
+     {.width = 1,
+      .height = 1,
+      .bit_depth = 16,
+      .colour_type = 6,
       .rows = {std::string("\x11\x00\x22\x00\x33\x00\xFF\xFF", 8)}},
      {0x112233FF}},
-    {"8-bit palette", {.width = 3, .height = 1, .colour_type = 3, .rows = {std::string("\x02\x00\x01", 3)},
-                       .chunks_before_data = kPalette},
+    {"8-bit palette",
+     {.width = 3,
+      .height = 1,
+      .colour_type = 3,
+      .rows = {std::string("\x02\x00\x01", 3)},
+      .chunks_before_data = kPalette},
      {0x102030FF, 0xFF0000FF, 0x008000FF}},
     {"palette with transparency",
-     {.width = 2, .height = 1, .colour_type = 3, .rows = {std::string("\x00\x01", 2)},
+     {.width = 2,
+      .height = 1,
+      .colour_type = 3,
+      .rows = {std::string("\x00\x01", 2)},
       .chunks_before_data = kPalette + PngChunk("tRNS", std::string("\x00\x80", 2))},
      {0xFF000000, 0x00800080}},
-    {"1-bit grey", {.width = 3, .height = 1, .bit_depth = 1, .colour_type = 0, .rows = {std::string("\xA0", 1)}},
+    {"1-bit grey",
+     {.width = 3, .height = 1, .bit_depth = 1, .colour_type = 0, .rows = {std::string("\xA0", 1)}},
      {0xFFFFFFFF, 0x000000FF, 0xFFFFFFFF}},
 };
 
@@ -128,7 +145,8 @@ std::string WithSize(std::string png, std::uint32_t width, std::uint32_t height)
   return png.replace(16, 8, testing::BigEndian32(width) + testing::BigEndian32(height));
 }
 
-const std::string kGood = BuildPng({.width = 1, .height = 1, .colour_type = 2, .rows = {std::string("\x01\x02\x03", 3)}});
+const std::string kGood =
+    BuildPng({.width = 1, .height = 1, .colour_type = 2, .rows = {std::string("\x01\x02\x03", 3)}});
 
 struct RefusedCase {
   const char* what;
