@@ -52,6 +52,18 @@ class SwkToolTest : public ::testing::Test {
   }
   std::string Quoted(const std::string& name) const { return std::string("'").append(PathOf(name)).append("'"); }
 
+  // `swk dump` of the file `image`, and the bytes `swk build` makes of its output.
+  ToolRun DumpOf(const std::string& image) const {
+    Write(PathOf("original.swk"), image);
+    return Swk("dump " + Quoted("original.swk"));
+  }
+  std::string BuiltFrom(const std::string& json) const {
+    Write(PathOf("dump.json"), json);
+    const ToolRun build = Swk("build " + Quoted("dump.json") + " " + Quoted("copy.swk"));
+    EXPECT_EQ(build.status, 0) << build.err;
+    return Read(PathOf("copy.swk"));
+  }
+
   fs::path folder_;
 };
 
@@ -78,9 +90,7 @@ TEST_F(SwkToolTest, DumpThenBuildGivesBackTheSameBytes) {
   doc.Append(3, "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u00C6r\u00F8 \U0001F600");
   doc.AddTextList("");
   const std::string image = doc.Serialize();
-  Write(PathOf("original.swk"), image);
-
-  const ToolRun dump = Swk("dump " + Quoted("original.swk"));
+  const ToolRun dump = DumpOf(image);
   ASSERT_EQ(dump.status, 0) << dump.err;
   EXPECT_NE(dump.out.find("\"name\": \"\u20AC more files\",\n      \"kind\": \"files\""), std::string::npos)
       << dump.out;
@@ -89,10 +99,7 @@ TEST_F(SwkToolTest, DumpThenBuildGivesBackTheSameBytes) {
                           "        \"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u00C6r\u00F8 \U0001F600\"\n"),
             std::string::npos)
       << dump.out;
-  Write(PathOf("dump.json"), dump.out);
-  const ToolRun build = Swk("build " + Quoted("dump.json") + " " + Quoted("copy.swk"));
-  ASSERT_EQ(build.status, 0) << build.err;
-  EXPECT_TRUE(Read(PathOf("copy.swk")) == image);
+  EXPECT_TRUE(BuiltFrom(dump.out) == image);
 }
 
 TEST_F(SwkToolTest, PicturesAndFormatsDumpAsBase64AndBuildBackTheSameBytes) {
@@ -105,9 +112,7 @@ TEST_F(SwkToolTest, PicturesAndFormatsDumpAsBase64AndBuildBackTheSameBytes) {
   doc.Append(2, std::string("\x89PNG\r\n\x1a\n", 8));
   doc.Append(2, "");
   const std::string image = doc.Serialize();
-  Write(PathOf("original.swk"), image);
-
-  const ToolRun dump = Swk("dump " + Quoted("original.swk"));
+  const ToolRun dump = DumpOf(image);
   ASSERT_EQ(dump.status, 0) << dump.err;
   EXPECT_NE(
       dump.out.find("\"items\": [\n        \"plain\",\n        {\n          \"text\": \"bold\",\n"
@@ -118,10 +123,7 @@ TEST_F(SwkToolTest, PicturesAndFormatsDumpAsBase64AndBuildBackTheSameBytes) {
   EXPECT_NE(dump.out.find("\"kind\": \"pictures\",\n      \"items\": [\n        \"iVBORw0KGgo=\",\n        \"\"\n"),
             std::string::npos)
       << dump.out;
-  Write(PathOf("dump.json"), dump.out);
-  const ToolRun build = Swk("build " + Quoted("dump.json") + " " + Quoted("copy.swk"));
-  ASSERT_EQ(build.status, 0) << build.err;
-  EXPECT_TRUE(Read(PathOf("copy.swk")) == image);
+  EXPECT_TRUE(BuiltFrom(dump.out) == image);
 }
 
 TEST_F(SwkToolTest, DumpPrintsListsKindsAndItemsInOrder) {
