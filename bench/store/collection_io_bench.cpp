@@ -1,6 +1,6 @@
 // Save and Open of a large collection next to plainly writing and reading the
 // same bytes on the same disk, with the heap they need against the bytes of
-// the collection's strings.
+// the collection's strings; of texts and paths, of pictures, and of nothing.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -24,12 +24,15 @@ struct Shape {
   const char* name;
   int items;
   std::size_t item_size;
+  // All items in one picture list, else in turn in the text and file lists.
+  bool pictures = false;
 };
 
 // Items of about `item_size` bytes (+-12%), every byte value present.
 CSTWDoc MakeCollection(const Shape& shape, std::size_t& string_bytes) {
   CSTWDoc doc;
   doc.OnNewDocument();
+  const int pictures = shape.pictures ? doc.PictureListForCapture() : -1;
   string_bytes = 0;
   unsigned seed = 12345;
   for (int i = 0; i < shape.items; ++i) {
@@ -38,7 +41,7 @@ CSTWDoc MakeCollection(const Shape& shape, std::size_t& string_bytes) {
     std::string item(size, '\0');
     for (std::size_t k = 0; k < size; k += 61) item[k] = static_cast<char>(seed >> (k % 24));
     string_bytes += size;
-    doc.Append(i % 2, std::move(item));
+    doc.Append(shape.pictures ? pictures : i % 2, std::move(item));
   }
   return doc;
 }
@@ -48,7 +51,10 @@ std::string BenchPath(const char* name) { return (fs::temp_directory_path() / na
 void ReportHeap(benchmark::State& state, std::size_t baseline, std::size_t string_bytes) {
   state.counters["strings_MB"] = static_cast<double>(string_bytes) / 1e6;
   state.counters["peak_heap_MB"] = static_cast<double>(HeapPeak() - baseline) / 1e6;
-  state.counters["peak_per_string_byte"] = static_cast<double>(HeapPeak() - baseline) / static_cast<double>(string_bytes);
+  if (string_bytes > 0) {
+    state.counters["peak_per_string_byte"] =
+        static_cast<double>(HeapPeak() - baseline) / static_cast<double>(string_bytes);
+  }
 }
 
 // Save and Open as a whole image in memory (Serialize, Deserialize) or
@@ -153,6 +159,8 @@ void RegisterAll(bool smoke) {
   const Shape shapes[] = {
       smoke ? Shape{"items_1KB", 100, 1024} : Shape{"items_1KB", 100000, 1024},
       smoke ? Shape{"huge_items", 3, 1 << 16} : Shape{"huge_items", 4, 64 << 20},
+      smoke ? Shape{"pictures_1MB", 3, 1 << 16, true} : Shape{"pictures_1MB", 200, 1 << 20, true},
+      Shape{"empty", 0, 0},
   };
   for (const Shape& shape : shapes) {
     const std::string suffix = std::string("/") + shape.name;

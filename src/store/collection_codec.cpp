@@ -70,7 +70,7 @@ constexpr std::size_t kKindBytes = 1;
 constexpr std::size_t kMinStringBytes = 1;
 constexpr std::size_t kMinCountBytes = 2;
 
-// The default text and file lists RepairInvariants may insert at 0 and 1.
+// The default text and file lists PutDefaultListsInFront may insert at 0 and 1.
 constexpr std::size_t kListsRepairMayPutInFront = 2;
 
 // Every count is believed only as far as the rest of the image can hold its

@@ -140,6 +140,14 @@ class ChecksummedSource : public ByteSource {
 
 [[noreturn]] void Damaged() { throw ArchiveError(ArchiveError::Kind::kEndOfFile); }
 
+// A fuzzing build reads on past a wrong checksum, so that what a fuzzer
+// changes inside a section reaches the code that reads it.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr bool kChecksumsChecked = false;
+#else
+constexpr bool kChecksumsChecked = true;
+#endif
+
 // Every count is believed only as far as the rest of its section can hold
 // the least each element takes, so that nothing is reserved for a count a
 // damaged file merely announces.
@@ -204,7 +212,7 @@ bool ReadSection(ByteSource& source, CollectionExtension& read) {
     ReadLocalOnly(in, read.local_only);
   }
   SkipRest(section);
-  if (ArchiveReader(source).ReadUInt32() != section.crc()) Damaged();
+  if (ArchiveReader(source).ReadUInt32() != section.crc() && kChecksumsChecked) Damaged();
   return tag != kEndTag;
 }
 

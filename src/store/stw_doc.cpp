@@ -104,10 +104,10 @@ void CSTWDoc::NumberAsInFile() {
     ClipList& items = m_arrLists[i];
     for (std::size_t k = 0; k < items.size(); ++k) {
       const ItemId id{kFileMachine, ++item};
-      if (!m_mapFormats.empty()) {
-        if (const auto found = m_mapFormats.find(items.id(k)); found != m_mapFormats.end()) {
-          formats.emplace(id, std::move(found->second));
-        }
+      if (const auto found = m_mapFormats.find(items.id(k)); found != m_mapFormats.end()) {
+        auto node = m_mapFormats.extract(found);
+        node.key() = id;
+        formats.insert(std::move(node));
       }
       items.set_id(k, id);
     }

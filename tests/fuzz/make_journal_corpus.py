@@ -35,9 +35,10 @@ def header(path=b"", size=0, mtime=0, crc=0):
     return MAGIC + record(1, struct.pack("<IQQ", 1, 77, 1765700000000) + text(path) + struct.pack("<QQI", size, mtime, crc))
 
 
-def insert(stamp, list_counter, kind, counter, value, at_end=0):
+def insert(stamp, list_counter, kind, counter, value, at_end=0, html=None, rtf=b""):
+    formats = b"" if html is None else text(html) + text(rtf)
     return record(2, struct.pack("<Q", stamp) + ident(0, list_counter) + bytes([kind]) + ident(77, counter)
-                  + bytes([at_end, 0]) + text(value))
+                  + bytes([at_end, 0]) + text(value) + formats)
 
 
 def every_kind():
@@ -57,6 +58,19 @@ def every_kind():
     return out
 
 
+def pictures_and_formats():
+    out = header()
+    out += insert(1, 0, 0, 1, b"formatted", html=b"Version:0.9\r\n<b>formatted</b>", rtf=b"{\\rtf1 formatted}")
+    out += insert(2, 0, 0, 2, b"rtf only", html=b"", rtf=b"{\\rtf1}")
+    out += record(8, struct.pack("<Q", 3) + ident(77, 3) + bytes([2]) + text(b"Pictures Clipboard"))
+    out += record(2, struct.pack("<Q", 4) + ident(77, 3) + bytes([2]) + ident(77, 4) + bytes([0, 1])
+                  + text(b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR"))
+    out += record(5, struct.pack("<Q", 5) + ident(0, 0) + ident(77, 1) + struct.pack("<I", 1)
+                  + ident(77, 2) + struct.pack("<I", 0))
+    out += record(4, struct.pack("<Q", 6) + ident(0, 0) + ident(77, 1) + struct.pack("<I", 1) + text(b"edited"))
+    return out
+
+
 def main():
     folder = os.path.join(HERE, "journal_corpus")
     os.makedirs(folder, exist_ok=True)
@@ -64,6 +78,7 @@ def main():
     seeds = {
         "header_only.stwj": header(),
         "every_kind.stwj": every_kind(),
+        "pictures_and_formats.stwj": pictures_and_formats(),
         "thirty_captures.stwj": captures,
         "torn_tail.stwj": captures[:-5],
         "zero_tail.stwj": captures + bytes(64),

@@ -1,6 +1,11 @@
 #include "collection_json.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "base64.h"
 
 namespace stw::swk {
 namespace {
@@ -9,6 +14,11 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kTextKind = "text";
 constexpr const char* kFilesKind = "files";
+constexpr const char* kPicturesKind = "pictures";
+
+const char* KindName(std::uint8_t kind) {
+  return kind == kFileList ? kFilesKind : kind == kPictureList ? kPicturesKind : kTextKind;
+}
 
 std::string ListLabel(std::size_t index, const Json& list) {
   std::string label = "list " + std::to_string(index);
@@ -30,16 +40,48 @@ const Json& Field(const Json& object, const char* key, const std::string& where)
   return object[key];
 }
 
+std::string Base64Field(const Json& value, const std::string& where) {
+  std::optional<std::string> bytes = DecodeBase64(StringField(value, where));
+  if (!bytes) throw JsonError(where + ": must be base64");
+  return std::move(*bytes);
+}
+
+Json TextItem(const std::string& text, const ItemFormats* formats) {
+  if (!formats) return text;
+  Json item{{"text", text}};
+  if (!formats->html.empty()) item["html"] = EncodeBase64(formats->html);
+  if (!formats->rtf.empty()) item["rtf"] = EncodeBase64(formats->rtf);
+  return item;
+}
+
+// Appends one item of a JSON list to list `list` of `doc`.
+void AppendItem(const Json& item, std::uint8_t kind, int list, const std::string& where, CSTWDoc& doc) {
+  if (kind == kPictureList) return doc.Append(list, Base64Field(item, where));
+  if (kind == kTextList && item.is_object()) {
+    ItemFormats formats;
+    if (item.contains("html")) formats.html = Base64Field(item["html"], where + ", html");
+    if (item.contains("rtf")) formats.rtf = Base64Field(item["rtf"], where + ", rtf");
+    return doc.Append(list, StringField(Field(item, "text", where), where + ", text"), kItemFlagsNone,
+                      std::move(formats));
+  }
+  doc.Append(list, StringField(item, where));
+}
+
 }  // namespace
 
 std::string CollectionToJson(const CSTWDoc& doc) {
   Json lists = Json::array();
   for (int i = 0; i < doc.ListCount(); ++i) {
     Json items = Json::array();
-    for (const std::string& item : doc.List(i)) items.push_back(item);
-    lists.push_back({{"name", doc.Name(i)},
-                     {"kind", doc.Kind(i) == kFileList ? kFilesKind : kTextKind},
-                     {"items", std::move(items)}});
+    const ClipList& list = doc.List(i);
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      if (doc.Kind(i) == kPictureList) {
+        items.push_back(EncodeBase64(list[k]));
+      } else {
+        items.push_back(TextItem(list[k], doc.Formats(i, static_cast<int>(k))));
+      }
+    }
+    lists.push_back({{"name", doc.Name(i)}, {"kind", KindName(doc.Kind(i))}, {"items", std::move(items)}});
   }
   // A lone surrogate, which a wide string may hold and JSON text cannot,
   // prints as U+FFFD.
@@ -69,14 +111,16 @@ void AddListsFromJson(std::string_view json, CSTWDoc& doc) {
       doc.AddTextList(name);
     } else if (kind == kFilesKind) {
       doc.AddFileList(name);
+    } else if (kind == kPicturesKind) {
+      doc.AddPictureList(name);
     } else {
-      throw JsonError(where + ": \"kind\" must be \"text\" or \"files\"");
+      throw JsonError(where + ": \"kind\" must be \"text\", \"files\" or \"pictures\"");
     }
     const Json& items = Field(list, "items", where);
     if (!items.is_array()) throw JsonError(where + ": \"items\" must be an array");
     const int index = doc.ListCount() - 1;
     for (std::size_t k = 0; k < items.size(); ++k) {
-      doc.Append(index, StringField(items[k], where + ", item " + std::to_string(k)));
+      AppendItem(items[k], doc.Kind(index), index, where + ", item " + std::to_string(k), doc);
     }
   }
 }

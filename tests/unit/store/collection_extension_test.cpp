@@ -19,6 +19,8 @@ using testing::Blob;
 using testing::Bytes;
 using testing::Contents;
 using testing::Extension;
+using testing::Formatted;
+using testing::FormattedItems;
 using testing::FreshDoc;
 using testing::kExtensionEnd;
 using testing::kExtensionStart;
@@ -53,22 +55,6 @@ CSTWDoc Rich() {
   doc.Append(5, std::string(100'000, '\xFF'));
   doc.MarkLocalOnly(0, 1);
   return doc;
-}
-
-struct Formatted {
-  ItemPosition position;
-  ItemFormats formats;
-  bool operator==(const Formatted&) const = default;
-};
-
-std::vector<Formatted> FormattedItems(const CSTWDoc& doc) {
-  std::vector<Formatted> found;
-  for (int list = 0; list < doc.ListCount(); ++list) {
-    for (int item = 0; item < doc.ItemCount(list); ++item) {
-      if (const ItemFormats* formats = doc.Formats(list, item)) found.push_back({{list, item}, *formats});
-    }
-  }
-  return found;
 }
 
 std::vector<ItemPosition> Sorted(std::vector<ItemPosition> positions) {

@@ -13,29 +13,9 @@
 namespace stw {
 namespace {
 
+using testing::Formatted;
+using testing::FormattedItems;
 using testing::FreshDoc;
-
-struct Formatted {
-  ItemPosition position;
-  ItemFormats formats;
-  bool operator==(const Formatted&) const = default;
-};
-
-void PrintTo(const Formatted& f, std::ostream* os) {
-  *os << "{" << f.position.list << ", " << f.position.item << ": \"" << f.formats.html << "\", \"" << f.formats.rtf
-      << "\"}";
-}
-
-// Every item with formats, in list and item order.
-std::vector<Formatted> FormattedItems(const CSTWDoc& doc) {
-  std::vector<Formatted> found;
-  for (int list = 0; list < doc.ListCount(); ++list) {
-    for (int item = 0; item < doc.ItemCount(list); ++item) {
-      if (const ItemFormats* formats = doc.Formats(list, item)) found.push_back({{list, item}, *formats});
-    }
-  }
-  return found;
-}
 
 const ItemFormats kHtml{"<b>b</b>", ""};
 const ItemFormats kBoth{"<i>d</i>", std::string("{\\rtf1 d}\0\xFF", 11)};

@@ -65,6 +65,29 @@ inline std::vector<ListContents> Contents(const CSTWDoc& doc) {
   return lists;
 }
 
+// An item with formats, where it is.
+struct Formatted {
+  ItemPosition position;
+  ItemFormats formats;
+  bool operator==(const Formatted&) const = default;
+};
+
+inline void PrintTo(const Formatted& f, std::ostream* os) {
+  *os << "{" << f.position.list << ", " << f.position.item << ": \"" << f.formats.html << "\", \"" << f.formats.rtf
+      << "\"}";
+}
+
+// Every item with formats, in list and item order.
+inline std::vector<Formatted> FormattedItems(const CSTWDoc& doc) {
+  std::vector<Formatted> found;
+  for (int list = 0; list < doc.ListCount(); ++list) {
+    for (int item = 0; item < doc.ItemCount(list); ++item) {
+      if (const ItemFormats* formats = doc.Formats(list, item)) found.push_back({{list, item}, *formats});
+    }
+  }
+  return found;
+}
+
 inline CSTWDoc FreshDoc() {
   CSTWDoc doc;
   doc.OnNewDocument();

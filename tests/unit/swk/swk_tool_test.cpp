@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "res/version.h"
 #include "store/ansi_code_page.h"
@@ -52,6 +52,18 @@ class SwkToolTest : public ::testing::Test {
   }
   std::string Quoted(const std::string& name) const { return std::string("'").append(PathOf(name)).append("'"); }
 
+  // `swk dump` of the file `image`, and the bytes `swk build` makes of its output.
+  ToolRun DumpOf(const std::string& image) const {
+    Write(PathOf("original.swk"), image);
+    return Swk("dump " + Quoted("original.swk"));
+  }
+  std::string BuiltFrom(const std::string& json) const {
+    Write(PathOf("dump.json"), json);
+    const ToolRun build = Swk("build " + Quoted("dump.json") + " " + Quoted("copy.swk"));
+    EXPECT_EQ(build.status, 0) << build.err;
+    return Read(PathOf("copy.swk"));
+  }
+
   fs::path folder_;
 };
 
@@ -78,9 +90,7 @@ TEST_F(SwkToolTest, DumpThenBuildGivesBackTheSameBytes) {
   doc.Append(3, "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u00C6r\u00F8 \U0001F600");
   doc.AddTextList("");
   const std::string image = doc.Serialize();
-  Write(PathOf("original.swk"), image);
-
-  const ToolRun dump = Swk("dump " + Quoted("original.swk"));
+  const ToolRun dump = DumpOf(image);
   ASSERT_EQ(dump.status, 0) << dump.err;
   EXPECT_NE(dump.out.find("\"name\": \"\u20AC more files\",\n      \"kind\": \"files\""), std::string::npos)
       << dump.out;
@@ -89,10 +99,31 @@ TEST_F(SwkToolTest, DumpThenBuildGivesBackTheSameBytes) {
                           "        \"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC, \u00C6r\u00F8 \U0001F600\"\n"),
             std::string::npos)
       << dump.out;
-  Write(PathOf("dump.json"), dump.out);
-  const ToolRun build = Swk("build " + Quoted("dump.json") + " " + Quoted("copy.swk"));
-  ASSERT_EQ(build.status, 0) << build.err;
-  EXPECT_TRUE(Read(PathOf("copy.swk")) == image);
+  EXPECT_TRUE(BuiltFrom(dump.out) == image);
+}
+
+TEST_F(SwkToolTest, PicturesAndFormatsDumpAsBase64AndBuildBackTheSameBytes) {
+  CSTWDoc doc;
+  doc.OnNewDocument();
+  doc.Append(0, "plain");
+  doc.Append(0, "bold", kItemFlagsNone, {"<b>bold</b>", std::string("{\\rtf1\0\xFF}", 9)});
+  doc.Append(0, "rtf only", kItemFlagsNone, {"", "{\\rtf1}"});
+  doc.AddPictureList("Pictures Clipboard");
+  doc.Append(2, std::string("\x89PNG\r\n\x1a\n", 8));
+  doc.Append(2, "");
+  const std::string image = doc.Serialize();
+  const ToolRun dump = DumpOf(image);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(
+      dump.out.find("\"items\": [\n        \"plain\",\n        {\n          \"text\": \"bold\",\n"
+                    "          \"html\": \"PGI+Ym9sZDwvYj4=\",\n          \"rtf\": \"e1xydGYxAP99\"\n        },\n"
+                    "        {\n          \"text\": \"rtf only\",\n          \"rtf\": \"e1xydGYxfQ==\"\n        }\n"),
+      std::string::npos)
+      << dump.out;
+  EXPECT_NE(dump.out.find("\"kind\": \"pictures\",\n      \"items\": [\n        \"iVBORw0KGgo=\",\n        \"\"\n"),
+            std::string::npos)
+      << dump.out;
+  EXPECT_TRUE(BuiltFrom(dump.out) == image);
 }
 
 TEST_F(SwkToolTest, DumpPrintsListsKindsAndItemsInOrder) {
@@ -100,10 +131,11 @@ TEST_F(SwkToolTest, DumpPrintsListsKindsAndItemsInOrder) {
                                          {"name": "F", "kind": "files", "items": ["p"]}]})");
   ASSERT_EQ(Swk("build " + Quoted("in.json") + " " + Quoted("out.swk")).status, 0);
   const ToolRun dump = Swk("dump " + Quoted("out.swk"));
-  EXPECT_EQ(dump.out,
-            "{\n  \"lists\": [\n    {\n      \"name\": \"T\",\n      \"kind\": \"text\",\n      \"items\": [\n"
-            "        \"c\",\n        \"b\"\n      ]\n    },\n    {\n      \"name\": \"F\",\n      \"kind\": \"files\",\n"
-            "      \"items\": [\n        \"p\"\n      ]\n    }\n  ]\n}\n");
+  EXPECT_EQ(
+      dump.out,
+      "{\n  \"lists\": [\n    {\n      \"name\": \"T\",\n      \"kind\": \"text\",\n      \"items\": [\n"
+      "        \"c\",\n        \"b\"\n      ]\n    },\n    {\n      \"name\": \"F\",\n      \"kind\": \"files\",\n"
+      "      \"items\": [\n        \"p\"\n      ]\n    }\n  ]\n}\n");
 }
 
 TEST_F(SwkToolTest, DamagedAndMissingFilesGiveTheProgramsMessages) {
@@ -127,8 +159,16 @@ TEST_F(SwkToolTest, BadJsonNamesTheFaultAndLeavesTheTargetAlone) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"lists": [{"name": "\u4E2D", "kind": "text", "items": ["ok", 2]}]})",
        "list 0 (\"\u4E2D\"), item 1: must be a string"},
-      {R"({"lists": [{"name": "T", "kind": "pictures", "items": []}]})",
-       "list 0 (\"T\"): \"kind\" must be \"text\" or \"files\""},
+      {R"({"lists": [{"name": "T", "kind": "images", "items": []}]})",
+       "list 0 (\"T\"): \"kind\" must be \"text\", \"files\" or \"pictures\""},
+      {R"({"lists": [{"name": "P", "kind": "pictures", "items": ["iVBORw0K", "iVBORw0"]}]})",
+       "list 0 (\"P\"), item 1: must be base64"},
+      {R"({"lists": [{"name": "T", "kind": "text", "items": [{"text": "t", "html": "PGI+"}, {"text": "t", "rtf": "e"}]}]})",
+       "list 0 (\"T\"), item 1, rtf: must be base64"},
+      {R"({"lists": [{"name": "T", "kind": "text", "items": [{"html": "PGI+"}]}]})",
+       "list 0 (\"T\"), item 0: \"text\" is missing"},
+      {R"({"lists": [{"name": "F", "kind": "files", "items": [{"text": "C:\\a"}]}]})",
+       "list 0 (\"F\"), item 0: must be a string"},
       {R"({"lists": [{"name": "T", "kind": "text"}]})", "list 0 (\"T\"): \"items\" is missing"},
       {R"({"lists": [{"name": "T", "kind": "text", "items": [1]}]})", "list 0 (\"T\"), item 0: must be a string"},
       {R"({"items": []})", "must be an object with a \"lists\" array"},
