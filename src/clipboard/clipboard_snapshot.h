@@ -26,6 +26,9 @@ struct ClipboardSnapshot {
   bool has_files = false;
   // Full paths (UTF-8), in their order on the clipboard.
   std::optional<std::vector<std::string>> files;
+  // The text's forms (see text_forms.h), read with it; empty: none.
+  std::string html;
+  std::string rtf;
   // Of a private copy no data was read.
   CopyPrivacy privacy = CopyPrivacy::kShared;
 

@@ -1,6 +1,7 @@
 #include "clipboard/clipboard_writer_win.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "clipboard/clipboard_open_win.h"
@@ -40,11 +41,18 @@ UniqueGlobal FilledBlock(const WinClipboardWriter::Block& block) {
 
 }  // namespace
 
-std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text, bool local_only) {
+std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text, TextForms forms,
+                                                                    bool local_only) {
+  // The richest form first: a reader that takes the first format it knows
+  // gets the text as it was copied.
+  std::vector<Block> blocks;
+  for (const auto& [name, bytes] : {std::pair{kHtmlFormatName, forms.html}, std::pair{kRtfFormatName, forms.rtf}}) {
+    if (!bytes.empty()) blocks.push_back({RegisterClipboardFormatA(name), GMEM_MOVEABLE, std::string(bytes), 1});
+  }
   const std::wstring wide = Widen(text);
-  return Place({{CF_UNICODETEXT, GMEM_DDESHARE, UnitBytes(wide), sizeof(wchar_t)},
-                {CF_TEXT, GMEM_DDESHARE, AnsiApproximation(wide), 1}},
-               local_only);
+  blocks.push_back({CF_UNICODETEXT, GMEM_DDESHARE, UnitBytes(wide), sizeof(wchar_t)});
+  blocks.push_back({CF_TEXT, GMEM_DDESHARE, AnsiApproximation(wide), 1});
+  return Place(std::move(blocks), local_only);
 }
 
 std::optional<std::uint32_t> WinClipboardWriter::PutFilesOnClipboard(std::string_view path_list, bool local_only) {

@@ -39,19 +39,21 @@ PasteOutcome PasteJoined(const PasteContext& context, const Items& items, bool l
       text += item;
       text += "\r\n";
     }
-    return WriteAndType(context, [&] { return context.writer.PutTextOnClipboard(text, local_only); });
+    return WriteAndType(context, [&] { return context.writer.PutTextOnClipboard(text, {}, local_only); });
   }
   return WriteAndType(context, [&] { return context.writer.PutFilesOnClipboard(PathList(items), local_only); });
 }
 
 }  // namespace
 
-PasteOutcome PasteSelectedItem(const PasteContext& context, int selected) {
+PasteOutcome PasteSelectedItem(const PasteContext& context, int selected, PasteForm form) {
   const CSTWDoc& doc = context.doc;
   if (selected < 0 || selected >= doc.ItemCount(doc.Current())) return PasteOutcome::kNothing;
   const std::string& item = doc.Item(doc.Current(), selected);
   const bool local_only = doc.IsLocalOnly(doc.Current(), selected);
-  if (IsTextList(doc)) return WriteAndType(context, [&] { return context.writer.PutTextOnClipboard(item, local_only); });
+  if (form == PasteForm::kPlainText || IsTextList(doc)) {
+    return WriteAndType(context, [&] { return context.writer.PutTextOnClipboard(item, {}, local_only); });
+  }
   return WriteAndType(context, [&] {
     return context.writer.PutFilesOnClipboard(PathList(std::array{std::string_view(item)}), local_only);
   });

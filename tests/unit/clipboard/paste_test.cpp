@@ -28,8 +28,12 @@ struct FakeExchange : ClipboardWriter, TargetWindow, KeyInjector {
   unsigned waited_ms = 0;
   std::vector<std::string> log;
 
-  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, bool local_only) override {
-    return Write(local_only ? "local-only text" : "text", text);
+  // The forms a text goes out with follow it: " html{...} rtf{...}".
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, TextForms forms, bool local_only) override {
+    std::string written(text);
+    if (!forms.html.empty()) written += " html{" + std::string(forms.html) + "}";
+    if (!forms.rtf.empty()) written += " rtf{" + std::string(forms.rtf) + "}";
+    return Write(local_only ? "local-only text" : "text", written);
   }
   std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) override {
     return Write(local_only ? "local-only files" : "files", path_list);
@@ -146,6 +150,26 @@ TEST_F(PasteTest, SelectedFileItemGoesOutAsAListOfOnePath) {
   doc.SelectList(1);
   PasteSelectedItem(Context(), 0);
   EXPECT_THAT(exchange.log, ElementsAre("files: C:\\one\0\0"s, "keys to target"));
+}
+
+// Plain text: a text item's text alone, a file item's path as a text; the
+// mark of a local-only item goes with it.
+TEST_F(PasteTest, PlainTextIsTheItemsTextAloneAndAFilesPath) {
+  doc.MarkLocalOnly(1, 1);
+  struct Case {
+    int list, item;
+    std::string written;
+  };
+  for (const Case& c :
+       {Case{0, 1, "text: beta"}, Case{1, 0, "text: C:\\one"}, Case{1, 1, "local-only text: C:\\two"}}) {
+    exchange.log.clear();
+    doc.SelectList(c.list);
+    EXPECT_EQ(PasteSelectedItem(Context(), c.item, PasteForm::kPlainText), PasteOutcome::kPasted) << c.written;
+    EXPECT_THAT(exchange.log, ElementsAre(c.written, "keys to target"));
+  }
+  exchange.log.clear();
+  EXPECT_EQ(PasteSelectedItem(Context(), 2, PasteForm::kPlainText), PasteOutcome::kNothing);
+  EXPECT_THAT(exchange.log, IsEmpty());
 }
 
 TEST_F(PasteTest, NoSelectionOrOneBeyondTheListDoesNothing) {

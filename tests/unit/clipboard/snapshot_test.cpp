@@ -111,7 +111,14 @@ TEST_P(SnapshotCases, GiveTheCaptureWhatWasRead) {
 
 ClipboardSnapshot Snapshot(bool read, bool has_text, std::optional<std::string> text, bool has_files,
                            std::optional<std::vector<std::string>> files) {
-  return {7, read, has_text, std::move(text), has_files, std::move(files)};
+  ClipboardSnapshot snapshot;
+  snapshot.sequence = 7;
+  snapshot.read = read;
+  snapshot.has_text = has_text;
+  snapshot.text = std::move(text);
+  snapshot.has_files = has_files;
+  snapshot.files = std::move(files);
+  return snapshot;
 }
 
 INSTANTIATE_TEST_SUITE_P(
