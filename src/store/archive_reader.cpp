@@ -39,7 +39,11 @@ std::uint64_t ArchiveReader::ReadLittleEndian(std::size_t size) {
   return value;
 }
 
-std::int32_t ArchiveReader::ReadInt32() { return static_cast<std::int32_t>(ReadLittleEndian(4)); }
+std::int32_t ArchiveReader::ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
+
+std::uint32_t ArchiveReader::ReadUInt32() { return static_cast<std::uint32_t>(ReadLittleEndian(4)); }
+
+std::uint64_t ArchiveReader::ReadUInt64() { return ReadLittleEndian(8); }
 
 std::uint32_t ArchiveReader::ReadCount() {
   const auto count = static_cast<std::uint32_t>(ReadLittleEndian(2));

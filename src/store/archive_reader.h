@@ -18,6 +18,8 @@ class ArchiveReader {
   explicit ArchiveReader(ByteSource& source) : source_(source) {}
 
   std::int32_t ReadInt32();
+  std::uint32_t ReadUInt32();
+  std::uint64_t ReadUInt64();
   // Count encoding: 2 bytes, or 0xFFFF and then 4 bytes.
   std::uint32_t ReadCount();
   // Length-prefixed string, single-byte (ANSI code page) or wide (UTF-16),

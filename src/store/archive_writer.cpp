@@ -36,7 +36,8 @@ std::size_t CountSize(std::size_t count) { return count < 0xFFFF ? 2 : 6; }
 
 std::size_t StringSize(std::string_view text) {
   if (IsAscii(text)) return LengthSize(text.size(), kNarrowEscape) + text.size();
-  if (const std::optional<std::string> ansi = Utf8ToAnsi(text)) return LengthSize(ansi->size(), kNarrowEscape) + ansi->size();
+  if (const std::optional<std::string> ansi = Utf8ToAnsi(text))
+    return LengthSize(ansi->size(), kNarrowEscape) + ansi->size();
   const std::size_t units = Utf8ToUtf16(text).size();
   return kWideMarkerSize + LengthSize(units, kWideEscape) + 2 * units;
 }
@@ -63,7 +64,11 @@ void ArchiveWriter::Flush() {
   buffer_.clear();
 }
 
-void ArchiveWriter::WriteInt32(std::int32_t value) { WriteLittleEndian(static_cast<std::uint32_t>(value), 4); }
+void ArchiveWriter::WriteInt32(std::int32_t value) { WriteUInt32(static_cast<std::uint32_t>(value)); }
+
+void ArchiveWriter::WriteUInt32(std::uint32_t value) { WriteLittleEndian(value, 4); }
+
+void ArchiveWriter::WriteUInt64(std::uint64_t value) { WriteLittleEndian(value, 8); }
 
 void ArchiveWriter::WriteCount(std::size_t count) {
   if (count < 0xFFFF) return WriteLittleEndian(count, 2);

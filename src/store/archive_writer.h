@@ -22,6 +22,8 @@ class ArchiveWriter {
   explicit ArchiveWriter(ByteSink& sink) : sink_(sink) {}
 
   void WriteInt32(std::int32_t value);
+  void WriteUInt32(std::uint32_t value);
+  void WriteUInt64(std::uint64_t value);
   // Below 0xFFFF: 2 bytes; else 0xFFFF and 4 bytes.
   void WriteCount(std::size_t count);
   // `text` is UTF-8. Single-byte: length prefix (1, 3, 7 or 15 bytes), then

@@ -21,7 +21,7 @@ enum ItemFlags : std::uint8_t {
 struct RecordedChange {
   // The numbers are the record types in a journal file.
   enum class Kind : std::uint8_t {
-    kInserted = 2,     // `item` with `text` put at the top (or the end, `at_end`) of `list`
+    kInserted = 2,     // `item` with `text` (and `html`, `rtf`) put at the top (or the end, `at_end`) of `list`
     kRemoved = 3,      // `item` taken out of `list`
     kReplaced = 4,     // `item` of `list` has the new `text`
     kSwapped = 5,      // `item` and `other` of `list` exchanged places
@@ -49,6 +49,9 @@ struct RecordedChange {
   std::uint8_t flags = kItemFlagsNone;
   bool at_end = false;
   std::string_view text;
+  // The formats a captured text came with (kInserted); empty: none.
+  std::string_view html;
+  std::string_view rtf;
   bool operator==(const RecordedChange&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include "store/archive_reader.h"
 #include "store/archive_writer.h"
+#include "store/collection_extension.h"
 
 namespace stw {
 namespace {
@@ -13,12 +14,14 @@ namespace {
 constexpr const char* kDefaultTextListName = "Texts Clipboard";
 constexpr const char* kDefaultFileListName = "Files Clipboard";
 
-// The three parallel arrays of a collection being read.
+// The three parallel arrays of a collection being read, and the positions
+// of what the extension says of its items.
 struct Lists {
   std::vector<ClipList> items;
   std::vector<std::uint8_t> kinds;
   std::vector<std::string> names;
   std::vector<ItemPosition> local_only;
+  std::vector<FormattedItem> formats;
 
   // Room for `count` lists in each array at once: grown step by step, an
   // array of millions would be held up to three times over while it grows.
@@ -32,32 +35,33 @@ struct Lists {
     items.emplace(items.begin() + static_cast<std::ptrdiff_t>(at));
     kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(at), kind);
     names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), std::move(name));
-    for (ItemPosition& position : local_only) {
+    const auto follow = [at](ItemPosition& position) {
       if (position.list >= static_cast<int>(at)) ++position.list;
-    }
+    };
+    for (ItemPosition& position : local_only) follow(position);
+    for (FormattedItem& formatted : formats) follow(formatted.position);
+  }
+
+  bool HoldsItem(const ItemPosition& position) const {
+    return position.list >= 0 && static_cast<std::size_t>(position.list) < items.size() && position.item >= 0 &&
+           static_cast<std::size_t>(position.item) < items[static_cast<std::size_t>(position.list)].size();
   }
 };
 
-// After the last list, where readers of the format stop, a collection
-// with local-only items adds them: the tag, their count, and each one's
-// list and item as two 32-bit numbers. A collection without them ends
-// with its last list, byte for byte as before.
-constexpr std::string_view kLocalOnlyTag = "Stashwick:local-only";
-constexpr std::size_t kPositionBytes = 8;
+bool IsInLayout(std::uint8_t kind) { return kind != kPictureList; }
 
-std::size_t LocalOnlySize(const std::vector<ItemPosition>& local_only) {
-  return local_only.empty() ? 0 : kLocalOnlyTag.size() + CountSize(local_only.size()) + local_only.size() * kPositionBytes;
-}
-
-std::size_t ImageSize(const std::vector<ClipList>& lists, const std::vector<std::uint8_t>& kinds,
-                      const std::vector<std::string>& names) {
-  std::size_t size = 4 + CountSize(kinds.size()) + kinds.size() + CountSize(names.size());
-  for (const std::string& name : names) size += StringSize(name);
-  for (const ClipList& items : lists) {
-    size += CountSize(items.size());
-    for (const std::string& item : items) size += StringSize(item);
+// The lists every reader of the format knows: all but the picture lists,
+// which the extension carries.
+std::size_t ImageSize(const CSTWDoc& doc) {
+  std::size_t lists = 0;
+  std::size_t size = 0;
+  for (int i = 0; i < doc.ListCount(); ++i) {
+    if (!IsInLayout(doc.Kind(i))) continue;
+    ++lists;
+    size += 1 + StringSize(doc.Name(i)) + CountSize(doc.List(i).size());
+    for (const std::string& item : doc.List(i)) size += StringSize(item);
   }
-  return size;
+  return 4 + 2 * CountSize(lists) + size;
 }
 
 // The least each element takes in the image: a kind is one byte, a string
@@ -101,32 +105,15 @@ Lists ReadLists(ArchiveReader& in) {
   return read;
 }
 
-// Bytes after the last list that are not ours, or ours but cut short, are
-// ignored as any reader of the format ignores them.
-std::vector<ItemPosition> ReadLocalOnly(ByteSource& image, ArchiveReader& in) {
-  std::vector<ItemPosition> read;
-  if (image.Remaining() < kLocalOnlyTag.size() || in.ReadBytes(kLocalOnlyTag.size()) != kLocalOnlyTag) return read;
-  try {
-    const std::uint32_t count = in.ReadCount();
-    in.RequireRoomFor(count, kPositionBytes);
-    read.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      const int list = in.ReadInt32();
-      read.push_back({list, in.ReadInt32()});
-    }
-  } catch (const ArchiveError&) {
-    read.clear();
-  }
-  return read;
-}
-
 // Positions that name no item of the collection read are dropped, and so
 // are repeats; the rest are kept in list and item order (sorted, so that a
-// file of millions of positions costs no more than sorting them).
+// file of millions of positions costs no more than sorting them). Formats
+// stay only with texts, and only when there are any.
 void KeepExistingItems(Lists& lists) {
-  std::erase_if(lists.local_only, [&](const ItemPosition& position) {
-    return position.list < 0 || static_cast<std::size_t>(position.list) >= lists.items.size() || position.item < 0 ||
-           static_cast<std::size_t>(position.item) >= lists.items[static_cast<std::size_t>(position.list)].size();
+  std::erase_if(lists.local_only, [&](const ItemPosition& position) { return !lists.HoldsItem(position); });
+  std::erase_if(lists.formats, [&](const FormattedItem& formatted) {
+    return !lists.HoldsItem(formatted.position) ||
+           lists.kinds[static_cast<std::size_t>(formatted.position.list)] != kTextList || formatted.formats.empty();
   });
   const auto order = [](const ItemPosition& a, const ItemPosition& b) {
     return a.list != b.list ? a.list < b.list : a.item < b.item;
@@ -134,10 +121,18 @@ void KeepExistingItems(Lists& lists) {
   // The iterator forms: clang 14's ranges reject this subrange of libstdc++ 12.
   std::sort(lists.local_only.begin(), lists.local_only.end(), order);
   lists.local_only.erase(std::unique(lists.local_only.begin(), lists.local_only.end()), lists.local_only.end());
+  // Of two formats for one item the first written stays.
+  std::stable_sort(lists.formats.begin(), lists.formats.end(),
+                   [&](const FormattedItem& a, const FormattedItem& b) { return order(a.position, b.position); });
+  lists.formats.erase(
+      std::unique(lists.formats.begin(), lists.formats.end(),
+                  [](const FormattedItem& a, const FormattedItem& b) { return a.position == b.position; }),
+      lists.formats.end());
 }
 
-// Fills the room ReadLists reserved, so no array is moved while it grows.
-void RepairInvariants(Lists& lists) {
+// Makes the three arrays as long as the longest, filling the room ReadLists
+// reserved, so no array is moved while it grows.
+void MakeArraysWhole(Lists& lists) {
   const std::size_t count = std::max({lists.items.size(), lists.kinds.size(), lists.names.size()});
   lists.items.resize(count);
   lists.kinds.resize(count, kTextList);
@@ -147,6 +142,46 @@ void RepairInvariants(Lists& lists) {
   for (std::size_t i = lists.names.size(); i < count; ++i) {
     lists.names.emplace_back(lists.kinds[i] == kFileList ? kDefaultFileListName : kDefaultTextListName);
   }
+}
+
+// Puts each picture list back at the place it had among all the lists, in
+// the order written; one whose place is beyond the lists before it, or
+// already taken, comes right after them. One pass from the back, so that a
+// file of many lists costs no more than moving each once.
+void PlacePictureLists(Lists& lists, std::vector<PictureListRead> pictures) {
+  if (pictures.empty()) return;
+  const std::size_t layout = lists.items.size();
+  std::vector<std::size_t> places(pictures.size());
+  for (std::size_t j = 0; j < pictures.size(); ++j) {
+    const std::size_t wanted = std::min<std::size_t>(pictures[j].index, layout + j);
+    places[j] = j == 0 ? wanted : std::max(places[j - 1] + 1, wanted);
+  }
+  const std::size_t count = layout + pictures.size();
+  lists.Reserve(count + kListsRepairMayPutInFront);
+  lists.items.resize(count);
+  lists.kinds.resize(count);
+  lists.names.resize(count);
+  std::size_t from = layout;
+  std::size_t picture = pictures.size();
+  // Once the first picture list is in place, the lists before it already are.
+  for (std::size_t at = count; picture > 0 && at-- > 0;) {
+    if (places[picture - 1] == at) {
+      --picture;
+      lists.items[at] = std::move(pictures[picture].items);
+      lists.kinds[at] = kPictureList;
+      lists.names[at] = std::move(pictures[picture].name);
+    } else {
+      --from;
+      lists.items[at] = std::move(lists.items[from]);
+      lists.kinds[at] = lists.kinds[from];
+      lists.names[at] = std::move(lists.names[from]);
+    }
+  }
+}
+
+// An empty default text list in front when list 0 is no text list, then an
+// empty default file list at 1 when list 1 is no file list.
+void PutDefaultListsInFront(Lists& lists) {
   if (lists.kinds.empty() || lists.kinds[0] != kTextList) lists.Insert(0, kTextList, kDefaultTextListName);
   if (lists.kinds.size() < 2 || lists.kinds[1] != kFileList) lists.Insert(1, kFileList, kDefaultFileListName);
 }
@@ -155,7 +190,7 @@ void RepairInvariants(Lists& lists) {
 
 std::string CollectionCodec::Store(const CSTWDoc& doc) {
   std::string image;
-  image.reserve(ImageSize(doc.m_arrLists, doc.m_arrKinds, doc.m_arrNames) + LocalOnlySize(doc.m_arrLocalOnly));
+  image.reserve(ImageSize(doc) + ExtensionSize(doc));
   StringSink sink(image);
   Store(doc, sink);
   return image;
@@ -163,24 +198,24 @@ std::string CollectionCodec::Store(const CSTWDoc& doc) {
 
 void CollectionCodec::Store(const CSTWDoc& doc, ByteSink& sink) {
   ArchiveWriter out(sink);
-  out.WriteInt32(static_cast<std::int32_t>(doc.m_arrLists.size()));
-  out.WriteCount(doc.m_arrKinds.size());
-  out.WriteBytes(std::string_view(reinterpret_cast<const char*>(doc.m_arrKinds.data()), doc.m_arrKinds.size()));
-  out.WriteCount(doc.m_arrNames.size());
-  for (const std::string& name : doc.m_arrNames) out.WriteString(name);
-  for (const ClipList& items : doc.m_arrLists) {
-    out.WriteCount(items.size());
-    for (const std::string& item : items) out.WriteString(item);
+  std::string kinds;
+  for (const std::uint8_t kind : doc.m_arrKinds) {
+    if (IsInLayout(kind)) kinds.push_back(static_cast<char>(kind));
   }
-  if (!doc.m_arrLocalOnly.empty()) {
-    out.WriteBytes(kLocalOnlyTag);
-    out.WriteCount(doc.m_arrLocalOnly.size());
-    for (const ItemPosition& position : doc.m_arrLocalOnly) {
-      out.WriteInt32(position.list);
-      out.WriteInt32(position.item);
-    }
+  out.WriteInt32(static_cast<std::int32_t>(kinds.size()));
+  out.WriteCount(kinds.size());
+  out.WriteBytes(kinds);
+  out.WriteCount(kinds.size());
+  for (std::size_t i = 0; i < doc.m_arrNames.size(); ++i) {
+    if (IsInLayout(doc.m_arrKinds[i])) out.WriteString(doc.m_arrNames[i]);
+  }
+  for (std::size_t i = 0; i < doc.m_arrLists.size(); ++i) {
+    if (!IsInLayout(doc.m_arrKinds[i])) continue;
+    out.WriteCount(doc.m_arrLists[i].size());
+    for (const std::string& item : doc.m_arrLists[i]) out.WriteString(item);
   }
   out.Flush();
+  WriteExtension(doc, sink);
 }
 
 void CollectionCodec::Load(std::string_view image, CSTWDoc& doc) {
@@ -192,15 +227,25 @@ void CollectionCodec::Load(ByteSource& image, CSTWDoc& doc) {
   if (image.Remaining() == 0) return;
   ArchiveReader in(image);
   Lists read = ReadLists(in);
-  read.local_only = ReadLocalOnly(image, in);
-  RepairInvariants(read);
+  CollectionExtension extension = ReadExtension(image);
+  MakeArraysWhole(read);
+  PlacePictureLists(read, std::move(extension.picture_lists));
+  read.local_only = std::move(extension.local_only);
+  read.formats = std::move(extension.formats);
+  PutDefaultListsInFront(read);
   KeepExistingItems(read);
   doc.m_arrLists = std::move(read.items);
   doc.m_arrKinds = std::move(read.kinds);
   doc.m_arrNames = std::move(read.names);
   doc.m_arrLocalOnly = std::move(read.local_only);
+  doc.m_mapFormats.clear();
   doc.m_nCurrent = 0;
   doc.NumberAsInFile();
+  for (FormattedItem& formatted : read.formats) {
+    const ItemPosition at = formatted.position;
+    doc.m_mapFormats.emplace(doc.m_arrLists[static_cast<std::size_t>(at.list)].id(static_cast<std::size_t>(at.item)),
+                             std::move(formatted.formats));
+  }
 }
 
 }  // namespace stw

@@ -11,8 +11,10 @@ namespace stw {
 
 class CollectionCodec {
  public:
-  // The whole image: list count, kinds, names, then each list's items, and
-  // after them the local-only items when there are any.
+  // The whole image: list count, kinds, names, then each list's items (all
+  // but the picture lists), and after them the extension when the
+  // collection has picture lists, formats or local-only items
+  // (collection_extension.h).
   static std::string Store(const CSTWDoc& doc);
   static void Store(const CSTWDoc& doc, ByteSink& sink);
 
@@ -26,7 +28,8 @@ class CollectionCodec {
   // the default name of their kind), a kind other than text or files becomes
   // text, and an empty default text list is put in front when list 0 is not
   // a text list, then an empty default file list at index 1 when list 1 is
-  // not a file list.
+  // not a file list. Picture lists take their places among the others
+  // before that.
   static void Load(std::string_view image, CSTWDoc& doc);
   static void Load(ByteSource& image, CSTWDoc& doc);
 };

@@ -3,7 +3,9 @@
 // identity journal records name them by, whatever their position, so that
 // journals written on several computers can later be merged.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace stw {
 
@@ -13,6 +15,12 @@ struct ItemId {
   // That computer's counter when it was made.
   std::uint64_t counter = 0;
   bool operator==(const ItemId&) const = default;
+};
+
+struct ItemIdHash {
+  std::size_t operator()(ItemId id) const {
+    return std::hash<std::uint64_t>{}(id.counter ^ (id.machine * 0x9E3779B97F4A7C15ull));
+  }
 };
 
 // A .swk file keeps no identities: what it holds is numbered in file order

@@ -133,6 +133,12 @@ std::optional<RecordedChange> DecodeChange(const Frame& frame) {
       change.at_end = in.U8() != 0;
       change.flags = in.U8();
       change.text = in.Text();
+      // Formats follow only when the capture had any: a plain capture is
+      // the record it has always been.
+      if (!in.AtEnd()) {
+        change.html = in.Text();
+        change.rtf = in.Text();
+      }
       break;
     case Kind::kRemoved:
       change.list = in.Id();
@@ -234,6 +240,10 @@ void AppendJournalRecord(std::string& out, const RecordedChange& change) {
         e.U8(change.at_end ? 1 : 0);
         e.U8(change.flags);
         e.Text(change.text);
+        if (!change.html.empty() || !change.rtf.empty()) {
+          e.Text(change.html);
+          e.Text(change.rtf);
+        }
         break;
       case Kind::kRemoved:
         e.Id(change.list);

@@ -5,6 +5,14 @@
 #include <utility>
 
 namespace stw {
+namespace {
+
+// A kind the program does not know is taken for text, as a file's is.
+ClipKind KindOf(std::uint8_t recorded) {
+  return recorded == kFileList || recorded == kPictureList ? static_cast<ClipKind>(recorded) : kTextList;
+}
+
+}  // namespace
 
 std::size_t JournalReplay::Apply(const std::vector<RecordedChange>& changes, CSTWDoc& doc) {
   CollectionObserver* observer = std::exchange(doc.m_pObserver, nullptr);
@@ -30,14 +38,19 @@ bool JournalReplay::ApplyOne(const RecordedChange& change, CSTWDoc& doc) {
   }
   if (change.kind == Kind::kListAdded) {
     if (doc.FindList(change.list) >= 0) return false;
-    doc.AddList(change.list_kind == kFileList ? kFileList : kTextList, std::string(change.text), change.list);
+    doc.AddList(KindOf(change.list_kind), std::string(change.text), change.list);
     return true;
   }
   int list = doc.FindList(change.list);
   if (change.kind == Kind::kInserted) {
-    if (list < 0) list = change.list_kind == kFileList ? 1 : 0;
+    // Into a list of its kind: a picture never lands among texts.
+    const ClipKind kind = KindOf(change.list_kind);
+    if (list < 0 || doc.Kind(list) != kind) {
+      list = kind == kPictureList ? doc.FirstPictureList() : kind == kFileList ? 1 : 0;
+    }
     if (list >= doc.ListCount()) return false;
-    doc.Insert(list, std::string(change.text), change.item, change.at_end, change.flags);
+    doc.Insert(list, std::string(change.text), change.item, change.at_end, change.flags,
+               {std::string(change.html), std::string(change.rtf)});
     return true;
   }
   if (list < 0) return false;
@@ -49,7 +62,7 @@ bool JournalReplay::ApplyOne(const RecordedChange& change, CSTWDoc& doc) {
       doc.RemoveItem(list, static_cast<int>(*item));
       return true;
     case Kind::kReplaced:
-      if (!item) return false;
+      if (!item || doc.Kind(list) == kPictureList) return false;
       doc.ReplaceItem(list, static_cast<int>(*item), std::string(change.text));
       return true;
     case Kind::kSwapped: {

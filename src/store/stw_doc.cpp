@@ -17,6 +17,7 @@ bool CSTWDoc::OnNewDocument() {
   m_nNumberedLists = 0;
   m_arrAddedListIds.clear();
   m_arrLocalOnly.clear();
+  m_mapFormats.clear();
   m_nCurrent = 0;
   // One report for the whole rebuild, not one per list, and no record: a
   // fresh collection is where a journal starts.
@@ -54,6 +55,17 @@ void CSTWDoc::AddTextList(const std::string& name) { AddList(kTextList, name, m_
 
 void CSTWDoc::AddFileList(const std::string& name) { AddList(kFileList, name, m_idSource.Next()); }
 
+void CSTWDoc::AddPictureList(const std::string& name) { AddList(kPictureList, name, m_idSource.Next()); }
+
+int CSTWDoc::FirstPictureList() {
+  const auto found = std::ranges::find(m_arrKinds, kPictureList);
+  if (found != m_arrKinds.end()) return static_cast<int>(found - m_arrKinds.begin());
+  AddPictureList("Pictures Clipboard");
+  return ListCount() - 1;
+}
+
+int CSTWDoc::PictureListForCapture() { return Kind(m_nCurrent) == kPictureList ? m_nCurrent : FirstPictureList(); }
+
 void CSTWDoc::AddList(ClipKind kind, const std::string& name, ItemId id) {
   m_arrLists.emplace_back();
   m_arrKinds.push_back(kind);
@@ -84,11 +96,23 @@ int CSTWDoc::FindList(ItemId id) const {
 void CSTWDoc::NumberAsInFile() {
   m_nNumberedLists = m_arrLists.size();
   m_arrAddedListIds.clear();
+  // The formats go with their items to the new identities.
+  std::unordered_map<ItemId, ItemFormats, ItemIdHash> formats;
+  formats.reserve(m_mapFormats.size());
   std::uint64_t item = 0;
   for (std::size_t i = 0; i < m_arrLists.size(); ++i) {
     ClipList& items = m_arrLists[i];
-    for (std::size_t k = 0; k < items.size(); ++k) items.set_id(k, {kFileMachine, ++item});
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const ItemId id{kFileMachine, ++item};
+      if (!m_mapFormats.empty()) {
+        if (const auto found = m_mapFormats.find(items.id(k)); found != m_mapFormats.end()) {
+          formats.emplace(id, std::move(found->second));
+        }
+      }
+      items.set_id(k, id);
+    }
   }
+  m_mapFormats = std::move(formats);
 }
 
 const ClipList& CSTWDoc::List(int list) const { return CheckedAt(m_arrLists, list); }
@@ -101,20 +125,32 @@ const std::string& CSTWDoc::Name(int list) const { return CheckedAt(m_arrNames, 
 
 const std::string& CSTWDoc::Item(int list, int item) const { return CheckedAt(List(list), item); }
 
-void CSTWDoc::InsertAtTop(int list, std::string item, std::uint8_t flags) {
-  Insert(list, std::move(item), m_idSource.Next(), /*at_end=*/false, flags);
+const ItemFormats* CSTWDoc::Formats(int list, int item) const {
+  const ClipList& items = List(list);
+  CheckIndex(item, items.size());
+  if (m_mapFormats.empty()) return nullptr;
+  const auto found = m_mapFormats.find(items.id(static_cast<std::size_t>(item)));
+  return found == m_mapFormats.end() ? nullptr : &found->second;
 }
 
-void CSTWDoc::Append(int list, std::string item, std::uint8_t flags) {
-  Insert(list, std::move(item), m_idSource.Next(), /*at_end=*/true, flags);
+void CSTWDoc::InsertAtTop(int list, std::string item, std::uint8_t flags, ItemFormats formats) {
+  Insert(list, std::move(item), m_idSource.Next(), /*at_end=*/false, flags, std::move(formats));
 }
 
-void CSTWDoc::Insert(int list, std::string item, ItemId id, bool at_end, std::uint8_t flags) {
+void CSTWDoc::Append(int list, std::string item, std::uint8_t flags, ItemFormats formats) {
+  Insert(list, std::move(item), m_idSource.Next(), /*at_end=*/true, flags, std::move(formats));
+}
+
+void CSTWDoc::Insert(int list, std::string item, ItemId id, bool at_end, std::uint8_t flags, ItemFormats formats) {
   ClipList& items = MutableList(list);
   if (at_end) {
     items.push_back(std::move(item), id);
   } else {
     items.push_front(std::move(item), id);
+  }
+  const ItemFormats* kept = nullptr;
+  if (!formats.empty() && m_arrKinds[static_cast<std::size_t>(list)] == kTextList) {
+    kept = &(m_mapFormats[id] = std::move(formats));
   }
   const std::size_t at = at_end ? items.size() - 1 : 0;
   RecordedChange change{RecordedChange::Kind::kInserted};
@@ -124,6 +160,10 @@ void CSTWDoc::Insert(int list, std::string item, ItemId id, bool at_end, std::ui
   change.flags = flags;
   change.at_end = at_end;
   change.text = items[at];
+  if (kept) {
+    change.html = kept->html;
+    change.rtf = kept->rtf;
+  }
   Record(change);
   Changed({CollectionChange::Kind::kInserted, list, static_cast<int>(at), -1, 1});
   // After the change, which moves the marks already there.
@@ -138,13 +178,18 @@ void CSTWDoc::RemoveItem(int list, int item) {
   change.list = ListId(list);
   change.item = items.id(at);
   change.item_hint = static_cast<std::uint32_t>(item);
+  m_mapFormats.erase(change.item);
   items.erase(at);
   Record(change);
   Changed({CollectionChange::Kind::kRemoved, list, item});
 }
 
 void CSTWDoc::ClearList(int list) {
-  MutableList(list).clear();
+  ClipList& items = MutableList(list);
+  if (!m_mapFormats.empty()) {
+    for (std::size_t i = 0; i < items.size(); ++i) m_mapFormats.erase(items.id(i));
+  }
+  items.clear();
   RecordedChange change{RecordedChange::Kind::kCleared};
   change.list = ListId(list);
   Record(change);
@@ -153,6 +198,7 @@ void CSTWDoc::ClearList(int list) {
 
 void CSTWDoc::ClearAllLists() {
   for (ClipList& items : m_arrLists) items.clear();
+  m_mapFormats.clear();
   Record({RecordedChange::Kind::kAllCleared});
   Changed({CollectionChange::Kind::kAllCleared});
 }
@@ -176,7 +222,9 @@ void CSTWDoc::SwapItems(int list, int a, int b) {
 void CSTWDoc::ReplaceItem(int list, int item, std::string text) {
   ClipList& items = MutableList(list);
   std::string& stored = CheckedAt(items, item);
+  if (Kind(list) == kPictureList) throw InvalidArgumentError();
   stored = std::move(text);
+  m_mapFormats.erase(items.id(static_cast<std::size_t>(item)));
   RecordedChange change{RecordedChange::Kind::kReplaced};
   change.list = ListId(list);
   change.item = items.id(static_cast<std::size_t>(item));

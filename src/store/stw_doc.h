@@ -1,22 +1,25 @@
 #pragma once
-// The collection: named lists of texts and of file paths, one of them current.
-// Items and names are single-byte strings of any length, empty ones included.
+// The collection: named lists of texts, of file paths and of pictures, one
+// of them current. Items and names are strings of any length, empty ones
+// included; a picture item is the bytes of a PNG image.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/document.h"
 #include "store/change_recorder.h"
 #include "store/clip_list.h"
 #include "store/collection_change.h"
+#include "store/item_formats.h"
 #include "store/item_id.h"
 
 namespace stw {
 
 // The kind of a list, one byte in the file.
-enum ClipKind : std::uint8_t { kTextList = 0, kFileList = 1 };
+enum ClipKind : std::uint8_t { kTextList = 0, kFileList = 1, kPictureList = 2 };
 
 class CSTWDoc : public Document {
  public:
@@ -38,6 +41,11 @@ class CSTWDoc : public Document {
   // Append an empty list of that kind at the end; the current list stays.
   void AddTextList(const std::string& name);
   void AddFileList(const std::string& name);
+  void AddPictureList(const std::string& name);
+  // The list a captured picture goes to: the current list if it holds
+  // pictures, else the first that does, else a new "Pictures Clipboard"
+  // added at the end. The current list stays.
+  int PictureListForCapture();
 
   // Reads. Every index is checked: one outside the arrays throws
   // InvalidArgumentError.
@@ -55,14 +63,16 @@ class CSTWDoc : public Document {
   // Changes. Each one marks the collection modified, so that no change is
   // lost silently at exit or on New and Open, and is told to the recorder
   // before the observer. New items and lists get the next identity of the
-  // identity source.
-  void InsertAtTop(int list, std::string item, std::uint8_t flags = kItemFlagsNone);
-  void Append(int list, std::string item, std::uint8_t flags = kItemFlagsNone);
+  // identity source. Formats are kept only with an item of a text list.
+  void InsertAtTop(int list, std::string item, std::uint8_t flags = kItemFlagsNone, ItemFormats formats = {});
+  void Append(int list, std::string item, std::uint8_t flags = kItemFlagsNone, ItemFormats formats = {});
   void RemoveItem(int list, int item);
   void ClearList(int list);
   void ClearAllLists();
   // Exchanges items a and b of the list.
   void SwapItems(int list, int a, int b);
+  // An edit: the item becomes plain text and loses its formats. A picture
+  // cannot be edited: a picture list throws InvalidArgumentError.
   void ReplaceItem(int list, int item, std::string text);
   void RenameList(int list, std::string name);
 
@@ -77,6 +87,10 @@ class CSTWDoc : public Document {
   // The marked items: in the order they were marked, or in list and item
   // order after a file was read.
   const std::vector<ItemPosition>& LocalOnlyItems() const { return m_arrLocalOnly; }
+
+  // The formats a text item was copied with; nullptr for plain text and for
+  // an item that is no text. Valid until the next change.
+  const ItemFormats* Formats(int list, int item) const;
 
   // The one observer told of every change after it is made (null: none).
   void SetObserver(CollectionObserver* observer) { m_pObserver = observer; }
@@ -98,7 +112,9 @@ class CSTWDoc : public Document {
   friend class JournalReplay;
 
   void AddList(ClipKind kind, const std::string& name, ItemId id);
-  void Insert(int list, std::string item, ItemId id, bool at_end, std::uint8_t flags);
+  void Insert(int list, std::string item, ItemId id, bool at_end, std::uint8_t flags, ItemFormats formats);
+  // The first picture list, added as "Pictures Clipboard" when there is none.
+  int FirstPictureList();
   ClipList& MutableList(int list);
   // Tells the recorder, with the next stamp.
   void Record(RecordedChange change);
@@ -117,6 +133,9 @@ class CSTWDoc : public Document {
   // Few, and rare: a list of positions costs nothing for a collection
   // without them and is followed through each change.
   std::vector<ItemPosition> m_arrLocalOnly;
+  // Formats by item identity, so that they follow their item through every
+  // move for nothing, and a collection without them pays nothing per item.
+  std::unordered_map<ItemId, ItemFormats, ItemIdHash> m_mapFormats;
   CollectionObserver* m_pObserver = nullptr;
   ChangeRecorder* m_pRecorder = nullptr;
   ItemIdSource m_idSource{1, 1};

@@ -5,6 +5,7 @@ Japanese survives save and reopen; the collection's own path is Greek and
 Japanese too."""
 
 import os
+import time
 import unittest
 
 from stashwick_e2e import (
@@ -59,6 +60,10 @@ class UnicodeTest(CollectionScenario):
 
         # Paste: the selected second item, exactly.
         notepad.clear()
+        time.sleep(0.5)  # the frame's timer takes notepad as the target
+        # As in the other scenarios, the program is brought in front and Wine
+        # has taken the change before the row and Paste are clicked.
+        activate(window_of(TITLE))
         rows = item_rows(text_list)
         self.assertGreaterEqual(len(rows), 2, rows)
         click(text_list[0] + 60, sum(rows[1]) // 2)

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -101,13 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostileExample{"lists", Bytes({0xF0, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}) + std::string(42, '\0')},
         HostileExample{"kinds", Bytes({2, 0, 0, 0, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F}) + std::string(40, '\0')},
         HostileExample{"names", Bytes({2, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F}) + std::string(38, '\1')},
-        HostileExample{"items", Bytes({1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F}) +
-                                    std::string(34, '\1')},
-        HostileExample{"string length", Bytes({1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xF0, 0xFF,
-                                               0xFF, 0x7F}) +
-                                            std::string(31, 'a')},
-        HostileExample{"wide string length", Bytes({1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0xFF, 0xFE, 0xFF, 0xFF,
-                                                    0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x3F}) +
+        HostileExample{
+            "items", Bytes({1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F}) + std::string(34, '\1')},
+        HostileExample{"string length",
+                       Bytes({1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F}) +
+                           std::string(31, 'a')},
+        HostileExample{"wide string length", Bytes({1, 0,    0,    0,    1,    0,    0,    1,    0,    0,    1,
+                                                    0, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x3F}) +
                                                  std::string(28, 'a')}),
     testing::ExampleName<HostileExample>);
 
@@ -124,35 +124,69 @@ struct CountedField {
 constexpr std::uint32_t kHeld = 20000;
 
 const CountedField kCountedFields[] = {
-    {"lists", [](std::uint32_t announced, std::uint32_t held) {
+    {"lists",
+     [](std::uint32_t announced, std::uint32_t held) {
        std::string image = Int32(announced) + Count(0) + Count(0);
        for (std::uint32_t i = 0; i < held; ++i) image += Count(0);
        return image;
      }},
-    {"kinds", [](std::uint32_t announced, std::uint32_t held) {
-       return Int32(0) + Count(announced) + std::string(held, '\1') + Count(0);
-     }},
-    {"names", [](std::uint32_t announced, std::uint32_t held) {
-       return Int32(0) + Count(0) + Count(announced) + std::string(held, '\0');
-     }},
-    {"names before two lists", [](std::uint32_t announced, std::uint32_t held) {
+    {"kinds", [](std::uint32_t announced,
+                 std::uint32_t held) { return Int32(0) + Count(announced) + std::string(held, '\1') + Count(0); }},
+    {"names", [](std::uint32_t announced,
+                 std::uint32_t held) { return Int32(0) + Count(0) + Count(announced) + std::string(held, '\0'); }},
+    {"names before two lists",
+     [](std::uint32_t announced, std::uint32_t held) {
        return Int32(2) + Count(0) + Count(announced) + std::string(held, '\0') + Count(0) + Count(0);
      }},
-    {"items of the last list", [](std::uint32_t announced, std::uint32_t held) {
+    {"items of the last list",
+     [](std::uint32_t announced, std::uint32_t held) {
        return Int32(1) + Count(0) + Count(0) + Count(announced) + std::string(held, '\0');
      }},
-    {"items before another list", [](std::uint32_t announced, std::uint32_t held) {
+    {"items before another list",
+     [](std::uint32_t announced, std::uint32_t held) {
        return Int32(2) + Count(0) + Count(0) + Count(announced) + std::string(held, '\0') + Count(0);
      }},
-    {"string length", [](std::uint32_t announced, std::uint32_t held) {
-       return Int32(0) + Count(0) + Count(1) + Bytes({0xFF, 0xFF, 0xFF}) + Int32(announced) +
-              std::string(held, 'a');
+    {"string length",
+     [](std::uint32_t announced, std::uint32_t held) {
+       return Int32(0) + Count(0) + Count(1) + Bytes({0xFF, 0xFF, 0xFF}) + Int32(announced) + std::string(held, 'a');
      }},
-    {"wide string length", [](std::uint32_t announced, std::uint32_t held) {
+    {"wide string length",
+     [](std::uint32_t announced, std::uint32_t held) {
        std::string characters;
        for (std::uint32_t i = 0; i < held; ++i) characters += Bytes({'w', 0});
        return Int32(0) + Count(0) + Count(1) + Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF}) + Int32(announced) +
               characters;
+     }},
+};
+
+// The two default lists, empty; then an extension holding `section`.
+std::string FreshLists() {
+  return Int32(2) + Count(2) + Bytes({0, 1}) + Count(2) + Bytes({1, 'T', 1, 'F'}) + Count(0) + Count(0);
+}
+std::string AfterFreshLists(const std::string& section) { return FreshLists() + testing::Extension(section); }
+
+// The extension's counts: each element takes at least 9 bytes (a picture
+// list: place, empty name, no pictures), 4 (a picture: its length), 16 (the
+// formats of an item: list, item, two empty byte strings) and 8 (a mark).
+const CountedField kExtensionCountedFields[] = {
+    {"picture lists",
+     [](std::uint32_t announced, std::uint32_t held) {
+       std::string lists;
+       for (std::uint32_t i = 0; i < held; ++i) lists += Int32(2) + Bytes({0}) + Int32(0);
+       return AfterFreshLists(testing::Section("PICT", Int32(announced) + lists));
+     }},
+    {"pictures",
+     [](std::uint32_t announced, std::uint32_t held) {
+       return AfterFreshLists(
+           testing::Section("PICT", Int32(1) + Int32(2) + Bytes({0}) + Int32(announced) + std::string(4 * held, '\0')));
+     }},
+    {"formats",
+     [](std::uint32_t announced, std::uint32_t held) {
+       return AfterFreshLists(testing::Section("FMTS", Int32(announced) + std::string(16 * held, '\0')));
+     }},
+    {"local-only marks",
+     [](std::uint32_t announced, std::uint32_t held) {
+       return AfterFreshLists(testing::Section("LOCL", Int32(announced) + std::string(8 * held, '\0')));
      }},
 };
 
@@ -177,6 +211,35 @@ TEST_P(CountedFieldTest, OneMoreThanTheRestCanHoldFailsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Format, CountedFieldTest, ::testing::ValuesIn(kCountedFields),
                          testing::ExampleName<CountedField>);
+INSTANTIATE_TEST_SUITE_P(Extension, CountedFieldTest, ::testing::ValuesIn(kExtensionCountedFields),
+                         testing::ExampleName<CountedField>);
+
+// A picture or a section of gigabytes announced in a file of a few dozen
+// bytes: the open fails with the program's message for a damaged file, the
+// collection open before is kept, and next to nothing is allocated.
+TEST(HostileFileTest, AHugePictureAnnouncedInASmallFileFailsAsUnexpectedFormatAllocatingLittle) {
+  const std::string picture_list = Int32(2) + Bytes({1, 'P'}) + Int32(1);
+  const std::string images[] = {
+      AfterFreshLists(testing::Section("PICT", Int32(1) + picture_list + Int32(0x7FFFFFF0) + "tiny")),
+      AfterFreshLists(testing::Section("PICT", Int32(1) + picture_list + Int32(0xFFFFFFFF) + "tiny")),
+      AfterFreshLists(testing::Section("FMTS", Int32(1) + Int32(0) + Int32(0) + Int32(0xFFFFFFF0) + "tiny")),
+      FreshLists() + testing::kExtensionStart + "PICT" + Bytes({0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) +
+          "tiny",
+  };
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "stw_hostile_count_huge_picture.swk";
+  for (const std::string& image : images) {
+    ASSERT_EQ(WriteFileAtomically(path.string(), image), FileStatus::kOk);
+    CSTWDoc doc = testing::FreshDoc();
+    doc.InsertAtTop(0, "kept");
+    allocated = 0;
+    largest_allocation = 0;
+    const auto message = OpenDocumentFromFile(doc, path.string());
+    EXPECT_EQ(message, "Unexpected file format.") << image.size();
+    EXPECT_EQ(doc.Item(0, 0), "kept");
+    EXPECT_LE(allocated, 4096u) << image.size();
+  }
+  std::filesystem::remove(path);
+}
 
 // Tens of millions of empty names announced, and held, in a file of tens of
 // megabytes whose lists are missing: refused as soon as its names count is
@@ -239,8 +302,7 @@ const CrowdedFile kCrowdedFiles[] = {
      [](std::uint32_t elements) { return Int32(0) + Count(elements) + std::string(elements, '\1') + Count(0); },
      "Files Clipboard"},
     {"empty names with no lists or kinds", 10'000'000,
-     [](std::uint32_t elements) { return Int32(0) + Count(0) + Count(elements) + std::string(elements, '\0'); },
-     ""},
+     [](std::uint32_t elements) { return Int32(0) + Count(0) + Count(elements) + std::string(elements, '\0'); }, ""},
 };
 
 void PrintTo(const CrowdedFile& file, std::ostream* os) { *os << file.what; }

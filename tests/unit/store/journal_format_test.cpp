@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/crc32c.h"
+#include "store/stw_doc.h"
 
 namespace stw {
 namespace {
@@ -84,6 +85,19 @@ std::vector<RecordedChange> EveryKindOfChange() {
   changes.push_back(insert);
   insert.text = "";
   changes.push_back(insert);
+  insert.list_kind = kPictureList;
+  insert.text = std::string_view("\x89PNG\r\n\x1a\n\0", 9);
+  changes.push_back(insert);
+  insert.list_kind = kTextList;
+  insert.text = "formatted";
+  insert.html = std::string_view("<b>\0</b>", 8);
+  insert.rtf = "{\\rtf1}";
+  changes.push_back(insert);
+  insert.html = "";
+  changes.push_back(insert);
+  insert.html = "<i>";
+  insert.rtf = "";
+  changes.push_back(insert);
   RecordedChange remove = Change(Kind::kRemoved);
   remove.list = {5, 6};
   remove.item = {0, 99};
@@ -111,6 +125,8 @@ std::vector<RecordedChange> EveryKindOfChange() {
   added.list_kind = 0;
   added.text = "New List";
   changes.push_back(added);
+  added.list_kind = kPictureList;
+  changes.push_back(added);
   RecordedChange renamed = Change(Kind::kListRenamed);
   renamed.list = {0, 1};
   renamed.text = "";
@@ -137,6 +153,21 @@ TEST(JournalRecords, ACaptureAddsItsTextAndAFixedFramePlusItsIdentities) {
   AppendJournalRecord(bytes, capture);
   // length, type, stamp, list id, list kind, item id, place, flags, text length, text, checksum
   EXPECT_EQ(bytes.size(), 4 + 1 + 8 + 16 + 1 + 16 + 1 + 1 + 4 + 1000 + 4u);
+}
+
+// A capture without formats is the record it was before formats were kept,
+// so journals written then replay as they are.
+TEST(JournalRecords, FormatsFollowTheTextOnlyWhenThereAreAny) {
+  RecordedChange capture(RecordedChange::Kind::kInserted);
+  capture.text = "plain";
+  std::string plain;
+  AppendJournalRecord(plain, capture);
+  capture.html = "<p>";
+  std::string formatted;
+  AppendJournalRecord(formatted, capture);
+  EXPECT_EQ(formatted.size(), plain.size() + 4 + 3 + 4);
+  // Length, type and everything up to the text are the same but for the length.
+  EXPECT_EQ(formatted.substr(4, plain.size() - 8), plain.substr(4, plain.size() - 8));
 }
 
 TEST(JournalRecords, ALaterVersionIsRecognisedAndNotRead) {

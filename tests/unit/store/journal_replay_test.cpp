@@ -12,6 +12,7 @@
 
 #include "journal_test_support.h"
 #include "store/journal_format.h"
+#include "store_test_support.h"
 
 namespace stw {
 namespace {
@@ -27,9 +28,15 @@ class RandomChanges {
   void MakeOne(CSTWDoc& doc) {
     const int list = Pick(doc.ListCount());
     const int items = doc.ItemCount(list);
-    switch (Pick(20)) {
+    switch (Pick(22)) {
       case 0:
         doc.AddTextList(Text());
+        break;
+      case 20:
+        doc.AddPictureList(Text());
+        break;
+      case 21:
+        doc.InsertAtTop(list, Text(), kItemFlagsNone, {Text(), Text()});
         break;
       case 1:
         doc.AddFileList(Text());
@@ -49,7 +56,7 @@ class RandomChanges {
         break;
       case 7:
       case 8:
-        if (items > 0) doc.ReplaceItem(list, Pick(items), Text());
+        if (items > 0 && doc.Kind(list) != kPictureList) doc.ReplaceItem(list, Pick(items), Text());
         break;
       case 9:
       case 10:
@@ -188,6 +195,40 @@ TEST(JournalReplay, OntoAFreshCollectionEveryCaptureLandsInAListOfItsKind) {
   EXPECT_EQ(fresh.Item(1, 0), "C:\\file.txt");
   EXPECT_EQ(fresh.Name(2), "Made after the save");
   EXPECT_EQ(fresh.Item(2, 0), "C:\\into the new list.txt");
+}
+
+TEST(JournalReplay, OntoACollectionWithoutPicturesAPictureCaptureMakesItsList) {
+  CSTWDoc doc = Opened(SavedBase());
+  MemoryJournal journal;
+  doc.SetRecorder(&journal);
+  const int pictures = doc.PictureListForCapture();
+  doc.InsertAtTop(pictures, "\x89PNG first");
+  doc.InsertAtTop(pictures, "\x89PNG second");
+  doc.InsertAtTop(0, "formatted", kItemFlagsNone, {"<b>formatted</b>", "{\\rtf1}"});
+
+  CSTWDoc fresh;
+  fresh.OnNewDocument();
+  // Only the list's own record is left out: the pictures find a list of their kind.
+  std::vector<RecordedChange> changes = ReadJournal(journal.bytes).changes;
+  changes.erase(changes.begin());
+  EXPECT_EQ(JournalReplay::Apply(changes, fresh), 0u);
+  ASSERT_EQ(fresh.ListCount(), 3);
+  EXPECT_EQ(testing::Contents(fresh)[2],
+            (testing::ListContents{kPictureList, "Pictures Clipboard", {"\x89PNG second", "\x89PNG first"}}));
+  ASSERT_NE(fresh.Formats(0, 0), nullptr);
+  EXPECT_EQ(*fresh.Formats(0, 0), (ItemFormats{"<b>formatted</b>", "{\\rtf1}"}));
+}
+
+TEST(JournalReplay, AnEditOfAPictureIsNeverReplayed) {
+  CSTWDoc doc = Opened(SavedBase());
+  doc.AddPictureList("Pictures");
+  doc.InsertAtTop(3, "\x89PNG");
+  RecordedChange edit(RecordedChange::Kind::kReplaced);
+  edit.list = doc.ListId(3);
+  edit.item = doc.List(3).id(0);
+  edit.text = "text";
+  EXPECT_EQ(JournalReplay::Apply({edit}, doc), 1u);
+  EXPECT_EQ(doc.Item(3, 0), "\x89PNG");
 }
 
 TEST(ChangeRecorder, HearsOfEveryChangeBeforeTheObserverSeesIt) {

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/invalid_argument.h"
@@ -14,15 +16,25 @@
 namespace stw {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::Bytes;
 using testing::Contents;
+using ::testing::ElementsAre;
+using testing::Extension;
 using testing::FreshDoc;
+using ::testing::IsEmpty;
+using testing::kExtensionStart;
+using testing::Section;
+using testing::U32;
 
-const std::string kFreshHeader = Bytes({0x02, 0, 0, 0, 0x02, 0, 0, 1, 0x02, 0, 0x0F}) + "Texts Clipboard" +
-                                 Bytes({0x0F}) + "Files Clipboard";
-const std::string kTag = "Stashwick:local-only";
+const std::string kFreshHeader =
+    Bytes({0x02, 0, 0, 0, 0x02, 0, 0, 1, 0x02, 0, 0x0F}) + "Texts Clipboard" + Bytes({0x0F}) + "Files Clipboard";
+// The section of local-only marks: their count, then each one's list and item.
+std::string Marks(std::initializer_list<std::pair<int, int>> positions) {
+  std::string content = U32(static_cast<std::uint32_t>(positions.size()));
+  for (const auto& [list, item] : positions)
+    content += U32(static_cast<std::uint32_t>(list)) + U32(static_cast<std::uint32_t>(item));
+  return Section("LOCL", content);
+}
 
 // Texts "a" (top) to "d" in list 0, files "p", "q" in list 1.
 CSTWDoc Filled() {
@@ -89,7 +101,7 @@ TEST(LocalOnlyTest, MarksAreStoredAfterTheLastListAndReadBack) {
   doc.MarkLocalOnly(0, 1);
   const std::string plain = kFreshHeader + Bytes({2, 0, 1}) + "y" + Bytes({1}) + "x" + Bytes({0, 0});
   const std::string image = doc.Serialize();
-  EXPECT_EQ(image, plain + kTag + Bytes({1, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(image, plain + Extension(Marks({{0, 1}})));
 
   CSTWDoc read = FreshDoc();
   read.Deserialize(image);
@@ -101,7 +113,7 @@ TEST(LocalOnlyTest, MarksAreStoredAfterTheLastListAndReadBack) {
   EXPECT_THAT(read.LocalOnlyItems(), IsEmpty());
 }
 
-TEST(LocalOnlyTest, WhatFollowsTheLastListIsReadOnlyWhenItIsWhole) {
+TEST(LocalOnlyTest, OnlyMarksOfItemsReadAreKeptAndAnotherWritersTailIsIgnored) {
   const std::string lists = kFreshHeader + Bytes({1, 0, 1}) + "x" + Bytes({0, 0});
   struct Case {
     const char* what;
@@ -111,13 +123,12 @@ TEST(LocalOnlyTest, WhatFollowsTheLastListIsReadOnlyWhenItIsWhole) {
   const Case cases[] = {
       {"nothing", "", {}},
       {"bytes of another kind", "unrelated trailing bytes", {}},
-      {"the tag cut short", kTag.substr(0, 5), {}},
-      {"the count cut short", kTag + Bytes({2}), {}},
-      {"a position cut short", kTag + Bytes({1, 0, 0, 0, 0, 0, 0, 0}), {}},
-      {"a count beyond the bytes", kTag + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), {}},
-      {"a position outside the lists", kTag + Bytes({2, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), {{0, 0}}},
-      {"a repeat", kTag + Bytes({2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), {{0, 0}}},
-      {"a negative position", kTag + Bytes({1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), {}},
+      {"the magic cut short", kExtensionStart.substr(0, 5), {}},
+      {"no marks", Extension(Marks({})), {}},
+      {"a position outside the lists", Extension(Marks({{0, 0}, {5, 0}, {0, 1}, {1, 0}})), {{0, 0}}},
+      {"a repeat", Extension(Marks({{0, 0}, {0, 0}})), {{0, 0}}},
+      {"a negative position", Extension(Marks({{-1, 0}, {0, -1}})), {}},
+      {"two sections", Extension(Marks({}) + Marks({{0, 0}})), {{0, 0}}},
   };
   for (const Case& c : cases) {
     CSTWDoc doc = FreshDoc();
@@ -139,8 +150,8 @@ TEST(LocalOnlyTest, MarksReadBackInListAndItemOrder) {
 
 TEST(LocalOnlyTest, AMarkFollowsItsListWhenTheRepairPutsListsInFront) {
   // One file list holding "f", marked; the repair puts a text list before it.
-  const std::string image = Bytes({1, 0, 0, 0, 1, 0, 1, 1, 0, 1}) + "F" + Bytes({1, 0, 1}) + "f" + kTag +
-                            Bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  const std::string image =
+      Bytes({1, 0, 0, 0, 1, 0, 1, 1, 0, 1}) + "F" + Bytes({1, 0, 1}) + "f" + Extension(Marks({{0, 0}}));
   CSTWDoc doc = FreshDoc();
   doc.Deserialize(image);
   ASSERT_EQ(doc.Kind(1), kFileList);

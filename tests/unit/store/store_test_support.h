@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "store/crc32c.h"
 #include "store/stw_doc.h"
 
 namespace stw::testing {
@@ -17,6 +20,28 @@ inline std::string Bytes(std::initializer_list<int> bytes) {
   std::string out;
   for (int b : bytes) out.push_back(static_cast<char>(b));
   return out;
+}
+
+inline std::string LittleEndian(std::uint64_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+  return out;
+}
+inline std::string U32(std::uint32_t value) { return LittleEndian(value, 4); }
+
+// What follows the last list: the extension's magic and version, then
+// sections of a tag, the content's length, the content and the CRC-32C of
+// all three, the last one an empty "END ".
+inline const std::string kExtensionStart = std::string("STWKEXT\x1a", 8) + U32(1);
+inline std::string Section(std::string_view tag, std::string_view content) {
+  std::string section = std::string(tag) + LittleEndian(content.size(), 8) + std::string(content);
+  return section + U32(Crc32c(section));
+}
+inline const std::string kExtensionEnd = Section("END ", "");
+inline std::string Extension(const std::string& sections) { return kExtensionStart + sections + kExtensionEnd; }
+// A byte string of the extension: its 32-bit length and its bytes.
+inline std::string Blob(std::string_view bytes) {
+  return U32(static_cast<std::uint32_t>(bytes.size())) + std::string(bytes);
 }
 
 // One list as seen from outside: kind, name and items.
