@@ -67,8 +67,7 @@ ClipboardSnapshot TakeClipboardSnapshot(HWND owner) {
   if (!snapshot.read) return snapshot;
   if (snapshot.has_text) {
     snapshot.text = ReadText();
-    snapshot.html = ReadTextForm(kHtmlFormatName);
-    snapshot.rtf = ReadTextForm(kRtfFormatName);
+    snapshot.formats = {ReadTextForm(kHtmlFormatName), ReadTextForm(kRtfFormatName)};
   }
   if (snapshot.has_files) snapshot.files = ReadFiles();
   return snapshot;

@@ -4,11 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/wide_text_win.h"
 #include "clipboard/clipboard_open_win.h"
 #include "clipboard/copy_privacy.h"
 #include "clipboard/drop_files.h"
+#include "clipboard/text_forms.h"
 #include "framework/handles_win.h"
-#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -41,13 +42,14 @@ UniqueGlobal FilledBlock(const WinClipboardWriter::Block& block) {
 
 }  // namespace
 
-std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text, TextForms forms,
+std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text, const ItemFormats& formats,
                                                                     bool local_only) {
   // The richest form first: a reader that takes the first format it knows
   // gets the text as it was copied.
   std::vector<Block> blocks;
-  for (const auto& [name, bytes] : {std::pair{kHtmlFormatName, forms.html}, std::pair{kRtfFormatName, forms.rtf}}) {
-    if (!bytes.empty()) blocks.push_back({RegisterClipboardFormatA(name), GMEM_MOVEABLE, std::string(bytes), 1});
+  for (const auto& [name, bytes] :
+       {std::pair{kHtmlFormatName, &formats.html}, std::pair{kRtfFormatName, &formats.rtf}}) {
+    if (!bytes->empty()) blocks.push_back({RegisterClipboardFormatA(name), GMEM_MOVEABLE, *bytes, 1});
   }
   const std::wstring wide = Widen(text);
   blocks.push_back({CF_UNICODETEXT, GMEM_DDESHARE, UnitBytes(wide), sizeof(wchar_t)});

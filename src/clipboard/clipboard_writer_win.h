@@ -20,7 +20,8 @@ class WinClipboardWriter : public ClipboardWriter {
  public:
   explicit WinClipboardWriter(HWND owner) : owner_(owner) {}
 
-  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, TextForms forms, bool local_only) override;
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, const ItemFormats& formats,
+                                                  bool local_only) override;
   std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) override;
 
   // One format's block: its bytes and how many NUL bytes end it.

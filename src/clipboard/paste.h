@@ -11,7 +11,7 @@
 
 #include "clipboard/capture.h"
 #include "clipboard/target_wait.h"
-#include "clipboard/text_forms.h"
+#include "store/item_formats.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -25,10 +25,11 @@ class ClipboardWriter {
  public:
   virtual ~ClipboardWriter() = default;
   // `text` (UTF-8) as CF_UNICODETEXT and CF_TEXT, each with its closing NUL,
-  // after the forms it has, each as its registered format with a NUL.
+  // after the forms it has (see text_forms.h), each with a NUL.
   // `local_only`: marked as never to be sent to the cloud clipboard, as
   // the copy it came from was.
-  virtual std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, TextForms forms, bool local_only) = 0;
+  virtual std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, const ItemFormats& formats,
+                                                          bool local_only) = 0;
   // `path_list` (see PathList) as a CF_HDROP block (see DropFilesBlock).
   virtual std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) = 0;
 };
@@ -69,7 +70,9 @@ enum class PasteForm {
 PasteOutcome PasteSelectedItem(const PasteContext& context, int selected, PasteForm form = PasteForm::kAsCopied);
 
 // Pastes the whole current list with one keystroke: texts joined as
-// "item\r\n" each, files as one file list, top item first.
+// "item\r\n" each, files as one file list, top item first. Texts go with
+// their forms: one item with its own, several with one HTML of them all
+// (see paste.cpp).
 PasteOutcome PasteAll(const PasteContext& context);
 
 // The same for the chosen items of the current list (positions, in the order

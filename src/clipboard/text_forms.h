@@ -2,10 +2,10 @@
 // The formatted forms a copied text can come with beside its plain text:
 // "HTML Format" (CF_HTML, see html_format.h) and "Rich Text Format", both
 // registered clipboard formats holding bytes up to a closing NUL. They are
-// kept byte for byte and go back on the clipboard with the text.
+// kept byte for byte (ItemFormats, without the NUL) and go back on the
+// clipboard with the text.
 
 #include <cstddef>
-#include <string_view>
 
 namespace stw {
 
@@ -15,11 +15,5 @@ inline constexpr char kRtfFormatName[] = "Rich Text Format";
 // A form larger than this is left on the clipboard unread: the text is
 // still captured, without it.
 inline constexpr std::size_t kTextFormMaxBytes = std::size_t{16} << 20;
-
-// The forms a text goes out with, without their closing NUL; empty: none.
-struct TextForms {
-  std::string_view html;
-  std::string_view rtf;
-};
 
 }  // namespace stw

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clipboard/drop_files.h"
+#include "clipboard/html_format.h"
 
 namespace stw {
 namespace {
@@ -29,10 +30,11 @@ struct FakeExchange : ClipboardWriter, TargetWindow, KeyInjector {
   std::vector<std::string> log;
 
   // The forms a text goes out with follow it: " html{...} rtf{...}".
-  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, TextForms forms, bool local_only) override {
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, const ItemFormats& formats,
+                                                  bool local_only) override {
     std::string written(text);
-    if (!forms.html.empty()) written += " html{" + std::string(forms.html) + "}";
-    if (!forms.rtf.empty()) written += " rtf{" + std::string(forms.rtf) + "}";
+    if (!formats.html.empty()) written += " html{" + formats.html + "}";
+    if (!formats.rtf.empty()) written += " rtf{" + formats.rtf + "}";
     return Write(local_only ? "local-only text" : "text", written);
   }
   std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) override {
@@ -170,6 +172,74 @@ TEST_F(PasteTest, PlainTextIsTheItemsTextAloneAndAFilesPath) {
   exchange.log.clear();
   EXPECT_EQ(PasteSelectedItem(Context(), 2, PasteForm::kPlainText), PasteOutcome::kNothing);
   EXPECT_THAT(exchange.log, IsEmpty());
+}
+
+// A text list whose items came with forms: the first with both, the second
+// with RTF alone, the third plain (and empty), the fourth with HTML whose
+// header names no fragment.
+class FormattedPasteTest : public PasteTest {
+ protected:
+  void SetUp() override {
+    PasteTest::SetUp();
+    doc.AddTextList("formatted");
+    doc.Append(kList, "bold", kItemFlagsNone, {kBoldHtml, "{\\rtf1 \\b bold}"});
+    doc.Append(kList, "a < b", kItemFlagsNone, {"", "{\\rtf1 a < b}"});
+    doc.Append(kList, "");
+    doc.Append(kList, "odd", kItemFlagsNone, {"<i>no header</i>", ""});
+    doc.SelectList(kList);
+  }
+  std::string Written() {
+    EXPECT_EQ(exchange.log.size(), 2u);
+    return exchange.log.empty() ? "" : exchange.log.front();
+  }
+  static constexpr int kList = 4;
+  const std::string kBoldHtml = HtmlFormatBlock("<b>bold</b>");
+};
+
+TEST_F(FormattedPasteTest, OneItemGoesOutWithTheFormsItWasCopiedWithUnlessAsPlainText) {
+  struct Case {
+    const char* what;
+    int item;
+    PasteForm form;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"both forms", 0, PasteForm::kAsCopied, "text: bold html{" + kBoldHtml + "} rtf{{\\rtf1 \\b bold}}"},
+      {"RTF alone", 1, PasteForm::kAsCopied, "text: a < b rtf{{\\rtf1 a < b}}"},
+      {"plain", 2, PasteForm::kAsCopied, "text: "},
+      {"as plain text", 0, PasteForm::kPlainText, "text: bold"},
+  };
+  for (const Case& c : cases) {
+    exchange.log.clear();
+    PasteSelectedItem(Context(), c.item, c.form);
+    EXPECT_EQ(Written(), c.written) << c.what;
+  }
+}
+
+// Several items: one CF_HTML of a <div> per item (its fragment, else its text
+// as HTML), no RTF; one item keeps its own forms; none with HTML gives none.
+TEST_F(FormattedPasteTest, SeveralItemsGoOutWithOneHtmlOfEveryItemInTurnAndNoRtf) {
+  struct Case {
+    std::vector<int> items;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {{0, 1, 2, 3},
+       "text: bold\r\na < b\r\n\r\nodd\r\n html{" +
+           HtmlFormatBlock("<div><b>bold</b></div><div>a &lt; b</div><div><br></div><div>odd</div>") + "}"},
+      {{1, 0}, "text: a < b\r\nbold\r\n html{" + HtmlFormatBlock("<div>a &lt; b</div><div><b>bold</b></div>") + "}"},
+      {{0}, "text: bold\r\n html{" + kBoldHtml + "} rtf{{\\rtf1 \\b bold}}"},
+      {{1}, "text: a < b\r\n rtf{{\\rtf1 a < b}}"},
+      {{1, 2}, "text: a < b\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    exchange.log.clear();
+    PasteItems(Context(), c.items);
+    EXPECT_EQ(Written(), c.written) << c.items.size();
+  }
+  exchange.log.clear();
+  PasteAll(Context());
+  EXPECT_EQ(Written(), cases[0].written);
 }
 
 TEST_F(PasteTest, NoSelectionOrOneBeyondTheListDoesNothing) {

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "clipboard/clipboard_writer_win.h"
 #include "base/wide_text_win.h"
+#include "clipboard/clipboard_writer_win.h"
+#include "clipboard/html_format.h"
+#include "clipboard/text_forms.h"
 #include "modal_watcher_win.h"
 #include "res/resource.h"
 #include "test_frame_win.h"
@@ -298,11 +300,15 @@ bool ClipboardOffers(UINT format) { return IsClipboardFormatAvailable(format) !=
 
 TEST_F(KeyboardTest, CtrlShiftVPastesTheSelectedItemAsPlainTextExceptInAField) {
   doc().Append(1, "C:\\file.txt");
-  FillTexts({"a", "b"});
+  doc().Append(0, "a");
+  doc().Append(0, "b", kItemFlagsNone, {HtmlFormatBlock("<b>b</b>"), "{\\rtf1 \\b b}"});
+  view().ShowList(0);
   view().TextList().SetSelectedItem(1);
   Focus(TextList());
   Press({VK_CONTROL, VK_SHIFT, 'V'});
   EXPECT_EQ(ClipboardText(), "b");
+  EXPECT_FALSE(ClipboardOffers(RegisterClipboardFormatA(kHtmlFormatName)));
+  EXPECT_FALSE(ClipboardOffers(RegisterClipboardFormatA(kRtfFormatName)));
 
   // A file goes out as its path, a text.
   view().ShowList(1);
