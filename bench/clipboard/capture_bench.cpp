@@ -38,8 +38,8 @@ struct NoScreen : CaptureView {
 // Takes the bytes and has no target: the paste ends after the write.
 struct Discard : ClipboardWriter, TargetWindow, KeyInjector {
   std::size_t bytes = 0;
-  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, bool) override {
-    bytes += text.size();
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, const ItemFormats& formats, bool) override {
+    bytes += text.size() + formats.html.size() + formats.rtf.size();
     return 0;
   }
   std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view list, bool) override {

@@ -28,7 +28,8 @@ bool CaptureText(const CaptureContext& context) {
   std::optional<std::string> text = context.reader.ReadText();
   if (!text) return true;
   const int list = TargetList(context, kTextList);
-  context.doc.InsertAtTop(list, std::move(*text), ItemFlagsOf(context.reader.Privacy()));
+  context.doc.InsertAtTop(list, std::move(*text), ItemFlagsOf(context.reader.Privacy()),
+                          context.reader.ReadTextFormats());
   if (context.options.m_bAutoActivate) context.view.ShowMainWindow();
   context.view.ShowList(context.doc.Current());
   return true;

@@ -12,6 +12,7 @@
 
 #include "clipboard/copy_privacy.h"
 #include "options/options.h"
+#include "store/item_formats.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -24,6 +25,8 @@ class ClipboardReader {
   virtual bool HasText() = 0;
   // The text up to the first NUL, as UTF-8.
   virtual std::optional<std::string> ReadText() = 0;
+  // The forms the text came with (see text_forms.h); none by default.
+  virtual ItemFormats ReadTextFormats() { return {}; }
   virtual bool HasFiles() = 0;
   // Full paths (UTF-8), in their order on the clipboard.
   virtual std::optional<std::vector<std::string>> ReadFiles() = 0;

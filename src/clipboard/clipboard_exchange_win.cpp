@@ -29,8 +29,8 @@ PasteOutcome ClipboardExchange::RunPaste(const CSTWDoc& doc, Paste paste) {
   return paste(PasteContext{doc, changes, writer, target, keys});
 }
 
-PasteOutcome ClipboardExchange::PasteSelectedItem(const CSTWDoc& doc, int selected) {
-  return RunPaste(doc, [&](const PasteContext& context) { return stw::PasteSelectedItem(context, selected); });
+PasteOutcome ClipboardExchange::PasteSelectedItem(const CSTWDoc& doc, int selected, PasteForm form) {
+  return RunPaste(doc, [&](const PasteContext& context) { return stw::PasteSelectedItem(context, selected, form); });
 }
 
 PasteOutcome ClipboardExchange::PasteAll(const CSTWDoc& doc) {

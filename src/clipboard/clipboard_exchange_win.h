@@ -43,7 +43,7 @@ class ClipboardExchange {
   void FileSnapshots(CSTWDoc& doc);
 
   // The paste engine on the clipboard, the keys and options.m_hTargetWnd.
-  PasteOutcome PasteSelectedItem(const CSTWDoc& doc, int selected);
+  PasteOutcome PasteSelectedItem(const CSTWDoc& doc, int selected, PasteForm form = PasteForm::kAsCopied);
   PasteOutcome PasteAll(const CSTWDoc& doc);
   PasteOutcome PasteItems(const CSTWDoc& doc, std::span<const int> items);
 

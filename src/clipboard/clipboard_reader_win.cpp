@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "clipboard/copy_privacy_win.h"
+#include "clipboard/text_forms.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
 #include "base/wide_text_win.h"
@@ -31,6 +32,20 @@ std::optional<std::string> ReadText() {
   return AnsiToUtf8(std::string_view(bytes, strnlen(bytes, lock.size())));
 }
 
+// A form of the text (see text_forms.h), up to its first NUL. Nothing when
+// it is not offered, gives no data, or is larger than kTextFormMaxBytes:
+// its size is known before any of it is read.
+std::string ReadTextForm(const char* name) {
+  const UINT format = RegisterClipboardFormatA(name);
+  if (format == 0 || !IsClipboardFormatAvailable(format)) return {};
+  HANDLE data = GetClipboardData(format);
+  if (!data || GlobalSize(data) > kTextFormMaxBytes) return {};
+  GlobalLockGuard lock(data);
+  if (!lock.get()) return {};
+  const char* bytes = static_cast<const char*>(lock.get());
+  return std::string(bytes, strnlen(bytes, lock.size()));
+}
+
 std::optional<std::vector<std::string>> ReadFiles() {
   HDROP drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
   if (!drop) return std::nullopt;
@@ -50,7 +65,10 @@ ClipboardSnapshot TakeClipboardSnapshot(HWND owner) {
   snapshot.has_files = IsClipboardFormatAvailable(CF_HDROP) != FALSE;
   if (SkipPrivateCopy(snapshot)) return snapshot;
   if (!snapshot.read) return snapshot;
-  if (snapshot.has_text) snapshot.text = ReadText();
+  if (snapshot.has_text) {
+    snapshot.text = ReadText();
+    snapshot.formats = {ReadTextForm(kHtmlFormatName), ReadTextForm(kRtfFormatName)};
+  }
   if (snapshot.has_files) snapshot.files = ReadFiles();
   return snapshot;
 }

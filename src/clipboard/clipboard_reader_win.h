@@ -1,8 +1,9 @@
 #pragma once
 // The system clipboard as the capture reads it: text as CF_UNICODETEXT
-// (CF_TEXT only when it is the only text), files as CF_HDROP with their wide
-// paths, all of it as UTF-8, read in one opening so that text, files and the
-// sequence number all belong to the same change.
+// (CF_TEXT only when it is the only text) with its HTML and RTF forms byte
+// for byte, files as CF_HDROP with their wide paths, all of it as UTF-8,
+// read in one opening so that text, files and the sequence number all
+// belong to the same change. Of a private copy nothing is read.
 
 #include <windows.h>
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clipboard/capture.h"
+#include "store/item_formats.h"
 
 namespace stw {
 
@@ -26,6 +27,8 @@ struct ClipboardSnapshot {
   bool has_files = false;
   // Full paths (UTF-8), in their order on the clipboard.
   std::optional<std::vector<std::string>> files;
+  // The text's forms (see text_forms.h), read with it; empty: none.
+  ItemFormats formats;
   // Of a private copy no data was read.
   CopyPrivacy privacy = CopyPrivacy::kShared;
 
@@ -44,6 +47,7 @@ class SnapshotReader : public ClipboardReader {
 
   bool HasText() override { return snapshot_.has_text; }
   std::optional<std::string> ReadText() override { return std::move(snapshot_.text); }
+  ItemFormats ReadTextFormats() override { return std::move(snapshot_.formats); }
   bool HasFiles() override { return snapshot_.has_files; }
   std::optional<std::vector<std::string>> ReadFiles() override { return std::move(snapshot_.files); }
   std::uint32_t SequenceNumber() override { return snapshot_.sequence; }

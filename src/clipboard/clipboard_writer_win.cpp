@@ -1,13 +1,15 @@
 #include "clipboard/clipboard_writer_win.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "base/wide_text_win.h"
 #include "clipboard/clipboard_open_win.h"
 #include "clipboard/copy_privacy.h"
 #include "clipboard/drop_files.h"
+#include "clipboard/text_forms.h"
 #include "framework/handles_win.h"
-#include "base/wide_text_win.h"
 
 namespace stw {
 namespace {
@@ -40,11 +42,19 @@ UniqueGlobal FilledBlock(const WinClipboardWriter::Block& block) {
 
 }  // namespace
 
-std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text, bool local_only) {
+std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text, const ItemFormats& formats,
+                                                                    bool local_only) {
+  // The richest form first: a reader that takes the first format it knows
+  // gets the text as it was copied.
+  std::vector<Block> blocks;
+  for (const auto& [name, bytes] :
+       {std::pair{kHtmlFormatName, &formats.html}, std::pair{kRtfFormatName, &formats.rtf}}) {
+    if (!bytes->empty()) blocks.push_back({RegisterClipboardFormatA(name), GMEM_MOVEABLE, *bytes, 1});
+  }
   const std::wstring wide = Widen(text);
-  return Place({{CF_UNICODETEXT, GMEM_DDESHARE, UnitBytes(wide), sizeof(wchar_t)},
-                {CF_TEXT, GMEM_DDESHARE, AnsiApproximation(wide), 1}},
-               local_only);
+  blocks.push_back({CF_UNICODETEXT, GMEM_DDESHARE, UnitBytes(wide), sizeof(wchar_t)});
+  blocks.push_back({CF_TEXT, GMEM_DDESHARE, AnsiApproximation(wide), 1});
+  return Place(std::move(blocks), local_only);
 }
 
 std::optional<std::uint32_t> WinClipboardWriter::PutFilesOnClipboard(std::string_view path_list, bool local_only) {

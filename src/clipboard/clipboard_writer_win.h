@@ -1,6 +1,7 @@
 #pragma once
-// The system clipboard as the paste engine writes it: a text as
-// CF_UNICODETEXT and as CF_TEXT (both in GMEM_DDESHARE blocks), files as
+// The system clipboard as the paste engine writes it: a text as its
+// "HTML Format" and "Rich Text Format" forms when it has them, then as
+// CF_UNICODETEXT and CF_TEXT (both in GMEM_DDESHARE blocks), files as
 // CF_HDROP in a zero-filled GMEM_MOVEABLE block, the clipboard opened by the
 // clip window and emptied first.
 
@@ -19,7 +20,8 @@ class WinClipboardWriter : public ClipboardWriter {
  public:
   explicit WinClipboardWriter(HWND owner) : owner_(owner) {}
 
-  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, bool local_only) override;
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, const ItemFormats& formats,
+                                                  bool local_only) override;
   std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) override;
 
   // One format's block: its bytes and how many NUL bytes end it.

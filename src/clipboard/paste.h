@@ -11,6 +11,7 @@
 
 #include "clipboard/capture.h"
 #include "clipboard/target_wait.h"
+#include "store/item_formats.h"
 #include "store/stw_doc.h"
 
 namespace stw {
@@ -23,10 +24,12 @@ namespace stw {
 class ClipboardWriter {
  public:
   virtual ~ClipboardWriter() = default;
-  // `text` (UTF-8) as CF_UNICODETEXT and CF_TEXT, each with its closing NUL.
+  // `text` (UTF-8) as CF_UNICODETEXT and CF_TEXT, each with its closing NUL,
+  // after the forms it has (see text_forms.h), each with a NUL.
   // `local_only`: marked as never to be sent to the cloud clipboard, as
   // the copy it came from was.
-  virtual std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, bool local_only) = 0;
+  virtual std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, const ItemFormats& formats,
+                                                          bool local_only) = 0;
   // `path_list` (see PathList) as a CF_HDROP block (see DropFilesBlock).
   virtual std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) = 0;
 };
@@ -55,13 +58,21 @@ struct PasteContext {
   KeyInjector& keys;
 };
 
+// What a paste of one item puts on the clipboard.
+enum class PasteForm {
+  kAsCopied,   // the item as it was copied: a text with its forms, files as files
+  kPlainText,  // its text alone; a file item's path as text
+};
+
 // Pastes item `selected` of the current list. -1, or a position at or beyond
 // the end of the list (a list control keeps its selection across lists),
 // is no selection: nothing happens.
-PasteOutcome PasteSelectedItem(const PasteContext& context, int selected);
+PasteOutcome PasteSelectedItem(const PasteContext& context, int selected, PasteForm form = PasteForm::kAsCopied);
 
 // Pastes the whole current list with one keystroke: texts joined as
-// "item\r\n" each, files as one file list, top item first.
+// "item\r\n" each, files as one file list, top item first. Texts go with
+// their forms: one item with its own, several with one HTML of them all
+// (see paste.cpp).
 PasteOutcome PasteAll(const PasteContext& context);
 
 // The same for the chosen items of the current list (positions, in the order

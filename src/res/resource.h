@@ -56,6 +56,7 @@
 #define ID_IGNORED_PROGRAMS 32823  // Options: the ignored programs dialog
 #define ID_START_WITH_WINDOWS 32824  // Options and the icon's menu: start at log-on
 #define ID_SHOW_STASHWICK 32825  // the icon's menu: bring the window forward
+#define ID_PASTE_PLAIN 32826     // the item menu and Ctrl+Shift+V: the selected item's text alone
 
 // Framework commands.
 #include "framework/command_ids.h"

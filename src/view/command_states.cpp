@@ -13,6 +13,7 @@ bool ItemCommandState(unsigned id, const ShownList& list, CommandState& state) {
   state.checked = false;
   switch (id) {
     case ID_PASTE:
+    case ID_PASTE_PLAIN:
     case ID_DELETE_ITEM:
       state.enabled = selected != -1;
       return true;

@@ -38,6 +38,9 @@ bool CSTWView::OnCommand(unsigned id) {
     case ID_PASTE_ALL:
       OnPasteAll();
       return true;
+    case ID_PASTE_PLAIN:
+      PasteSelectedItem(PasteForm::kPlainText);
+      return true;
     case ID_ADD_TEXT_LIST:
       OnAddList(kTextList);
       return true;
@@ -178,8 +181,9 @@ void CSTWView::OnClearAllLists() {
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-void CSTWView::PasteSelectedItem() {
-  ReportPaste(m_exchange.PasteSelectedItem(GetDocument(), m_finder.ItemOfRow(GetCurrentListCtrl().GetSelectedItem())));
+void CSTWView::PasteSelectedItem(PasteForm form) {
+  ReportPaste(
+      m_exchange.PasteSelectedItem(GetDocument(), m_finder.ItemOfRow(GetCurrentListCtrl().GetSelectedItem()), form));
 }
 
 void CSTWView::OnPaste() { PasteSelectedItem(); }
@@ -225,7 +229,8 @@ void CSTWView::ShowItemMenu(POINT screen_point) {
   const std::optional<ItemPosition> item = m_menuItem;
   m_menuItem.reset();
   if (command == 0) return;
-  const bool item_command = command == ID_EDIT_ITEM || command == ID_PASTE || command == ID_DELETE_ITEM;
+  const bool item_command =
+      command == ID_EDIT_ITEM || command == ID_PASTE || command == ID_PASTE_PLAIN || command == ID_DELETE_ITEM;
   if (opened_on_item && !item) {
     if (item_command) return;  // the item is gone
   } else if (item) {

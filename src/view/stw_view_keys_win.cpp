@@ -16,7 +16,7 @@ namespace stw {
 namespace {
 
 static_assert(kKeyTab == VK_TAB && kKeyReturn == VK_RETURN && kKeyPageUp == VK_PRIOR && kKeyPageDown == VK_NEXT &&
-              kKeyDelete == VK_DELETE && kKeyF2 == VK_F2);
+              kKeyDelete == VK_DELETE && kKeyF2 == VK_F2 && kKeyV == 'V');
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -60,6 +60,9 @@ bool CSTWView::OnViewKey(const MSG& msg) {
       return true;
     case ViewKey::kDeleteItem:
       DeleteByKey();
+      return true;
+    case ViewKey::kPastePlain:
+      SendMessageW(hwnd(), WM_COMMAND, MAKEWPARAM(ID_PASTE_PLAIN, 0), 0);
       return true;
     case ViewKey::kPressButton:
       // The form would run its default button ("OK") instead.

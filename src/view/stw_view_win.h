@@ -69,7 +69,7 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   // Files the clipboard changes the watcher has read since the last time, in order.
   void OnDrawClipboard();
   // Pastes the selected item of the visible list into the paste target.
-  void PasteSelectedItem();
+  void PasteSelectedItem(PasteForm form = PasteForm::kAsCopied);
 
   // Starts watching the clipboard: once for the life of the window (the
   // first initial update calls it). A failure is told once, when the window

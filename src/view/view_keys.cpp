@@ -13,6 +13,10 @@ ViewKey ViewKeyOf(const KeyStroke& stroke, KeyPlace place, bool editing) {
   if (stroke.ctrl) {
     const bool tab = stroke.key == kKeyTab;
     if (in_editor) return tab && !stroke.shift ? ViewKey::kTypeTab : ViewKey::kNone;
+    // A field that takes text pastes into itself.
+    if (stroke.key == kKeyV && stroke.shift) {
+      return place == KeyPlace::kTextEntry ? ViewKey::kNone : ViewKey::kPastePlain;
+    }
     if (stroke.key == kKeyPageDown && !stroke.shift) return ViewKey::kNextList;
     if (stroke.key == kKeyPageUp && !stroke.shift) return ViewKey::kPreviousList;
     if (tab) return stroke.shift ? ViewKey::kPreviousList : ViewKey::kNextList;

@@ -1,7 +1,8 @@
 #pragma once
 // What a key pressed in the clip window does beyond what the focused control
 // does with it: switching lists, renaming the current one, deleting the
-// selected item, pressing a focused button, and leaving the item editor.
+// selected item, pasting it as plain text, pressing a focused button, and
+// leaving the item editor.
 // Keys are Windows virtual-key codes.
 
 namespace stw {
@@ -11,6 +12,7 @@ inline constexpr unsigned kKeyReturn = 0x0D;
 inline constexpr unsigned kKeyPageUp = 0x21;
 inline constexpr unsigned kKeyPageDown = 0x22;
 inline constexpr unsigned kKeyDelete = 0x2E;
+inline constexpr unsigned kKeyV = 0x56;
 inline constexpr unsigned kKeyF2 = 0x71;
 
 struct KeyStroke {
@@ -31,15 +33,16 @@ enum class KeyPlace {
 };
 
 enum class ViewKey {
-  kNone,          // the key goes its usual way
-  kNextList,      // Ctrl+Tab, Ctrl+Page Down
-  kPreviousList,  // Ctrl+Shift+Tab, Ctrl+Page Up
-  kRenameList,    // F2
-  kDeleteItem,    // Delete in a list
-  kPressButton,   // Enter on a focused button runs that button, not the default one
-  kFocusNext,     // Tab in the item editor: on to the "OK" button
-  kFocusPrevious, // Shift+Tab in the item editor
-  kTypeTab,       // Ctrl+Tab in the item editor types a tab, as in a dialog's multi-line field
+  kNone,           // the key goes its usual way
+  kNextList,       // Ctrl+Tab, Ctrl+Page Down
+  kPreviousList,   // Ctrl+Shift+Tab, Ctrl+Page Up
+  kRenameList,     // F2
+  kDeleteItem,     // Delete in a list
+  kPastePlain,     // Ctrl+Shift+V, except in a field that takes text
+  kPressButton,    // Enter on a focused button runs that button, not the default one
+  kFocusNext,      // Tab in the item editor: on to the "OK" button
+  kFocusPrevious,  // Shift+Tab in the item editor
+  kTypeTab,        // Ctrl+Tab in the item editor types a tab, as in a dialog's multi-line field
 };
 
 // `editing`: the item editor has replaced the lists, whatever has the focus.

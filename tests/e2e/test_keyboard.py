@@ -60,7 +60,7 @@ class KeyboardTest(CollectionScenario):
         # Shift+F10: the item menu; its "Effacer" deletes "C-three", now selected.
         press("shift+F10")
         print("screenshot:", screenshot("keys-item-menu"))
-        press("Down", "Down", "Down", "Down", "Return")  # past "Modifier", "Coller", "Coller tout"
+        press("Down", "Down", "Down", "Down", "Down", "Return")  # past "Modifier", "Coller", "Coller tout", "Coller sans mise en forme"
         self.assertEqual(self.save()["lists"][0]["items"], ["A-one", "D-four"])
 
         # Ctrl+Tab: the file list shows and has the focus.

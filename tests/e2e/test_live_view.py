@@ -80,7 +80,8 @@ class LiveViewTest(CollectionScenario):
         wait_for_change((x, y, x + 120, y + 60), lambda: click(x, y, button=3), what="the item menu")
         self.copy_and_wait("copied while the menu is open")
         print("screenshot:", screenshot("live-item-menu"))
-        keys("Down", "Down", "Down", "Down", "Return")  # past "Modifier", "Coller", "Coller tout" to "Effacer"
+        # past "Modifier", "Coller", "Coller tout", "Coller sans mise en forme" to "Effacer"
+        keys("Down", "Down", "Down", "Down", "Down", "Return")
         time.sleep(1)
         saved = self.save()
         self.assertEqual(saved["lists"][0]["items"], ["copied while the menu is open", "A-one", "C-three"])

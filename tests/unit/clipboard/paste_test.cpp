@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clipboard/drop_files.h"
+#include "clipboard/html_format.h"
 
 namespace stw {
 namespace {
@@ -28,8 +29,13 @@ struct FakeExchange : ClipboardWriter, TargetWindow, KeyInjector {
   unsigned waited_ms = 0;
   std::vector<std::string> log;
 
-  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, bool local_only) override {
-    return Write(local_only ? "local-only text" : "text", text);
+  // The forms a text goes out with follow it: " html{...} rtf{...}".
+  std::optional<std::uint32_t> PutTextOnClipboard(std::string_view text, const ItemFormats& formats,
+                                                  bool local_only) override {
+    std::string written(text);
+    if (!formats.html.empty()) written += " html{" + formats.html + "}";
+    if (!formats.rtf.empty()) written += " rtf{" + formats.rtf + "}";
+    return Write(local_only ? "local-only text" : "text", written);
   }
   std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) override {
     return Write(local_only ? "local-only files" : "files", path_list);
@@ -146,6 +152,94 @@ TEST_F(PasteTest, SelectedFileItemGoesOutAsAListOfOnePath) {
   doc.SelectList(1);
   PasteSelectedItem(Context(), 0);
   EXPECT_THAT(exchange.log, ElementsAre("files: C:\\one\0\0"s, "keys to target"));
+}
+
+// Plain text: a text item's text alone, a file item's path as a text; the
+// mark of a local-only item goes with it.
+TEST_F(PasteTest, PlainTextIsTheItemsTextAloneAndAFilesPath) {
+  doc.MarkLocalOnly(1, 1);
+  struct Case {
+    int list, item;
+    std::string written;
+  };
+  for (const Case& c :
+       {Case{0, 1, "text: beta"}, Case{1, 0, "text: C:\\one"}, Case{1, 1, "local-only text: C:\\two"}}) {
+    exchange.log.clear();
+    doc.SelectList(c.list);
+    EXPECT_EQ(PasteSelectedItem(Context(), c.item, PasteForm::kPlainText), PasteOutcome::kPasted) << c.written;
+    EXPECT_THAT(exchange.log, ElementsAre(c.written, "keys to target"));
+  }
+  exchange.log.clear();
+  EXPECT_EQ(PasteSelectedItem(Context(), 2, PasteForm::kPlainText), PasteOutcome::kNothing);
+  EXPECT_THAT(exchange.log, IsEmpty());
+}
+
+// A text list whose items came with forms: the first with both, the second
+// with RTF alone, the third plain (and empty), the fourth with HTML whose
+// header names no fragment.
+class FormattedPasteTest : public PasteTest {
+ protected:
+  void SetUp() override {
+    PasteTest::SetUp();
+    doc.AddTextList("formatted");
+    doc.Append(kList, "bold", kItemFlagsNone, {kBoldHtml, "{\\rtf1 \\b bold}"});
+    doc.Append(kList, "a < b", kItemFlagsNone, {"", "{\\rtf1 a < b}"});
+    doc.Append(kList, "");
+    doc.Append(kList, "odd", kItemFlagsNone, {"<i>no header</i>", ""});
+    doc.SelectList(kList);
+  }
+  std::string Written() {
+    EXPECT_EQ(exchange.log.size(), 2u);
+    return exchange.log.empty() ? "" : exchange.log.front();
+  }
+  static constexpr int kList = 4;
+  const std::string kBoldHtml = HtmlFormatBlock("<b>bold</b>");
+};
+
+TEST_F(FormattedPasteTest, OneItemGoesOutWithTheFormsItWasCopiedWithUnlessAsPlainText) {
+  struct Case {
+    const char* what;
+    int item;
+    PasteForm form;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"both forms", 0, PasteForm::kAsCopied, "text: bold html{" + kBoldHtml + "} rtf{{\\rtf1 \\b bold}}"},
+      {"RTF alone", 1, PasteForm::kAsCopied, "text: a < b rtf{{\\rtf1 a < b}}"},
+      {"plain", 2, PasteForm::kAsCopied, "text: "},
+      {"as plain text", 0, PasteForm::kPlainText, "text: bold"},
+  };
+  for (const Case& c : cases) {
+    exchange.log.clear();
+    PasteSelectedItem(Context(), c.item, c.form);
+    EXPECT_EQ(Written(), c.written) << c.what;
+  }
+}
+
+// Several items: one CF_HTML of a <div> per item (its fragment, else its text
+// as HTML), no RTF; one item keeps its own forms; none with HTML gives none.
+TEST_F(FormattedPasteTest, SeveralItemsGoOutWithOneHtmlOfEveryItemInTurnAndNoRtf) {
+  struct Case {
+    std::vector<int> items;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {{0, 1, 2, 3},
+       "text: bold\r\na < b\r\n\r\nodd\r\n html{" +
+           HtmlFormatBlock("<div><b>bold</b></div><div>a &lt; b</div><div><br></div><div>odd</div>") + "}"},
+      {{1, 0}, "text: a < b\r\nbold\r\n html{" + HtmlFormatBlock("<div>a &lt; b</div><div><b>bold</b></div>") + "}"},
+      {{0}, "text: bold\r\n html{" + kBoldHtml + "} rtf{{\\rtf1 \\b bold}}"},
+      {{1}, "text: a < b\r\n rtf{{\\rtf1 a < b}}"},
+      {{1, 2}, "text: a < b\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    exchange.log.clear();
+    PasteItems(Context(), c.items);
+    EXPECT_EQ(Written(), c.written) << c.items.size();
+  }
+  exchange.log.clear();
+  PasteAll(Context());
+  EXPECT_EQ(Written(), cases[0].written);
 }
 
 TEST_F(PasteTest, NoSelectionOrOneBeyondTheListDoesNothing) {

@@ -111,7 +111,14 @@ TEST_P(SnapshotCases, GiveTheCaptureWhatWasRead) {
 
 ClipboardSnapshot Snapshot(bool read, bool has_text, std::optional<std::string> text, bool has_files,
                            std::optional<std::vector<std::string>> files) {
-  return {7, read, has_text, std::move(text), has_files, std::move(files)};
+  ClipboardSnapshot snapshot;
+  snapshot.sequence = 7;
+  snapshot.read = read;
+  snapshot.has_text = has_text;
+  snapshot.text = std::move(text);
+  snapshot.has_files = has_files;
+  snapshot.files = std::move(files);
+  return snapshot;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +132,33 @@ INSTANTIATE_TEST_SUITE_P(
         SnapshotCase{"HeldByAnotherProgram", Snapshot(false, true, std::nullopt, true, std::nullopt), {}, {}, 0},
         SnapshotCase{"TextClaimedWithoutData", Snapshot(true, true, std::nullopt, false, std::nullopt), {}, {}, 0}),
     [](const ::testing::TestParamInfo<SnapshotCase>& param_info) { return std::string(param_info.param.name); });
+
+// A text's forms are filed with it, byte for byte; a text without them is
+// plain; files keep none.
+TEST_F(SnapshotCaptureTest, ATextIsFiledWithItsForms) {
+  const ItemFormats formats{"Version:0.9\r\n<b>t</b>", "{\\rtf1 t}"};
+  ClipboardSnapshot formatted = TextSnapshot(1, "formatted");
+  formatted.formats = formats;
+  File(formatted);
+  ClipboardSnapshot html_only = TextSnapshot(2, "html only");
+  html_only.formats.html = formats.html;
+  File(html_only);
+  File(TextSnapshot(3, "plain"));
+  ClipboardSnapshot with_files = TextSnapshot(4, "with files");
+  with_files.formats = formats;
+  with_files.has_files = true;
+  with_files.files = std::vector<std::string>{"C:\\f"};
+  File(with_files);
+  EXPECT_THAT(Items(0), ElementsAre("with files", "plain", "html only", "formatted"));
+  ASSERT_NE(doc.Formats(0, 3), nullptr);
+  EXPECT_EQ(*doc.Formats(0, 3), formats);
+  ASSERT_NE(doc.Formats(0, 2), nullptr);
+  EXPECT_EQ(*doc.Formats(0, 2), (ItemFormats{formats.html, ""}));
+  EXPECT_EQ(doc.Formats(0, 1), nullptr);
+  ASSERT_NE(doc.Formats(0, 0), nullptr);
+  EXPECT_EQ(*doc.Formats(0, 0), formats);
+  EXPECT_EQ(doc.Formats(1, 0), nullptr);
+}
 
 TEST(SnapshotReaderTest, TellsTheNumberOfTheReadOnlyWhenItRead) {
   SnapshotReader read(TextSnapshot(5, "t"));

@@ -27,7 +27,9 @@ TEST(ItemCommandStateTest, FollowsTheShownList) {
 
   const std::vector<StateCase> cases = {
       {ID_PASTE, three_none, false},          {ID_PASTE, three_middle, true},
-      {ID_PASTE, stale, false},               {ID_DELETE_ITEM, three_none, false},
+      {ID_PASTE, stale, false},               {ID_PASTE_PLAIN, three_none, false},
+      {ID_PASTE_PLAIN, three_middle, true},   {ID_PASTE_PLAIN, files_middle, true},
+      {ID_PASTE_PLAIN, stale, false},         {ID_DELETE_ITEM, three_none, false},
       {ID_DELETE_ITEM, files_middle, true},   {ID_DELETE_ITEM, stale, false},
       {ID_EDIT_ITEM, three_middle, true},     {ID_EDIT_ITEM, files_middle, false},
       {ID_EDIT_ITEM, three_none, false},      {ID_EDIT_ITEM, stale, false},

@@ -27,6 +27,7 @@ TEST(ViewKeysTest, EachKeyDoesItsWorkOnlyWhereItBelongs) {
   const KeyStroke enter{kKeyReturn};
   const KeyStroke tab{kKeyTab};
   const KeyStroke shift_tab{kKeyTab, false, true, false};
+  const KeyStroke ctrl_shift_v{kKeyV, true, true, false};
   const std::vector<Case> cases = {
       // Switching lists works from every control but the item editor.
       {ctrl_tab, P::kList, V::kNextList},
@@ -52,6 +53,16 @@ TEST(ViewKeysTest, EachKeyDoesItsWorkOnlyWhereItBelongs) {
       {del, P::kItemEditor, V::kNone},
       {{kKeyDelete, false, true, false}, P::kList, V::kNone},
       {{kKeyDelete, true, false, false}, P::kList, V::kNone},
+      // Ctrl+Shift+V pastes the selected item as plain text, except into a field.
+      {ctrl_shift_v, P::kList, V::kPastePlain},
+      {ctrl_shift_v, P::kTabs, V::kPastePlain},
+      {ctrl_shift_v, P::kButton, V::kPastePlain},
+      {ctrl_shift_v, P::kOther, V::kPastePlain},
+      {ctrl_shift_v, P::kTextEntry, V::kNone},
+      {ctrl_shift_v, P::kItemEditor, V::kNone},
+      {{kKeyV, true, false, false}, P::kList, V::kNone},
+      {{kKeyV, false, true, false}, P::kList, V::kNone},
+      {{kKeyV, true, true, true}, P::kList, V::kNone},
       // Enter on a button presses it; in a list it stays the default button's.
       {enter, P::kButton, V::kPressButton},
       {enter, P::kList, V::kNone},
@@ -69,6 +80,7 @@ TEST(ViewKeysTest, EachKeyDoesItsWorkOnlyWhereItBelongs) {
       {ctrl_tab, P::kButton, V::kNone, true},
       {f2, P::kButton, V::kNone, true},
       {del, P::kList, V::kNone, true},
+      {ctrl_shift_v, P::kButton, V::kNone, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ViewKeyOf(c.stroke, c.place, c.editing), c.expected)

@@ -366,6 +366,7 @@ TEST(ProgramTextsTest, HelpEntryAndCommandTipsReadAsTheUserSeesThem) {
   for (const Tip& tip : {Tip{ID_MOVE_UP, "To UP\nTo UP"}, Tip{ID_MOVE_DOWN, "To Down\nTo Down"},
                          Tip{ID_EDIT_ITEM, "Edit\nEdit"}, Tip{ID_PASTE_ALL, "Paste All\nPaste All"},
                          Tip{ID_PASTE, "Paste the selection\nPaste"}, Tip{ID_DELETE_ITEM, "Clear the selection\nClear"},
+                         Tip{ID_PASTE_PLAIN, "Paste the selection as plain text\nPaste As Plain Text"},
                          Tip{ID_CLEAR_LIST, "Clear everything\nClear All"}}) {
     char loaded[256] = {};
     LoadStringA(self, tip.id, loaded, sizeof loaded);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/wide_text_win.h"
 #include "peer_process_win.h"
 
 namespace stw::test {
@@ -32,6 +33,11 @@ Format Files(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) bytes += path + '\0';
   bytes += '\0';
   return {CF_HDROP, bytes};
+}
+
+std::string UnicodeBytes(const std::string& text) {
+  const std::wstring wide = Widen(text);
+  return std::string(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * sizeof(wchar_t));
 }
 
 int RunCopier(const std::string& command_line) {
@@ -76,6 +82,17 @@ void ClipboardTest::CopyBitmap() {
 
 void ClipboardTest::WaitForNotice(int before) {
   ASSERT_TRUE(PumpUntil([&] { return host.exchange.filed() > before; })) << "no clipboard notice";
+}
+
+std::optional<std::string> ClipboardTest::ReadBack(UINT format) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string path = std::string(temp) + "stw_clipboard_dump.bin";
+  DeleteFileA(path.c_str());
+  const int status = RunProcess(PeerPath() + " dump " + std::to_string(format) + " " + path);
+  EXPECT_TRUE(status == 0 || status == 2) << status;
+  if (status != 0) return std::nullopt;
+  return ReadWholeFile(path);
 }
 
 }  // namespace stw::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ Format Text(const std::string& text);
 // A CF_HDROP block built on the system's own DROPFILES layout.
 Format Files(const std::vector<std::string>& paths);
 
+// The UTF-16 bytes of `text` and its closing NUL, as CF_UNICODETEXT holds them.
+std::string UnicodeBytes(const std::string& text);
+
 // Runs a second process that changes the clipboard, answering our window's
 // messages meanwhile; its exit code, or -1.
 int RunCopier(const std::string& command_line);
@@ -39,6 +43,21 @@ class ClipboardTest : public ::testing::Test {
   void CopyBitmap();
   // Waits for the exchange's next notice after `before`.
   void WaitForNotice(int before);
+
+  // The clipboard's bytes for `format`, as a second process reads them;
+  // nothing when the clipboard does not hold it.
+  std::optional<std::string> ReadBack(UINT format);
+
+  // Runs `paste`, then lets its own notice arrive, which must be known as
+  // ours (the lists are as before).
+  template <class Paste>
+  void PasteAndSettle(Paste paste) {
+    const int before = host.exchange.filed();
+    paste();
+    WaitForNotice(before);
+    EXPECT_EQ(host.exchange.changes.own_write, 0u) << "our own change was not recognised";
+    EXPECT_EQ(host.exchange.changes.last_handled, GetClipboardSequenceNumber());
+  }
 
   ExchangeHost host;
   Window copier;

@@ -6,6 +6,10 @@
 //                                                  event is set once held
 //   clipboard_peer dump <format> <file>            write the format's bytes
 //   clipboard_peer copy-unicode <text>             copy text as CF_UNICODETEXT alone
+//   clipboard_peer copy-formatted <text> [<format name> <file>]...
+//                                                  copy text as CF_UNICODETEXT with
+//                                                  registered formats beside it, each
+//                                                  holding a file's bytes
 //   clipboard_peer copy-files <path>...            copy files as a wide DROPFILES
 //   clipboard_peer files <file>                    write the clipboard's paths,
 //                                                  UTF-8, one a line
@@ -50,21 +54,42 @@ using stw::GlobalLockGuard;
 using stw::UniqueGlobal;
 using stw::UniqueKernelHandle;
 
-bool Place(UINT format, const void* data, std::size_t size) {
+bool PutBlock(UINT format, const void* data, std::size_t size) {
   UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
   if (!block) return false;
   std::memcpy(GlobalLockGuard(block.get()).get(), data, size);
-  ClipboardOpening opening(nullptr, 50);
-  if (!opening.is_open() || !EmptyClipboard() || !SetClipboardData(format, block.get())) return false;
+  if (!SetClipboardData(format, block.get())) return false;
   block.release();  // the clipboard owns it now
   return true;
 }
 
+bool Place(UINT format, const void* data, std::size_t size) {
+  ClipboardOpening opening(nullptr, 50);
+  return opening.is_open() && EmptyClipboard() && PutBlock(format, data, size);
+}
+
 bool CopyText(const char* text) { return Place(CF_TEXT, text, std::strlen(text) + 1); }
 
-int CopyUnicode(const std::string& text) {
+std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  FILE* in = _wfopen(stw::Widen(path).c_str(), L"rb");
+  if (!in) return bytes;
+  char chunk[65536];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.append(chunk, got);
+  std::fclose(in);
+  return bytes;
+}
+
+// The forms first and the text last, as programs place them: richest first.
+int CopyFormatted(const std::string& text, const std::vector<std::string>& forms) {
   const std::wstring wide = stw::Widen(text);
-  return Place(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)) ? 0 : 2;
+  ClipboardOpening opening(nullptr, 50);
+  if (!opening.is_open() || !EmptyClipboard()) return 2;
+  for (std::size_t i = 0; i + 1 < forms.size(); i += 2) {
+    const std::string bytes = FileBytes(forms[i + 1]);
+    if (!PutBlock(RegisterClipboardFormatA(forms[i].c_str()), bytes.data(), bytes.size())) return 2;
+  }
+  return PutBlock(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)) ? 0 : 2;
 }
 
 int CopyFiles(const std::vector<std::string>& paths) {
@@ -157,15 +182,6 @@ LRESULT OtherMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message != WM_DESTROY) return DefWindowProcA(hwnd, message, wparam, lparam);
   PostQuitMessage(0);
   return 0;
-}
-
-bool PutBlock(UINT format, const void* data, std::size_t size) {
-  UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
-  if (!block) return false;
-  std::memcpy(GlobalLockGuard(block.get()).get(), data, size);
-  if (!SetClipboardData(format, block.get())) return false;
-  block.release();  // the clipboard owns it now
-  return true;
 }
 
 std::string g_owned_text;
@@ -302,7 +318,10 @@ int main(int argc, char** argv) {
   if (mode == "hold" && argc == 5) return Hold(argv[2], std::strtoul(argv[3], nullptr, 10), argv[4]);
   if (mode == "dump" && argc == 4) return Dump(std::strtoul(argv[2], nullptr, 10), argv[3]);
   const std::vector<std::string> args = stw::CommandLineArguments();
-  if (mode == "copy-unicode" && args.size() == 2) return CopyUnicode(args[1]);
+  if (mode == "copy-unicode" && args.size() == 2) return CopyFormatted(args[1], {});
+  if (mode == "copy-formatted" && args.size() >= 2 && args.size() % 2 == 0) {
+    return CopyFormatted(args[1], {args.begin() + 2, args.end()});
+  }
   if (mode == "copy-files" && args.size() > 1) return CopyFiles({args.begin() + 1, args.end()});
   if (mode == "files" && args.size() == 2) return Files(args[1]);
   if (mode == "target") return Target();
@@ -312,7 +331,9 @@ int main(int argc, char** argv) {
     return CopyOwned(args[1], {args.begin() + 2, args.end()});
   }
   if (mode == "burst" && argc == 5) return Burst(std::atoi(argv[2]), std::strtoul(argv[3], nullptr, 10), argv[4]);
-  std::fprintf(stderr,
-               "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-files|files|target|burst|swallow|hang|copy-owned ...\n");
+  std::fprintf(
+      stderr,
+      "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-formatted|copy-files|files|target|burst|swallow|hang|"
+      "copy-owned ...\n");
   return 1;
 }

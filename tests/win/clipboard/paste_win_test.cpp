@@ -34,30 +34,6 @@ class PasteWinTest : public ClipboardTest {
     // No window to paste into: these tests read the clipboard back.
     host.options.m_hTargetWnd = nullptr;
   }
-
-  // The clipboard's bytes for `format`, as a second process reads them;
-  // nothing when the clipboard does not hold it.
-  std::optional<std::string> ReadBack(UINT format) {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string path = std::string(temp) + "stw_clipboard_dump.bin";
-    DeleteFileA(path.c_str());
-    const int status = RunProcess(PeerPath() + " dump " + std::to_string(format) + " " + path);
-    EXPECT_TRUE(status == 0 || status == 2) << status;
-    if (status != 0) return std::nullopt;
-    return ReadWholeFile(path);
-  }
-
-  // Runs `paste`, then lets its own notice arrive, which must be known as
-  // ours (the lists are as before).
-  template <class Paste>
-  void PasteAndSettle(Paste paste) {
-    const int before = host.exchange.filed();
-    paste();
-    WaitForNotice(before);
-    EXPECT_EQ(host.exchange.changes.own_write, 0u) << "our own change was not recognised";
-    EXPECT_EQ(host.exchange.changes.last_handled, GetClipboardSequenceNumber());
-  }
 };
 
 TEST_F(PasteWinTest, FileItemsLeaveTheExactDropFilesBlock) {
@@ -75,12 +51,6 @@ TEST_F(PasteWinTest, FileItemsLeaveTheExactDropFilesBlock) {
   EXPECT_EQ(ReadBack(CF_TEXT), std::nullopt);  // the block is alone
   EXPECT_EQ(host.doc.ItemCount(1), 2);
   EXPECT_THAT(Items(host.doc, 0), ::testing::ElementsAre("alpha", "beta"));
-}
-
-// The UTF-16 bytes of `text` and its closing NUL, as CF_UNICODETEXT holds them.
-std::string UnicodeBytes(const std::string& text) {
-  const std::wstring wide = Widen(text);
-  return std::string(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * sizeof(wchar_t));
 }
 
 TEST_F(PasteWinTest, TextGoesOutWithItsNulAlone) {

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "clipboard/clipboard_writer_win.h"
 #include "base/wide_text_win.h"
+#include "clipboard/clipboard_writer_win.h"
+#include "clipboard/html_format.h"
+#include "clipboard/text_forms.h"
 #include "modal_watcher_win.h"
 #include "res/resource.h"
 #include "test_frame_win.h"
@@ -63,7 +65,7 @@ class KeyboardTest : public ::testing::Test {
     doc_ = std::make_unique<CSTWDoc>();
     view_ = std::make_unique<CSTWView>(options_);
     ASSERT_TRUE(doc().OnNewDocument());
-    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start", false));
+    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start", {}, false));
     ASSERT_TRUE(view().CreateView(frame_, doc()));
     RECT client{};
     GetClientRect(frame_, &client);
@@ -285,6 +287,49 @@ TEST_F(KeyboardTest, EnterOnAFocusedButtonRunsThatButton) {
   EXPECT_TRUE(doc().List(0).empty());
 }
 
+// The clipboard's text as another program reads it, and whether it offers `format`.
+std::string ClipboardText() {
+  ClipboardOpening opening(nullptr, 50);
+  HANDLE data = opening.is_open() ? GetClipboardData(CF_UNICODETEXT) : nullptr;
+  if (!data) return {};
+  GlobalLockGuard lock(data);
+  return Narrow(static_cast<const wchar_t*>(lock.get()));
+}
+
+bool ClipboardOffers(UINT format) { return IsClipboardFormatAvailable(format) != FALSE; }
+
+TEST_F(KeyboardTest, CtrlShiftVPastesTheSelectedItemAsPlainTextExceptInAField) {
+  doc().Append(1, "C:\\file.txt");
+  doc().Append(0, "a");
+  doc().Append(0, "b", kItemFlagsNone, {HtmlFormatBlock("<b>b</b>"), "{\\rtf1 \\b b}"});
+  view().ShowList(0);
+  view().TextList().SetSelectedItem(1);
+  Focus(TextList());
+  Press({VK_CONTROL, VK_SHIFT, 'V'});
+  EXPECT_EQ(ClipboardText(), "b");
+  EXPECT_FALSE(ClipboardOffers(RegisterClipboardFormatA(kHtmlFormatName)));
+  EXPECT_FALSE(ClipboardOffers(RegisterClipboardFormatA(kRtfFormatName)));
+
+  // A file goes out as its path, a text.
+  view().ShowList(1);
+  view().FileList().SetSelectedItem(0);
+  Focus(FileList());
+  Press({VK_CONTROL, VK_SHIFT, 'V'});
+  EXPECT_EQ(ClipboardText(), "C:\\file.txt");
+  EXPECT_FALSE(ClipboardOffers(CF_HDROP));
+
+  // The find box keeps the key: nothing is written.
+  view().ShowList(0);
+  view().TextList().SetSelectedItem(0);
+  test::SendViewCommand(view(), ID_FIND);
+  Pump();
+  ASSERT_EQ(GetFocus(), view().Finder().BoxWindow());
+  const DWORD sequence = GetClipboardSequenceNumber();
+  Press({VK_CONTROL, VK_SHIFT, 'V'});
+  EXPECT_EQ(GetClipboardSequenceNumber(), sequence);
+  EXPECT_EQ(ClipboardText(), "C:\\file.txt");
+}
+
 TEST_F(KeyboardTest, TheItemMenuOpensAtTheSelectedItemAndItsDeleteDeletesIt) {
   std::vector<std::string> items;
   for (int i = 0; i < 40; ++i) items.push_back("item " + std::to_string(i));
@@ -298,8 +343,8 @@ TEST_F(KeyboardTest, TheItemMenuOpensAtTheSelectedItemAndItsDeleteDeletesIt) {
     RECT item{};
     ASSERT_TRUE(view().TextList().GetItemRect(view().TextList().GetSelectedItem(), &item));
     item = OnScreen(TextList(), item);
-    // Down to "Modifier", then past it to "Coller", "Coller tout", "Effacer".
-    ModalWatcher watcher({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    // Down to "Modifier", then past it to "Coller", "Coller tout", "Coller sans mise en forme", "Effacer".
+    ModalWatcher watcher({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
     const std::string deleted = doc().Item(0, view().TextList().GetSelectedItem());
     if (menu_key == VK_F10) {
       Press({VK_SHIFT, VK_F10});

@@ -172,8 +172,8 @@ TEST_F(LiveViewTest, TheItemMenuActsOnItsItemAfterACaptureWhileItWasOpen) {
   view_.TextList().SetSelectedItem(1);
   g_later = [this] { Capture("new"); };
   PostMessageA(frame_, kRunLater, 0, 0);
-  // Down to "Modifier", then past it to "Coller", "Coller tout", "Effacer".
-  ModalWatcher watcher({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  // Down to "Modifier", then past it to "Coller", "Coller tout", "Coller sans mise en forme", "Effacer".
+  ModalWatcher watcher({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
   SendMessageA(view_.TextList().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
   Pump();
   EXPECT_EQ(DocList(0), (std::vector<std::string>{"new", "a", "c"}));

@@ -149,7 +149,7 @@ class ViewDpiTest : public ::testing::Test {
     // Small enough that at 200 % it still fits the screen whole.
     MoveWindow(frame_, 0, 0, 320, 440, TRUE);
     ASSERT_TRUE(doc_.OnNewDocument());
-    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start", false));
+    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start", {}, false));
     ASSERT_TRUE(view_.CreateView(frame_, doc_));
     g_view = &view_;
     FitViewToFrame(frame_);

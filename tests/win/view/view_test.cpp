@@ -43,7 +43,7 @@ class ViewTest : public ::testing::Test {
     ASSERT_TRUE(doc_.OnNewDocument());
     // What the clipboard holds when the view joins the viewer chain is not a
     // copy of the user's.
-    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start", false));
+    ASSERT_TRUE(WinClipboardWriter(frame_).PutTextOnClipboard("held at start", {}, false));
     ASSERT_TRUE(view_.CreateView(frame_, doc_));
     ShowWindow(view_.hwnd(), SW_SHOW);
     test::FitViewToFrame(view_, frame_);
@@ -474,15 +474,16 @@ TEST_F(ViewTest, OnlyTheTextListHasAnItemMenu) {
   view_.TextList().SetSelectedItem(0);
   ModalWatcher watcher;
   SendMessageA(view_.TextList().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
-  EXPECT_EQ(watcher.Menus(), (std::vector<std::vector<std::string>>{
-                                 {"&Modifier", "", "&Coller", "Coller &tout", "", "&Effacer", "Effacer t&out"}}));
+  EXPECT_EQ(watcher.Menus(), (std::vector<std::vector<std::string>>{{"&Modifier", "", "&Coller", "Coller &tout",
+                                                                     "Coller &sans mise en forme\tCtrl+Maj+V", "",
+                                                                     "&Effacer", "Effacer t&out"}}));
 }
 
 TEST_F(ViewTest, TheItemMenusDeleteActsOnTheSelectedItem) {
   FillTexts(0, {"a", "b", "c"});
   view_.TextList().SetSelectedItem(2);
-  // Down to "Modifier", then past it to "Coller", "Coller tout", "Effacer".
-  ModalWatcher watcher({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  // Down to "Modifier", then past it to "Coller", "Coller tout", "Coller sans mise en forme", "Effacer".
+  ModalWatcher watcher({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
   SendMessageA(view_.TextList().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
   Pump();
   EXPECT_EQ(DocList(0), (std::vector<std::string>{"a", "b"}));
