@@ -161,6 +161,7 @@ void BalloonTooltip::ShowTip(POINT point, std::string text, std::shared_ptr<cons
   SendMessageW(hwnd(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   // As wide as the DPI of the window the tip is for asks.
   SendMessageW(hwnd(), TTM_SETMAXTIPWIDTH, 0, ScaleForDpi(kMaxTipWidth, DpiForWindow(parent_)));
+  tip_point_ = point;
   SendMessageW(hwnd(), TTM_TRACKPOSITION, 0, MAKELPARAM(point.x, point.y));
   SendMessageW(hwnd(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   shown_ = true;
@@ -175,24 +176,40 @@ void BalloonTooltip::MakeRoomForPicture(const std::wstring& text) {
   SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd(), WM_GETFONT, 0, 0)));
   RECT measured{0, 0, ScaleForDpi(kMaxTipWidth, DpiForWindow(parent_)), 0};
   DrawTextW(dc.get(), text.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  const int gap = ScaleForDpi(kPictureGap, DpiForWindow(parent_));
+  picture_text_height_ = measured.bottom;
   RECT margin = plain_margin_;
-  margin.bottom += shown_picture_->height() + gap;
+  margin.bottom += shown_picture_->height() + PictureGap();
   margin.right += std::max(0, shown_picture_->width() - static_cast<int>(measured.right));
   SendMessageW(hwnd(), TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
 }
 
+int BalloonTooltip::PictureGap() const { return ScaleForDpi(kPictureGap, DpiForWindow(parent_)); }
+
 void BalloonTooltip::DrawPicture() {
-  // The text's place in the balloon as the control lays it out; the picture
-  // fills the bottom margin under it.
-  RECT window{};
-  GetWindowRect(hwnd(), &window);
-  RECT text = window;
-  SendMessageW(hwnd(), TTM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&text));
-  POINT corner{text.left, text.bottom - shown_picture_->height()};
-  ScreenToClient(hwnd(), &corner);
+  // The balloon is its window's region less the stem, which points up or
+  // down from near where it points at: the bubble's top and bottom are where
+  // a column away from the stem starts and ends. The text and the picture
+  // are centred in it as one block, the text on top, as the control centres
+  // its text.
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+  if (!region || GetWindowRgn(hwnd(), region.get()) == ERROR) region.reset(CreateRectRgnIndirect(&client));
+  POINT stem = tip_point_;
+  ScreenToClient(hwnd(), &stem);
+  const int column = stem.x < client.right / 2 ? client.right - client.right / 8 : client.right / 8;
+  int top = client.bottom;
+  int bottom = client.top;
+  for (int y = client.top; y < client.bottom; ++y) {
+    if (!PtInRegion(region.get(), column, y)) continue;
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  const int block = picture_text_height_ + PictureGap() + shown_picture_->height();
+  const int x = (client.right - shown_picture_->width()) / 2;
+  const int y = top + (bottom - top - block) / 2 + picture_text_height_ + PictureGap();
   WindowDC dc(hwnd());
-  shown_picture_->Draw(dc.get(), corner.x, corner.y);
+  shown_picture_->Draw(dc.get(), x, y);
 }
 
 LRESULT BalloonTooltip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -68,8 +68,9 @@ class BalloonTooltip : public Window {
   bool IsOverHoveredTool(POINT screen_point) const;
   void ShowTipIfStillOverTool();
   void ShowTip(POINT screen_point, std::string text, std::shared_ptr<const DibPicture> picture = nullptr);
-  // Room under the text for the picture, or none.
+  // Room under the text for the picture.
   void MakeRoomForPicture(const std::wstring& text);
+  int PictureGap() const;
   void DrawPicture();
   TOOLINFOW TrackedTool();
 
@@ -83,6 +84,8 @@ class BalloonTooltip : public Window {
   bool tip_shown_ = false;
   std::string shown_text_;
   std::shared_ptr<const DibPicture> shown_picture_;
+  int picture_text_height_ = 0;
+  POINT tip_point_{0, 0};
   RECT plain_margin_{};
 };
 
