@@ -4,7 +4,9 @@
 
 #include "controls/markup_plain_text.h"
 #include "controls/mem_dc_win.h"
+#include "controls/picture_rows.h"
 #include "framework/dpi_win.h"
+#include "picture/png_chunks.h"
 
 namespace stw {
 namespace {
@@ -13,6 +15,8 @@ const char kClassName[] = "StwHTMLListCtrl";
 // Posted after changes: the scroll bar is drawn once for a whole refill.
 constexpr UINT kRedrawScrollBar = WM_USER + 1;
 constexpr UINT kAccessibleAction = WM_USER + 2;  // wparam: the item
+// Posted from the thumbnail maker's thread: pictures have come.
+constexpr UINT kPicturesArrived = WM_USER + 3;
 
 }  // namespace
 
@@ -21,6 +25,7 @@ CHTMLListCtrl::CHTMLListCtrl()
       // The list is made before its window: the screen's DPI it will show on.
       m_nDpi(DpiForWindow(nullptr)),
       m_painter(m_nDpi),
+      m_thumbnails(ThumbnailCacheRows(m_nDpi)),
       m_accessible(*this) {}
 
 CHTMLListCtrl::~CHTMLListCtrl() { Destroy(); }
@@ -43,6 +48,7 @@ bool CHTMLListCtrl::Create(HWND parent, const RECT& rect, UINT id, DWORD style) 
   m_nClientHeight = client.bottom;
   SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
   SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
+  m_thumbnails.SetWindow(hwnd(), kPicturesArrived);
   ApplyDpi(DpiForWindow(hwnd()));
   return true;
 }
@@ -51,6 +57,7 @@ void CHTMLListCtrl::ApplyDpi(int dpi) {
   if (dpi == m_nDpi) return;
   m_nDpi = dpi;
   m_painter.SetDpi(dpi);
+  m_thumbnails.Reset(ThumbnailCacheRows(dpi));
   RecalcHeights();
   UpdateScrollRange();
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
@@ -75,6 +82,7 @@ void CHTMLListCtrl::SetOwnerData(HtmlListSource* source, int count) {
 
 void CHTMLListCtrl::SetItemCount(int count) {
   m_items.Reset(m_pSource ? count : 0);
+  m_thumbnails.Reset(ThumbnailCacheRows(m_nDpi));
   UpdateScrollRange();
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
@@ -92,6 +100,7 @@ void CHTMLListCtrl::ItemsInserted(int first, int count) {
   // A selected index that names no item (kept from before a refill) stays.
   if (m_nSelected >= first && m_nSelected < GetItemCount()) m_nSelected += count;
   m_items.Insert(first, count);
+  m_thumbnails.Inserted(first, count);
   KeepPictureAfterChangeAbove(first, m_items.Top(first + count) - m_items.Top(first));
 }
 
@@ -99,6 +108,7 @@ void CHTMLListCtrl::ItemRemoved(int index) {
   if (index < 0 || index >= GetItemCount()) return;
   const int height = m_items.KnownHeight(index);
   m_items.Remove(index);
+  m_thumbnails.Removed(index);
   if (m_nSelected == index) {
     m_nSelected = -1;
   } else if (m_nSelected > index) {
@@ -110,6 +120,7 @@ void CHTMLListCtrl::ItemRemoved(int index) {
 void CHTMLListCtrl::ItemsSwapped(int a, int b) {
   if (a < 0 || b < 0 || a >= GetItemCount() || b >= GetItemCount()) return;
   m_items.Swap(a, b);
+  m_thumbnails.Swapped(a, b);
   if (m_nSelected == a) {
     m_nSelected = b;
   } else if (m_nSelected == b) {
@@ -122,6 +133,7 @@ void CHTMLListCtrl::ItemsSwapped(int a, int b) {
 void CHTMLListCtrl::ItemChanged(int index) {
   if (index < 0 || index >= GetItemCount()) return;
   m_items.Invalidate(index);
+  m_thumbnails.Changed(index);
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
@@ -129,7 +141,14 @@ HTMLLIST_ITEM CHTMLListCtrl::ItemRecord(int index) const {
   HTMLLIST_ITEM item;
   item.nIndex = index;
   item.nKind = m_pSource->ItemKind(index);
-  item.sText = m_pSource->ItemText(index);
+  if (item.nKind == HLK_PICTURE) {
+    // The bytes are no text: the row shows the picture's size.
+    item.picture = PngSize(m_pSource->ItemPicture(index));
+    if (item.picture) item.sText = PictureSizeText(*item.picture);
+  } else {
+    item.sText = m_pSource->ItemText(index);
+    item.bFormatted = m_pSource->ItemFormatted(index);
+  }
   item.nImage = m_pSource->ItemImage(index);
   item.marks = m_pSource->ItemMarks(index);
   item.bChecked = m_pSource->ItemChecked(index);
@@ -146,7 +165,8 @@ ItemHeight CHTMLListCtrl::MeasureItem(int index) {
 
 std::string CHTMLListCtrl::GetItemText(int index) const {
   if (index < 0 || index >= GetItemCount()) return std::string();
-  return m_pSource->ItemText(index);
+  // A picture's text is its size, not its bytes.
+  return ItemRecord(index).sText;
 }
 
 int CHTMLListCtrl::GetItemHeight(int index) const {
@@ -177,6 +197,7 @@ int CHTMLListCtrl::HitTest(POINT point, BOOL* outside) const {
 std::string CHTMLListCtrl::ChildName(int index) const {
   if (index < 0 || index >= GetItemCount()) return {};
   const HTMLLIST_ITEM item = ItemRecord(index);
+  if (item.nKind == HLK_PICTURE) return PictureAccessibleName(item.picture);
   return item.nKind == HLK_HTML ? markup::PlainTextOfMarkup(item.sText) : item.sText;
 }
 
@@ -288,7 +309,24 @@ void CHTMLListCtrl::InvalidateItem(int index, BOOL erase) {
 }
 
 void CHTMLListCtrl::DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item, BOOL selected) {
-  m_painter.Draw(dc, rect, item, selected != FALSE, m_bFocused);
+  const DibPicture* thumbnail = nullptr;
+  if (const PictureSize size = m_painter.ThumbnailSize(item); size.width > 0) {
+    thumbnail = m_thumbnails.Thumbnail(item.nIndex, size, m_pSource->ItemPicture(item.nIndex));
+  }
+  m_painter.Draw(dc, rect, item, selected != FALSE, m_bFocused, thumbnail);
+}
+
+std::shared_ptr<const DibPicture> CHTMLListCtrl::GetItemPreview(int index) {
+  if (index < 0 || index >= GetItemCount()) return nullptr;
+  const PictureSize size = m_painter.PreviewSize(ItemRecord(index));
+  if (size.width <= 0) return nullptr;
+  return m_thumbnails.Preview(index, size, m_pSource->ItemPicture(index));
+}
+
+void CHTMLListCtrl::OnPicturesArrived() {
+  const PictureThumbnails::Arrived arrived = m_thumbnails.TakeArrived();
+  for (int row : arrived.thumbnails) InvalidateItem(row, FALSE);
+  for (int row : arrived.previews) Notify(HLN_PREVIEWREADY, row);
 }
 
 void CHTMLListCtrl::OnPaint() {
@@ -317,6 +355,10 @@ void CHTMLListCtrl::OnPaint() {
     item.nHeight = rect.bottom - rect.top;
     DrawItem(dc, rect, item, i == m_nSelected ? TRUE : FALSE);
   }
+  // Thumbnails asked for rows scrolled away before they came are not made.
+  const int last_shown = m_items.ItemAt(m_nPaintedScroll + client.bottom - client.top - 1);
+  m_thumbnails.KeepWaitingWithin(m_items.FirstEndingAtOrBelow(m_nPaintedScroll + 1),
+                                 last_shown < 0 ? m_items.Count() - 1 : last_shown);
   // The selected item shows the focus; with none, once the keyboard is in
   // use, the whole list does.
   if (m_bFocused && SelectedChild() < 0 && !m_focusCues.hidden()) {
@@ -464,6 +506,13 @@ LRESULT CHTMLListCtrl::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_KEYDOWN:
       OnKeyDown(wparam);
+      break;
+    case kPicturesArrived:
+      OnPicturesArrived();
+      return 0;
+    case WM_DESTROY:
+      // The maker posts to this window: it stops first.
+      m_thumbnails.Stop();
       break;
     case kRedrawScrollBar:
       m_bScrollBarRedrawPending = false;

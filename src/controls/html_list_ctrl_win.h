@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "controls/html_list_model.h"
 #include "controls/html_list_painter_win.h"
 #include "controls/html_list_source.h"
+#include "controls/picture_thumbnails_win.h"
 #include "framework/accessible_win.h"
 #include "framework/focus_cues_win.h"
 #include "framework/handles_win.h"
@@ -33,6 +35,8 @@ inline constexpr UINT HLN_LBUTTONDOWN = 2;
 inline constexpr UINT HLN_RBUTTONDOWN = 3;
 inline constexpr UINT HLN_DBLCLK = 4;
 inline constexpr UINT HLN_CHECKCHANGED = 5;
+// The larger preview of picture item nItem, asked for by GetItemPreview, has come.
+inline constexpr UINT HLN_PREVIEWREADY = 6;
 
 // Sent with WM_NOTIFY (wparam: the control id); lives only during the send.
 struct HTMLLIST_NOTIFY {
@@ -44,7 +48,12 @@ struct HTMLLIST_NOTIFY {
 };
 
 // Screen readers see a list with one list item per item, named by its text
-// without mark-up; an item's default action is what a double click does.
+// without mark-up (a picture by its size); an item's default action is what
+// a double click does.
+//
+// A picture item shows a thumbnail, made off the window's thread when its
+// row is first shown and kept for the rows shown last; the row is drawn
+// again when it comes.
 class CHTMLListCtrl : public Window, public HtmlListChanges, private AccessibleSource {
  public:
   CHTMLListCtrl();
@@ -94,6 +103,14 @@ class CHTMLListCtrl : public Window, public HtmlListChanges, private AccessibleS
 
   int GetTotalHeight() const { return m_items.TotalHeight(); }
 
+  // The larger preview of a picture item, for a balloon: null for an item
+  // that is no picture, and while it is made (HLN_PREVIEWREADY then tells
+  // when it has come).
+  std::shared_ptr<const DibPicture> GetItemPreview(int index);
+  // Thumbnails kept now, and at most (tests and benchmarks).
+  std::size_t CachedThumbnails() const { return m_thumbnails.CachedThumbnails(); }
+  std::size_t ThumbnailCapacity() const { return m_thumbnails.ThumbnailCapacity(); }
+
  protected:
   // Paints one item with the painter; `rect` in the context's logical coordinates.
   virtual void DrawItem(HDC dc, const RECT& rect, const HTMLLIST_ITEM& item, BOOL selected);
@@ -131,6 +148,8 @@ class CHTMLListCtrl : public Window, public HtmlListChanges, private AccessibleS
   RECT ItemRect(int index) const;
 
   void OnPaint();
+  // The thumbnails and previews that have come: their rows drawn again.
+  void OnPicturesArrived();
   void OnSize();
   LRESULT OnVScroll(WPARAM wparam, LPARAM lparam);
   LRESULT OnMouseWheel(WPARAM wparam, LPARAM lparam);
@@ -148,6 +167,7 @@ class CHTMLListCtrl : public Window, public HtmlListChanges, private AccessibleS
   int m_nClientHeight = 0;
   int m_nDpi;
   HtmlListPainter m_painter;
+  PictureThumbnails m_thumbnails;
   int m_nSelected = -1;
   bool m_bFocused = false;
   FocusCues m_focusCues;

@@ -19,6 +19,11 @@ struct HtmlListMetrics {
   int font_height = -11;     // the item font's lfHeight
   int scroll_step = 50;      // line and page keys
   int wheel_step = 40;       // one wheel message
+  int thumbnail_height = 96;  // a picture row's thumbnail at most: this high
+  int thumbnail_width = 192;  // and this wide
+  int preview_height = 240;   // the larger preview of a picture at most: this high
+  int preview_width = 320;    // and this wide
+  int tag_gap = 4;            // between a row's text and its formatting tag, and around the tag's letters
 };
 
 HtmlListMetrics HtmlListMetricsForDpi(int dpi);

@@ -20,6 +20,8 @@ namespace stw {
 inline constexpr int HLK_HTML = 1;
 inline constexpr int HLK_TEXT = 2;
 inline constexpr int HLK_PATH = 3;
+// A picture: its thumbnail and its size in pixels. The text is the size.
+inline constexpr int HLK_PICTURE = 4;
 
 // Style bits of the control.
 inline constexpr unsigned HLS_CHECKBOXES = 1;

@@ -5,11 +5,14 @@
 // items costs what one screen costs.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/html_list_model.h"
 #include "controls/markup_layout.h"
+#include "picture/rgba.h"
 
 namespace stw {
 
@@ -25,6 +28,10 @@ struct HTMLLIST_ITEM {
   int nImage = 0;
   // Byte ranges of a plain-text item drawn marked (found text), none usually.
   std::vector<markup::Mark> marks;
+  // The text keeps formatting beyond what shows (drawn with a mark).
+  bool bFormatted = false;
+  // A picture item's size; none when its bytes cannot be read.
+  std::optional<PictureSize> picture;
 
   const std::string& text() const { return sText; }
 };
@@ -37,6 +44,11 @@ class HtmlListSource {
   // Parts of a plain-text item's text to draw marked.
   virtual std::vector<markup::Mark> ItemMarks(int /*index*/) { return {}; }
   virtual int ItemKind(int /*index*/) { return HLK_TEXT; }
+  // The PNG bytes of a picture item (HLK_PICTURE), valid until the source
+  // changes. Asked for instead of its text.
+  virtual std::string_view ItemPicture(int /*index*/) { return {}; }
+  // The item's text came with formatting that is kept beside it.
+  virtual bool ItemFormatted(int /*index*/) { return false; }
   // A height the item keeps whatever its text and the width; 0: measured.
   virtual int ItemFixedHeight(int /*index*/) { return 0; }
   virtual bool ItemChecked(int /*index*/) { return false; }

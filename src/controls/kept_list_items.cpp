@@ -9,7 +9,7 @@ const KeptListItems::Item* KeptListItems::Find(int index) const {
 }
 
 int KeptListItems::Append(std::string text, int image, int kind, int height) {
-  items_.push_back(Item{std::move(text), image, kind, height, false});
+  items_.push_back(Item{std::move(text), image, kind, height, false, false});
   shown_in_.ItemsInserted(Count() - 1, 1);
   return Count() - 1;
 }
@@ -30,6 +30,17 @@ void KeptListItems::SetText(int index, std::string text) {
   if (!Find(index)) return;
   items_[static_cast<std::size_t>(index)].text = std::move(text);
   shown_in_.ItemChanged(index);
+}
+
+void KeptListItems::SetFormatted(int index, bool formatted) {
+  if (!Find(index)) return;
+  items_[static_cast<std::size_t>(index)].formatted = formatted;
+  shown_in_.ItemChanged(index);
+}
+
+bool KeptListItems::ItemFormatted(int index) {
+  const Item* item = Find(index);
+  return item && item->formatted;
 }
 
 const std::string& KeptListItems::Text(int index) const {

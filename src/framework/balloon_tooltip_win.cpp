@@ -15,6 +15,7 @@ constexpr UINT_PTR kLeaveTimer = 2;  // a tip shows: hide it when the mouse leav
 constexpr UINT_PTR kNoticeTimer = 3;  // a notice has been read long enough
 constexpr UINT kLeaveCheckMs = 100;
 constexpr int kMoveSlop = 2;  // at 96 DPI
+constexpr int kPictureGap = 4;  // between the text and a picture under it, at 96 DPI
 
 }  // namespace
 
@@ -34,6 +35,7 @@ bool BalloonTooltip::Create(HWND parent) {
   TOOLINFOW tool = TrackedTool();
   tool.lpszText = const_cast<wchar_t*>(L"");
   SendMessageW(hwnd(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(hwnd(), TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&plain_margin_));
   return true;
 }
 
@@ -82,7 +84,13 @@ void BalloonTooltip::Hide() {
     SendMessageW(hwnd(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   }
   shown_ = false;
+  tip_shown_ = false;
   shown_text_.clear();
+  shown_picture_.reset();
+}
+
+void BalloonTooltip::Refresh() {
+  if (hwnd() && tip_shown_) ShowTipIfStillOverTool();
 }
 
 void BalloonTooltip::RelayEvent(const MSG& message) {
@@ -128,7 +136,8 @@ void BalloonTooltip::ShowTipIfStillOverTool() {
   record.ti = &info;
   SendMessageW(parent_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&record));
   if (info.text.empty()) return;
-  ShowTip(point, std::move(info.text));
+  ShowTip(point, std::move(info.text), std::move(info.picture));
+  tip_shown_ = true;
   SetTimer(hwnd(), kLeaveTimer, kLeaveCheckMs, nullptr);
 }
 
@@ -139,20 +148,76 @@ void BalloonTooltip::ShowNotice(POINT screen_point, const std::string& text, UIN
   SetTimer(hwnd(), kNoticeTimer, duration_ms, nullptr);
 }
 
-void BalloonTooltip::ShowTip(POINT point, std::string text) {
+void BalloonTooltip::ShowTip(POINT point, std::string text, std::shared_ptr<const DibPicture> picture) {
   std::wstring wide = Widen(text);
+  shown_picture_ = std::move(picture);
+  if (shown_picture_) {
+    MakeRoomForPicture(wide);
+  } else {
+    SendMessageW(hwnd(), TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&plain_margin_));
+  }
   TOOLINFOW tool = TrackedTool();
   tool.lpszText = wide.data();
   SendMessageW(hwnd(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   // As wide as the DPI of the window the tip is for asks.
   SendMessageW(hwnd(), TTM_SETMAXTIPWIDTH, 0, ScaleForDpi(kMaxTipWidth, DpiForWindow(parent_)));
+  tip_point_ = point;
   SendMessageW(hwnd(), TTM_TRACKPOSITION, 0, MAKELPARAM(point.x, point.y));
   SendMessageW(hwnd(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   shown_ = true;
   shown_text_ = std::move(text);
 }
 
+void BalloonTooltip::MakeRoomForPicture(const std::wstring& text) {
+  // The control sizes the balloon for its text and margins: a bottom margin
+  // as high as the picture (and a right one where the picture is the wider)
+  // leaves the room it is drawn in.
+  WindowDC dc(hwnd());
+  SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd(), WM_GETFONT, 0, 0)));
+  RECT measured{0, 0, ScaleForDpi(kMaxTipWidth, DpiForWindow(parent_)), 0};
+  DrawTextW(dc.get(), text.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  picture_text_height_ = measured.bottom;
+  RECT margin = plain_margin_;
+  margin.bottom += shown_picture_->height() + PictureGap();
+  margin.right += std::max(0, shown_picture_->width() - static_cast<int>(measured.right));
+  SendMessageW(hwnd(), TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+}
+
+int BalloonTooltip::PictureGap() const { return ScaleForDpi(kPictureGap, DpiForWindow(parent_)); }
+
+void BalloonTooltip::DrawPicture() {
+  // The balloon is its window's region less the stem, which points up or
+  // down from near where it points at: the bubble's top and bottom are where
+  // a column away from the stem starts and ends. The text and the picture
+  // are centred in it as one block, the text on top, as the control centres
+  // its text.
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+  if (!region || GetWindowRgn(hwnd(), region.get()) == ERROR) region.reset(CreateRectRgnIndirect(&client));
+  POINT stem = tip_point_;
+  ScreenToClient(hwnd(), &stem);
+  const int column = stem.x < client.right / 2 ? client.right - client.right / 8 : client.right / 8;
+  int top = client.bottom;
+  int bottom = client.top;
+  for (int y = client.top; y < client.bottom; ++y) {
+    if (!PtInRegion(region.get(), column, y)) continue;
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  const int block = picture_text_height_ + PictureGap() + shown_picture_->height();
+  const int x = (client.right - shown_picture_->width()) / 2;
+  const int y = top + (bottom - top - block) / 2 + picture_text_height_ + PictureGap();
+  WindowDC dc(hwnd());
+  shown_picture_->Draw(dc.get(), x, y);
+}
+
 LRESULT BalloonTooltip::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT && shown_picture_) {
+    const LRESULT result = DefaultProc(message, wparam, lparam);
+    DrawPicture();
+    return result;
+  }
   if (message == WM_TIMER && wparam == kHoverTimer) {
     KillTimer(hwnd(), kHoverTimer);
     ShowTipIfStillOverTool();

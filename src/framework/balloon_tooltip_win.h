@@ -9,13 +9,17 @@
 //
 // The parent passes its messages to RelayEvent (from its message loop or
 // pre-translation), so that the tooltip sees the mouse over its tools.
+//
+// A tip may also show a picture under its text.
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/dib_picture_win.h"
 #include "framework/window_win.h"
 
 namespace stw {
@@ -24,6 +28,7 @@ inline constexpr UINT kTooltipBeforeShow = WM_USER + 100;  // 0x464
 
 struct TooltipInfo {
   std::string text;  // set by the parent; empty shows no tip
+  std::shared_ptr<const DibPicture> picture;  // shown under the text; none usually
 };
 
 struct TooltipDisplayNotify {
@@ -44,12 +49,16 @@ class BalloonTooltip : public Window {
   void RelayEvent(const MSG& message);
   void SetDelay(UINT milliseconds) { delay_ms_ = milliseconds; }
   void Hide();
+  // Asks the parent again for the tip that shows, or is about to show, over
+  // the tool under the mouse (what it shows has changed).
+  void Refresh();
   // Shows `text` (UTF-8) pointing at `screen_point` for `duration_ms`, or
   // until hidden: a notice that asks for no answer.
   void ShowNotice(POINT screen_point, const std::string& text, UINT duration_ms);
 
   bool IsShown() const { return shown_; }
   const std::string& GetShownText() const { return shown_text_; }
+  const DibPicture* GetShownPicture() const { return shown_picture_.get(); }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -58,7 +67,11 @@ class BalloonTooltip : public Window {
   bool IsTool(HWND window) const;
   bool IsOverHoveredTool(POINT screen_point) const;
   void ShowTipIfStillOverTool();
-  void ShowTip(POINT screen_point, std::string text);
+  void ShowTip(POINT screen_point, std::string text, std::shared_ptr<const DibPicture> picture = nullptr);
+  // Room under the text for the picture.
+  void MakeRoomForPicture(const std::wstring& text);
+  int PictureGap() const;
+  void DrawPicture();
   TOOLINFOW TrackedTool();
 
   HWND parent_ = nullptr;
@@ -67,7 +80,13 @@ class BalloonTooltip : public Window {
   POINT last_point_{-1, -1};
   UINT delay_ms_ = kDefaultDelayMs;
   bool shown_ = false;
+  // A tip asked for by the mouse resting (not a notice).
+  bool tip_shown_ = false;
   std::string shown_text_;
+  std::shared_ptr<const DibPicture> shown_picture_;
+  int picture_text_height_ = 0;
+  POINT tip_point_{0, 0};
+  RECT plain_margin_{};
 };
 
 }  // namespace stw

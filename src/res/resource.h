@@ -70,3 +70,4 @@
 #define IDC_HOTKEY 1016  // the hotkey control of IDD_HOTKEY
 #define IDC_FIND_BOX 1017  // the clip window's find box
 #define IDC_IGNORED_PROGRAMS 1018  // the list edit of IDD_IGNORED_PROGRAMS
+#define IDC_PICTURE_LIST 1019  // the clip window's list control for pictures

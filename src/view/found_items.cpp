@@ -4,6 +4,12 @@
 #include <cstring>
 
 namespace stw {
+namespace {
+
+// A picture's bytes are no text: a find never looks into them.
+bool HoldsText(const CSTWDoc& doc, int list) { return doc.Kind(list) != kPictureList; }
+
+}  // namespace
 
 FoundItems::Lookahead FoundItems::Lookahead::After(std::string_view text, std::size_t end) {
   Lookahead ahead;
@@ -37,7 +43,8 @@ void FoundItems::Find(const CSTWDoc& doc, int list, std::string_view query) {
   }
   rows_.clear();
   lookaheads_.clear();
-  for (std::size_t i = 0; i < items.size(); ++i) {
+  const std::size_t searched = HoldsText(doc, list) ? items.size() : 0;
+  for (std::size_t i = 0; i < searched; ++i) {
     if (const std::optional<TextRange> match = finder_.Find(items[i])) {
       rows_.push_back(static_cast<int>(i));
       lookaheads_.push_back(Lookahead::After(items[i], match->end));
@@ -187,7 +194,8 @@ std::vector<RowChange> FoundItems::FollowRows(const CSTWDoc& doc, const Collecti
   }
   if (change.list != list_) return {};
   const ClipList& items = doc.List(list_);
-  auto matches = [&](int item) { return finder_.Matches(items[static_cast<std::size_t>(item)]); };
+  const bool holds_text = HoldsText(doc, list_);
+  auto matches = [&](int item) { return holds_text && finder_.Matches(items[static_cast<std::size_t>(item)]); };
   switch (change.kind) {
     case Kind::kInserted: {
       const int first_row = LowerRow(change.item);

@@ -39,7 +39,8 @@ std::optional<RowChange> RowChangeOfWholeList(const CollectionChange& change);
 
 class FoundItems {
  public:
-  // Shows the items of list `list` that contain `query`. When the list is
+  // Shows the items of list `list` that contain `query` (none of a list of
+  // pictures). When the list is
   // the one shown and the new text only extends the last one, only the
   // items found before are searched again; when it is a text typed before
   // on the way to the last one (a deleted letter), what it found then is

@@ -143,8 +143,8 @@ void CSTWView::EndEditOfLostItem() {
 void CSTWView::SetEditMode(bool editing) {
   m_bEditing = editing;
   const int lists = editing ? SW_HIDE : SW_SHOW;
-  for (HWND window : {m_wndTextList.hwnd(), m_wndFileList.hwnd(), m_btnOptions.hwnd(), m_btnPaste.hwnd(),
-                      m_btnPasteAll.hwnd(), m_btnClearAll.hwnd(), m_wndTabs.hwnd()}) {
+  for (HWND window : {m_wndTextList.hwnd(), m_wndFileList.hwnd(), m_wndPictureList.hwnd(), m_btnOptions.hwnd(),
+                      m_btnPaste.hwnd(), m_btnPasteAll.hwnd(), m_btnClearAll.hwnd(), m_wndTabs.hwnd()}) {
     ShowWindow(window, lists);
   }
   ShowWindow(m_finder.BoxWindow(), m_finder.IsOpen() && !editing ? SW_SHOW : SW_HIDE);
@@ -207,10 +207,13 @@ void CSTWView::ReportPaste(PasteOutcome outcome) {
 LRESULT CSTWView::OnListNotify(NMHDR& header) {
   if (header.code == HLN_DBLCLK) {
     PasteSelectedItem();
-  } else if (header.code == HLN_RBUTTONDOWN && header.hwndFrom == m_wndTextList.hwnd()) {
+  } else if (header.code == HLN_RBUTTONDOWN && HasItemMenu(header.hwndFrom)) {
     POINT point{};
     GetCursorPos(&point);
     ShowItemMenu(point);
+  } else if (header.code == HLN_PREVIEWREADY) {
+    // The balloon over the picture shows it now.
+    m_tooltip.Refresh();
   }
   return 0;
 }

@@ -35,7 +35,7 @@ void CSTWView::ShowKeyboardCues() {
 }
 
 KeyPlace CSTWView::PlaceOf(HWND window) const {
-  if (window == m_wndTextList.hwnd() || window == m_wndFileList.hwnd()) return KeyPlace::kList;
+  if (IsListCtrl(window)) return KeyPlace::kList;
   if (window == m_wndTabs.hwnd()) return KeyPlace::kTabs;
   if (window == m_editItem.hwnd()) return KeyPlace::kItemEditor;
   for (const IconButton* button : {&m_btnOptions, &m_btnOK, &m_btnPaste, &m_btnPasteAll, &m_btnClearAll}) {
@@ -84,8 +84,7 @@ bool CSTWView::OnViewKey(const MSG& msg) {
 }
 
 void CSTWView::SwitchList(bool forward) {
-  const HWND focus = GetFocus();
-  const bool list_focused = focus == m_wndTextList.hwnd() || focus == m_wndFileList.hwnd();
+  const bool list_focused = IsListCtrl(GetFocus());
   const int next = SwitchedList(GetDocument().Current(), GetDocument().ListCount(), forward);
   if (next < 0) return;
   ShowList(next);
@@ -107,13 +106,14 @@ void CSTWView::DeleteByKey() {
 bool CSTWView::OnContextMenu(HWND from, LPARAM lparam) {
   const bool from_keyboard = GET_X_LPARAM(lparam) == -1 && GET_Y_LPARAM(lparam) == -1;
   // A right click opened its menu as the button went down.
-  if (!from_keyboard || from != m_wndTextList.hwnd()) return false;
+  if (!from_keyboard || !HasItemMenu(from)) return false;
   ShowItemMenu(ItemMenuPoint());
   return true;
 }
 
 POINT CSTWView::ItemMenuPoint() {
-  HWND list = m_wndTextList.hwnd();
+  CHTMLListCtrl& list_ctrl = GetCurrentListCtrl();
+  HWND list = list_ctrl.hwnd();
   // Item rectangles are those of the last paint.
   UpdateWindow(list);
   RECT client{};
@@ -121,7 +121,7 @@ POINT CSTWView::ItemMenuPoint() {
   POINT point{client.left, client.top};
   RECT item{};
   const int selected = SelectedItem(CurrentShownList());
-  if (selected != -1 && m_wndTextList.GetItemRect(selected, &item)) {
+  if (selected != -1 && list_ctrl.GetItemRect(selected, &item)) {
     // Under the item's left end; inside the list when the item reaches out of it.
     point = {item.left, std::clamp(item.bottom, client.top, client.bottom)};
   }

@@ -1,6 +1,6 @@
 // The clip window's tab strip and tooltip: one tab per list, switching,
 // renaming, adding lists, the close button, and the whole text of a text
-// item under the mouse.
+// item, or a larger picture, under the mouse.
 
 #include "framework/message_box_win.h"
 #include "res/resource.h"
@@ -108,17 +108,21 @@ void CSTWView::OnAddList(ClipKind kind) {
 }
 
 void CSTWView::OnTooltipDisplay(TooltipDisplayNotify& display) {
-  if (GetDlgCtrlID(display.hwndTool) != IDC_TEXT_LIST) return;
-  HWND list = m_wndTextList.hwnd();
+  const int id = GetDlgCtrlID(display.hwndTool);
+  if (id != IDC_TEXT_LIST && id != IDC_PICTURE_LIST) return;
+  CHTMLListCtrl& list_ctrl = id == IDC_TEXT_LIST ? m_wndTextList : m_wndPictureList;
   RECT window{};
-  GetWindowRect(list, &window);
+  GetWindowRect(list_ctrl.hwnd(), &window);
   const POINT point{display.pt->x - window.left, display.pt->y - window.top};
   BOOL outside = TRUE;
-  const int item = m_wndTextList.HitTest(point, &outside);
-  if (outside || item >= m_wndTextList.GetItemCount()) return;
-  display.ti->text = ShownItemText(m_wndTextList.GetItemText(item));
+  const int item = list_ctrl.HitTest(point, &outside);
+  if (outside || item >= list_ctrl.GetItemCount()) return;
+  // A picture shows larger under its size; until the preview is made the
+  // size shows alone, and the balloon is asked again when it comes.
+  display.ti->text = ShownItemText(list_ctrl.GetItemText(item));
+  display.ti->picture = list_ctrl.GetItemPreview(item);
   RECT rect{};
-  if (!m_wndTextList.GetItemRect(item, &rect)) return;
+  if (!list_ctrl.GetItemRect(item, &rect)) return;
   display.pt->x = rect.left + window.left + 1;
   display.pt->y = rect.bottom + window.top + 1;
 }

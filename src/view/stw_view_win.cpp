@@ -93,9 +93,9 @@ bool CSTWView::OnCreate() {
   const DWORD list_style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
   if (!m_wndFileList.Create(view, provisional, IDC_FILE_LIST, list_style)) return false;
   if (!m_wndTextList.Create(view, provisional, IDC_TEXT_LIST, list_style)) return false;
+  if (!m_wndPictureList.Create(view, provisional, IDC_PICTURE_LIST, list_style & ~WS_VISIBLE)) return false;
   // A double click pastes: that is an item's default action for screen readers.
-  m_wndTextList.SetItemActionName("Paste");
-  m_wndFileList.SetItemActionName("Paste");
+  for (const ListPane& pane : ListPanes()) pane.ctrl->SetItemActionName("Paste");
   m_wndTextList.SetImageList(m_imlTextItems.get());
   m_wndFileList.SetImageList(g_SystemImageList.get());
   if (!m_finder.Create(view, IDC_FIND_BOX)) return false;
@@ -106,6 +106,7 @@ bool CSTWView::OnCreate() {
   SetWindowPos(m_finder.BoxWindow(), m_wndTabs.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowPos(m_wndTextList.hwnd(), m_finder.BoxWindow(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetWindowPos(m_wndFileList.hwnd(), m_wndTextList.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(m_wndPictureList.hwnd(), m_wndFileList.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The mouse sees no focus rectangles until the keyboard is used.
   HideKeyboardCues();
   KeepFormPlacement();
@@ -117,20 +118,20 @@ void CSTWView::OnInitialUpdate() {
   if (m_bEditing) SetEditMode(false);
   m_editedItem.reset();
   m_menuItem.reset();
-  ShowWindow(m_wndTextList.hwnd(), SW_SHOW);
-  ShowWindow(m_wndFileList.hwnd(), SW_HIDE);
-  m_wndTextList.SetListStyle(kListStyle);
-  m_wndFileList.SetListStyle(kListStyle);
-  for (ShownItems* items : {&m_textItems, &m_fileItems}) items->SetList(-1);
-  m_wndTextList.SetOwnerData(&m_textItems, 0);
-  m_wndFileList.SetOwnerData(&m_fileItems, 0);
-  for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) list->SetSelectedItem(-1);
+  for (const ListPane& pane : ListPanes()) {
+    ShowWindow(pane.ctrl->hwnd(), pane.ctrl == &m_wndTextList ? SW_SHOW : SW_HIDE);
+    pane.ctrl->SetListStyle(kListStyle);
+    pane.items->SetList(-1);
+    pane.ctrl->SetOwnerData(pane.items, 0);
+    pane.ctrl->SetSelectedItem(-1);
+  }
   m_nShownList = -1;
   RebuildTabs();
   RefreshFileIcons();
   if (!m_bWatchTried) StartWatching();
   m_tooltip.RemoveAllTools();
   m_tooltip.AddTool(m_wndTextList.hwnd());
+  m_tooltip.AddTool(m_wndPictureList.hwnd());
   LayoutControls();
   ShowList(-1);
 }
@@ -172,7 +173,7 @@ void CSTWView::LayoutControls() {
     lists.top += box_height;
     lists.height -= box_height;
   }
-  for (HWND window : {m_wndTextList.hwnd(), m_wndFileList.hwnd()}) move(window, lists);
+  for (const ListPane& pane : ListPanes()) move(pane.ctrl->hwnd(), lists);
   for (IconButton* button : {&m_btnOptions, &m_btnPaste, &m_btnPasteAll, &m_btnClearAll}) {
     const RECT r = WindowRectIn(view, button->hwnd());
     MoveWindow(button->hwnd(), r.left, layout.button_top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -184,17 +185,18 @@ void CSTWView::ShowList(int nList) {
   GetDocument().SelectList(nList == -1 ? 0 : nList);
   if (m_wndTabs.GetItemCount() != GetDocument().ListCount()) RebuildTabs();
   const int current = GetDocument().Current();
-  const bool text_list = IsListOfTexts(current);
-  CHTMLListCtrl& shown = text_list ? m_wndTextList : m_wndFileList;
-  CHTMLListCtrl& hidden = text_list ? m_wndFileList : m_wndTextList;
+  const std::uint8_t kind = GetDocument().Kind(current);
+  const ListPane shown = PaneOfKind(kind);
   // While an item is edited the editor keeps the place of the lists.
-  ShowWindow(hidden.hwnd(), SW_HIDE);
-  ShowWindow(shown.hwnd(), m_bEditing ? SW_HIDE : SW_SHOW);
+  for (const ListPane& pane : ListPanes()) {
+    if (pane.ctrl != shown.ctrl) ShowWindow(pane.ctrl->hwnd(), SW_HIDE);
+  }
+  ShowWindow(shown.ctrl->hwnd(), m_bEditing ? SW_HIDE : SW_SHOW);
   // The list on show already follows every change: only another list is
   // shown anew (the controls keep their selected positions).
   if (current == m_nShownList) return;
-  if (!text_list) m_fileIcons.Recheck(kIconRecheckBudget);
-  ShowRows(shown, text_list ? m_textItems : m_fileItems, current);
+  if (kind == kFileList) m_fileIcons.Recheck(kIconRecheckBudget);
+  ShowRows(*shown.ctrl, *shown.items, current);
   m_wndTabs.SetCurSel(current);
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
@@ -213,14 +215,16 @@ void CSTWView::OnCollectionChanged(const CollectionChange& change) {
       // Nothing of the old collection is asked for until the initial update.
       m_finder.Follow(change);
       m_nShownList = -1;
-      for (ShownItems* items : {&m_textItems, &m_fileItems}) items->SetList(-1);
-      for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) list->SetItemCount(0);
+      for (const ListPane& pane : ListPanes()) {
+        pane.items->SetList(-1);
+        pane.ctrl->SetItemCount(0);
+      }
       return;
     case Kind::kAllCleared:
       m_finder.Follow(change);
-      for (CHTMLListCtrl* list : {&m_wndFileList, &m_wndTextList}) {
-        list->SetItemCount(0);
-        list->SetSelectedItem(-1);
+      for (const ListPane& pane : ListPanes()) {
+        pane.ctrl->SetItemCount(0);
+        pane.ctrl->SetSelectedItem(-1);
       }
       return;
     default:
@@ -243,13 +247,11 @@ bool CSTWView::IsListOfTexts(int list) const { return GetDocument().Kind(list) =
 
 bool CSTWView::IsListOfFiles(int list) const { return GetDocument().Kind(list) == kFileList; }
 
-CHTMLListCtrl& CSTWView::GetCurrentListCtrl() {
-  return IsListOfFiles(GetDocument().Current()) ? m_wndFileList : m_wndTextList;
-}
+CHTMLListCtrl& CSTWView::GetCurrentListCtrl() { return *PaneOfKind(GetDocument().Kind(GetDocument().Current())).ctrl; }
 
 ShownList CSTWView::CurrentShownList() {
   CHTMLListCtrl& list = GetCurrentListCtrl();
-  return {&list == &m_wndTextList, list.GetItemCount(), list.GetSelectedItem()};
+  return {IsListOfTexts(GetDocument().Current()), list.GetItemCount(), list.GetSelectedItem()};
 }
 
 HWND CSTWView::MainWindow() const { return GetAncestor(hwnd(), GA_ROOT); }
@@ -289,9 +291,7 @@ LRESULT CSTWView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NOTIFY: {
       NMHDR& header = *reinterpret_cast<NMHDR*>(lparam);
       if (header.hwndFrom == m_wndTabs.hwnd()) return OnTabNotify(header);
-      if (header.hwndFrom == m_wndTextList.hwnd() || header.hwndFrom == m_wndFileList.hwnd()) {
-        return OnListNotify(header);
-      }
+      if (IsListCtrl(header.hwndFrom)) return OnListNotify(header);
       if (header.hwndFrom == m_tooltip.hwnd() && header.code == kTooltipBeforeShow) {
         OnTooltipDisplay(reinterpret_cast<TooltipDisplayNotify&>(header));
         return 0;

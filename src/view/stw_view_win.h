@@ -1,7 +1,8 @@
 #pragma once
 // CSTWView, the clip window: the form of template 101 inside the main frame,
-// with a tab per clip list, the text and file list controls (one shown at a
-// time), the item editor, the button row and the text list's tooltip. It
+// with a tab per clip list, the text, file and picture list controls (one
+// shown at a time), the item editor, the button row and the balloon that
+// shows an item whole. It
 // owns the program's clipboard exchange (watcher, capture, paste) and
 // handles every command on lists, items and options.
 //
@@ -13,6 +14,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +88,7 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   BalloonTooltip& NoticeBalloon() { return m_noticeBalloon; }
   CHTMLListCtrl& TextList() { return m_wndTextList; }
   CHTMLListCtrl& FileList() { return m_wndFileList; }
+  CHTMLListCtrl& PictureList() { return m_wndPictureList; }
   TabStrip& Tabs() { return m_wndTabs; }
   bool IsEditing() const { return m_bEditing; }
   // The item being edited, followed through every change.
@@ -114,25 +117,43 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   // What a list control shows (stw_view_rows_win.cpp): item i of its list,
   // asked for when it is drawn, measured or shown in the tooltip. A hidden
   // control keeps the whole list it showed and follows its changes, so that
-  // showing that list again costs what one screen costs.
+  // showing that list again costs what one screen costs. Each control shows
+  // the lists of one kind.
   class ShownItems : public HtmlListSource {
    public:
-    ShownItems(CSTWView& view, bool files) : m_view(view), m_bFiles(files) {}
+    ShownItems(CSTWView& view, ClipKind kind) : m_view(view), m_kind(kind) {}
     // The list whose items the control holds, -1 for none.
     int List() const { return m_nList; }
     void SetList(int list) { m_nList = list; }
     std::string ItemText(int index) override;
     int ItemImage(int index) override;
     std::vector<markup::Mark> ItemMarks(int index) override;
+    int ItemKind(int index) override;
+    std::string_view ItemPicture(int index) override;
+    bool ItemFormatted(int index) override;
 
    private:
     // The item of the list that row `row` shows.
+    int ItemIndexOfRow(int row) const;
     const std::string& ItemOfRow(int row) const;
 
     CSTWView& m_view;
-    bool m_bFiles;
+    ClipKind m_kind;
     int m_nList = -1;
   };
+  // A list control and what it holds.
+  struct ListPane {
+    CHTMLListCtrl* ctrl;
+    ShownItems* items;
+  };
+  // The three, the text list's first.
+  std::array<ListPane, 3> ListPanes();
+  // The one that shows lists of `kind`.
+  ListPane PaneOfKind(std::uint8_t kind);
+  // Whether `window` is one of the list controls, and whether it is one
+  // whose items have the item menu (texts and pictures).
+  bool IsListCtrl(HWND window) const;
+  bool HasItemMenu(HWND window) const;
   // Makes `list` the list on show, in `list_ctrl`: its found rows, or the
   // whole list, kept as it was when the control still holds it.
   void ShowRows(CHTMLListCtrl& list_ctrl, ShownItems& items, int list);
@@ -194,7 +215,7 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   void SwitchList(bool forward);
   void OnRenameCurrentList();
   void DeleteByKey();
-  // Shift+F10 or the Menu key in the text list: true when served.
+  // Shift+F10 or the Menu key in the text or picture list: true when served.
   bool OnContextMenu(HWND from, LPARAM lparam);
   // Where the item menu opens from the keyboard: at the selected item.
   POINT ItemMenuPoint();
@@ -204,6 +225,7 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
 
   CHTMLListCtrl m_wndTextList;
   CHTMLListCtrl m_wndFileList;
+  CHTMLListCtrl m_wndPictureList;
   UniqueImageList m_imlTextItems;
   IconButton m_btnOptions;
   IconButton m_btnOK;
@@ -220,8 +242,9 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   std::optional<ItemPosition> m_menuItem;
   // The list whose items the visible list control shows, -1 for none.
   int m_nShownList = -1;
-  ShownItems m_textItems{*this, false};
-  ShownItems m_fileItems{*this, true};
+  ShownItems m_textItems{*this, kTextList};
+  ShownItems m_fileItems{*this, kFileList};
+  ShownItems m_pictureItems{*this, kPictureList};
   BalloonTooltip m_tooltip;
   ClipFinder m_finder{*this};
 

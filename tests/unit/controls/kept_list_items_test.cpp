@@ -60,5 +60,21 @@ TEST(KeptListItemsTest, TheSourceAnswersWithWhatWasKept) {
   EXPECT_TRUE(items.ItemMarks(0).empty());
 }
 
+TEST(KeptListItemsTest, APictureIsItsBytesAndAFormattedTextSaysSo) {
+  ChangeLog log;
+  KeptListItems items(log);
+  const std::string png("\x89PNG\r\n\x1a\n\0\0", 10);
+  items.Append(png, 0, HLK_PICTURE);
+  items.Append("rich");
+  items.SetFormatted(1, true);
+  items.SetFormatted(7, true);
+  EXPECT_EQ(items.ItemKind(0), HLK_PICTURE);
+  EXPECT_EQ(items.ItemPicture(0), png);
+  EXPECT_FALSE(items.ItemFormatted(0));
+  EXPECT_TRUE(items.ItemFormatted(1));
+  EXPECT_FALSE(items.ItemFormatted(7));
+  EXPECT_EQ(log.changes, (std::vector<std::string>{"inserted 0+1", "inserted 1+1", "changed 1"}));
+}
+
 }  // namespace
 }  // namespace stw

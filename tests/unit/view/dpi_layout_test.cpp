@@ -33,22 +33,24 @@ struct DpiCase {
 
 // Rounded half away from zero: 312.5 -> 313, -16.5 -> -17.
 // List sizes: text gap, box margin, text after box, image gap, image left,
-// box left, box size, box hit, after box, height pad, font, scroll, wheel.
+// box left, box size, box hit, after box, height pad, font, scroll, wheel,
+// thumbnail height and width, preview height and width, tag gap.
 const DpiCase kCases[] = {
     {96, 400, 250, 300, 2, -11, {16, 161, 406, 193}, 8, 16,
-     {5, 24, 21, 10, 5, 3, 16, 15, 19, 10, -11, 50, 40}, 32, 96},
+     {5, 24, 21, 10, 5, 3, 16, 15, 19, 10, -11, 50, 40, 96, 192, 240, 320, 4}, 32, 96},
     {120, 500, 313, 375, 3, -14, {20, 201, 508, 241}, 10, 20,
-     {6, 30, 26, 13, 6, 4, 20, 19, 24, 13, -14, 63, 50}, 40, 96},
+     {6, 30, 26, 13, 6, 4, 20, 19, 24, 13, -14, 63, 50, 120, 240, 300, 400, 5}, 40, 96},
     {144, 600, 375, 450, 3, -17, {24, 242, 609, 290}, 12, 24,
-     {8, 36, 32, 15, 8, 5, 24, 23, 29, 15, -17, 75, 60}, 48, 144},
+     {8, 36, 32, 15, 8, 5, 24, 23, 29, 15, -17, 75, 60, 144, 288, 360, 480, 6}, 48, 144},
     {192, 800, 500, 600, 4, -22, {32, 322, 812, 386}, 16, 32,
-     {10, 48, 42, 20, 10, 6, 32, 30, 38, 20, -22, 100, 80}, 64, 192},
+     {10, 48, 42, 20, 10, 6, 32, 30, 38, 20, -22, 100, 80, 192, 384, 480, 640, 8}, 64, 192},
 };
 
 // The fields of the list's sizes, in declaration order, to compare them all.
-std::array<int, 13> ListSizes(const HtmlListMetrics& m) {
-  return {m.text_gap, m.box_margin, m.text_after_box, m.image_gap, m.image_left, m.box_left, m.box_size,
-          m.box_hit, m.after_box, m.height_pad, m.font_height, m.scroll_step, m.wheel_step};
+std::array<int, 18> ListSizes(const HtmlListMetrics& m) {
+  return {m.text_gap,       m.box_margin,      m.text_after_box, m.image_gap,     m.image_left,   m.box_left,
+          m.box_size,       m.box_hit,         m.after_box,      m.height_pad,    m.font_height,  m.scroll_step,
+          m.wheel_step,     m.thumbnail_height, m.thumbnail_width, m.preview_height, m.preview_width, m.tag_gap};
 }
 
 TEST(DpiLayoutTest, PixelSizesScaleWithTheDpi) {

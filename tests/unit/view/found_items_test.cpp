@@ -53,6 +53,29 @@ TEST_F(FoundItemsTest, ShowsOnlyTheItemsThatContainTheText) {
   EXPECT_EQ(found_.Count(), 0);
 }
 
+TEST_F(FoundItemsTest, APictureIsNeverFoundWhateverItsBytesHold) {
+  Fill({});
+  doc_.AddPictureList("Pictures");
+  // Bytes that hold the text searched for, as a PNG's chunk names and
+  // compressed data may.
+  const std::string png_like = std::string("\x89PNG\r\n\x1a\n", 8) + "IHDR apple IDAT";
+  doc_.Append(2, png_like);
+  found_.Find(doc_, 2, "apple");
+  EXPECT_TRUE(found_.active());
+  EXPECT_EQ(found_.Count(), 0);
+  found_.Find(doc_, 2, "PNG");
+  EXPECT_EQ(found_.Count(), 0);
+  // Nor one that comes while finding.
+  doc_.InsertAtTop(2, png_like + "PNG");
+  doc_.Append(2, "PNG");
+  EXPECT_EQ(found_.Count(), 0);
+  EXPECT_TRUE(reported_.empty());
+  // The same bytes in a text list are text.
+  doc_.Append(0, png_like);
+  found_.Find(doc_, 0, "apple");
+  EXPECT_EQ(found_.Items(), std::vector<int>{0});
+}
+
 TEST_F(FoundItemsTest, TypingMoreNarrowsDeletingALetterFindsAgain) {
   Fill({"ab", "ac", "abc", "b"});
   found_.Find(doc_, 0, "a");

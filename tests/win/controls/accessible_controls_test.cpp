@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "framework/icon_button_win.h"
 #include "framework/tab_strip_win.h"
 #include "peer_process_win.h"
+#include "picture/png_codec_win.h"
 
 namespace stw {
 namespace {
@@ -197,6 +200,22 @@ TEST_F(AccessibleListTest, EachItemIsAListItemNamedByItsTextWithoutMarkUp) {
   EXPECT_EQ(list_.GetSelectedItem(), 2) << "the default action selects the item";
   ASSERT_FALSE(parent_.notices.empty());
   EXPECT_EQ(parent_.notices.back(), std::make_pair(HLN_DBLCLK, 2)) << "and does what a double click does";
+}
+
+TEST_F(AccessibleListTest, APictureIsNamedByWhatItIsAndItsSize) {
+  Rgba picture{1920, 1080, std::vector<std::uint8_t>(1920 * 1080 * 4, 255)};
+  const std::optional<std::string> png = EncodePng(picture);
+  ASSERT_TRUE(png);
+  items_.Append(*png, 0, HLK_PICTURE);
+  items_.Append("a text", 0);
+  items_.Append("no picture at all", 0, HLK_PICTURE);
+  UpdateWindow(list_.hwnd());
+
+  const std::vector<std::string> lines = Read(list_.hwnd());
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[5], Child(1, ROLE_SYSTEM_LISTITEM, kSelectable, "Picture, 1920 by 1080 pixels"));
+  EXPECT_EQ(lines[6], Child(2, ROLE_SYSTEM_LISTITEM, kSelectable, "a text"));
+  EXPECT_EQ(lines[7], Child(3, ROLE_SYSTEM_LISTITEM, kSelectable, "Picture"));
 }
 
 TEST_F(AccessibleListTest, AHundredThousandItemsAnswerForTheChildAskedFor) {

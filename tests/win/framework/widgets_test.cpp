@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "framework/icon_button_win.h"
 #include "framework/reflect_win.h"
 #include "framework/tab_strip_win.h"
+#include "screen_pixels_win.h"
 
 namespace stw {
 namespace {
@@ -49,6 +52,7 @@ class HostWindow : public Window {
   std::vector<WPARAM> commands;
   LRESULT label_edit_result = 0;
   std::string tip_text;
+  std::shared_ptr<const DibPicture> tip_picture;
   POINT tip_offset{0, 0};
 
  protected:
@@ -65,6 +69,7 @@ class HostWindow : public Window {
         const auto* tip = reinterpret_cast<const TooltipDisplayNotify*>(lparam);
         tip_events.push_back({tip->hwndTool, *tip->pt});
         tip->ti->text = tip_text;
+        tip->ti->picture = tip_picture;
         tip->pt->x += tip_offset.x;
         tip->pt->y += tip_offset.y;
         return 0;
@@ -335,6 +340,73 @@ TEST_F(TooltipTest, TheParentSetsTheTextAndPointBeforeTheTipShows) {
   SetCursorPos(away.x, away.y);
   Pump(300);
   EXPECT_FALSE(IsWindowVisible(tooltip_.hwnd()));
+}
+
+// A picture of one colour.
+std::shared_ptr<const DibPicture> SolidPicture(int width, int height, COLORREF colour) {
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < width * height; ++i) {
+    rgba.insert(rgba.end(), {GetRValue(colour), GetGValue(colour), GetBValue(colour), 255});
+  }
+  return DibPicture::FromRgba(width, height, rgba.data());
+}
+
+// The first row of `pixels` with a pixel of `colour` (the text line of a
+// balloon lies above its picture); -1 for none.
+int FirstRowWith(const test::ScreenPixels& pixels, COLORREF colour) {
+  for (int y = 0; y < pixels.height(); ++y) {
+    if (pixels.Count(RECT{0, y, pixels.width(), y + 1}, colour) > 0) return y;
+  }
+  return -1;
+}
+
+TEST_F(TooltipTest, APictureShowsWholeUnderTheTextInABalloonGrownForIt) {
+  constexpr COLORREF kRed = RGB(255, 0, 0);
+  host_.tip_text = "1920 \u00D7 1080";
+  RestOver(tool_);
+  ASSERT_TRUE(tooltip_.IsShown());
+  RECT plain{};
+  GetWindowRect(tooltip_.hwnd(), &plain);
+
+  host_.tip_picture = SolidPicture(150, 90, kRed);
+  tooltip_.Refresh();
+  Pump(100);
+  ASSERT_TRUE(tooltip_.IsShown());
+  EXPECT_EQ(tooltip_.GetShownPicture(), host_.tip_picture.get());
+  EXPECT_EQ(host_.tip_events.size(), 2u);  // asked again
+  RECT grown{};
+  GetWindowRect(tooltip_.hwnd(), &grown);
+  EXPECT_GE(grown.bottom - grown.top, plain.bottom - plain.top + 90);
+  EXPECT_GE(grown.right - grown.left, 150);
+  // Every pixel of the picture is on the screen, inside the balloon, below its text.
+  const test::ScreenPixels shown(grown);
+  EXPECT_EQ(shown.Count(kRed), 150 * 90);
+  EXPECT_GT(FirstRowWith(shown, kRed), 20);
+
+  // Pointing near the screen's bottom, the balloon opens upwards, its stem
+  // below: the picture is still whole inside it.
+  const POINT rest = host_.tip_events.back().point;
+  host_.tip_offset = {0, GetSystemMetrics(SM_CYSCREEN) - 4 - rest.y};
+  tooltip_.Refresh();
+  Pump(100);
+  RECT above{};
+  GetWindowRect(tooltip_.hwnd(), &above);
+  ASSERT_LT(above.bottom, GetSystemMetrics(SM_CYSCREEN));
+  ASSERT_LT(above.top, rest.y + host_.tip_offset.y - 100);
+  const test::ScreenPixels shown_above(above);
+  EXPECT_EQ(shown_above.Count(kRed), 150 * 90);
+  EXPECT_GT(FirstRowWith(shown_above, kRed), 20);
+  host_.tip_offset = {0, 0};
+
+  // Without a picture the balloon is its text's size again.
+  host_.tip_picture = nullptr;
+  tooltip_.Refresh();
+  Pump(100);
+  EXPECT_EQ(tooltip_.GetShownPicture(), nullptr);
+  RECT again{};
+  GetWindowRect(tooltip_.hwnd(), &again);
+  EXPECT_EQ(again.bottom - again.top, plain.bottom - plain.top);
+  EXPECT_EQ(test::ScreenPixels(again).Count(kRed), 0);
 }
 
 TEST_F(TooltipTest, NoTextNoTipAndOtherWindowsAreNotAsked) {
