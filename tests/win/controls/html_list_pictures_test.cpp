@@ -17,11 +17,13 @@
 #include "controls/kept_list_items.h"
 #include "picture/png_codec_win.h"
 #include "screen_pixels_win.h"
+#include "solid_png_win.h"
 
 namespace stw {
 namespace {
 
 using test::ScreenPixels;
+using test::SolidPng;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -31,15 +33,6 @@ constexpr COLORREF kSelected = RGB(127, 202, 254);
 // At 96 DPI: the row's padding, the thumbnail's box, the gap before the text.
 constexpr int kGap = 5;
 constexpr int kThumbnailHeight = 96;
-
-// A PNG of one colour, `alpha` opaque.
-std::string SolidPng(int width, int height, COLORREF colour, std::uint8_t alpha = 255) {
-  Rgba picture{width, height, {}};
-  for (int i = 0; i < width * height; ++i) {
-    picture.pixels.insert(picture.pixels.end(), {GetRValue(colour), GetGValue(colour), GetBValue(colour), alpha});
-  }
-  return EncodePng(picture).value_or(std::string());
-}
 
 // Records the previews announced.
 class Parent : public Window {

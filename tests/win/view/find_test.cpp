@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/handles_win.h"
 #include "base/wide_text_win.h"
+#include "picture/png_codec_win.h"
 #include "res/resource.h"
 #include "test_frame_win.h"
 #include "view/stw_view_win.h"
@@ -311,6 +314,36 @@ TEST_F(FindTest, SwitchingListsFindsTheSameTextInTheNewList) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"C:\\cat.txt"}));
   view_.ShowList(0);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"cat"}));
+}
+
+TEST_F(FindTest, APictureIsNeverFoundWhateverItsBytesHold) {
+  Rgba picture{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 200)};
+  const std::optional<std::string> png = EncodePng(picture);
+  ASSERT_TRUE(png);
+  // Every PNG holds the letters "PNG", "IHDR" and "IDAT".
+  ASSERT_NE(png->find("IDAT"), std::string::npos);
+  Fill(0, {"the IDAT chunk", "dog"});
+  doc_.AddPictureList("Pictures");
+  Fill(2, {*png, *png});
+  EXPECT_EQ(view_.PictureList().GetItemCount(), 2);
+  Command(ID_FIND);
+  for (const char* query : {"IDAT", "PNG", "4"}) {
+    SCOPED_TRACE(query);
+    Type(query);
+    EXPECT_EQ(view_.PictureList().GetItemCount(), 0);
+    EXPECT_EQ(State(ID_PASTE_ALL).enabled, false);
+  }
+  // A picture copied while finding is not found either.
+  doc_.InsertAtTop(2, *png);
+  Pump();
+  EXPECT_EQ(view_.PictureList().GetItemCount(), 0);
+  // The same text in a text list is found; closing the box shows every picture again.
+  Type("IDAT");
+  view_.ShowList(0);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"the IDAT chunk"}));
+  view_.ShowList(2);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(view_.PictureList().GetItemCount(), 3);
 }
 
 TEST_F(FindTest, FoundTextIsMarkedInTheListAndTheMarksGoWithTheBox) {
