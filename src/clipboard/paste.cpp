@@ -31,6 +31,9 @@ PasteOutcome WriteAndType(const PasteContext& context, Write write) {
 }
 
 bool IsTextList(const CSTWDoc& doc) { return doc.Kind(doc.Current()) == kTextList; }
+// A picture's PNG bytes are neither a text nor a path: a picture list
+// pastes nothing rather than garbage.
+bool IsPictureList(const CSTWDoc& doc) { return doc.Kind(doc.Current()) == kPictureList; }
 
 const ItemFormats kPlainText;
 
@@ -71,6 +74,7 @@ ItemFormats JoinedFormats(const CSTWDoc& doc, const std::vector<int>& items) {
 PasteOutcome PasteJoined(const PasteContext& context, const std::vector<int>& items, bool local_only) {
   const CSTWDoc& doc = context.doc;
   const ClipList& list = doc.List(doc.Current());
+  if (IsPictureList(doc)) return PasteOutcome::kNothing;
   if (!IsTextList(doc)) {
     std::vector<std::string_view> paths;
     paths.reserve(items.size());
@@ -91,7 +95,7 @@ PasteOutcome PasteJoined(const PasteContext& context, const std::vector<int>& it
 
 PasteOutcome PasteSelectedItem(const PasteContext& context, int selected, PasteForm form) {
   const CSTWDoc& doc = context.doc;
-  if (selected < 0 || selected >= doc.ItemCount(doc.Current())) return PasteOutcome::kNothing;
+  if (selected < 0 || selected >= doc.ItemCount(doc.Current()) || IsPictureList(doc)) return PasteOutcome::kNothing;
   const std::string& item = doc.Item(doc.Current(), selected);
   const bool local_only = doc.IsLocalOnly(doc.Current(), selected);
   if (form == PasteForm::kPlainText || IsTextList(doc)) {

@@ -251,6 +251,18 @@ TEST_F(PasteTest, NoSelectionOrOneBeyondTheListDoesNothing) {
   }
 }
 
+TEST_F(PasteTest, APictureListPastesNothing) {
+  doc.AddPictureList("pictures");
+  doc.InsertAtTop(4, std::string("\x89PNG\r\n\x1a\n", 8));
+  doc.SelectList(4);
+  const int first[] = {0};
+  EXPECT_EQ(PasteSelectedItem(Context(), 0), PasteOutcome::kNothing);
+  EXPECT_EQ(PasteAll(Context()), PasteOutcome::kNothing);
+  EXPECT_EQ(PasteItems(Context(), first), PasteOutcome::kNothing);
+  EXPECT_THAT(exchange.log, IsEmpty());
+  EXPECT_EQ(changes.own_write, 0u);
+}
+
 TEST_F(PasteTest, FailedWriteSendsNoKeysAndRemembersNoChange) {
   exchange.write_succeeds = false;
   doc.SelectList(0);
