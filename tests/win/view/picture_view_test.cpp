@@ -167,7 +167,8 @@ TEST_F(PictureViewTest, APictureHasTheItemMenuWithEditOff) {
   SendMessageA(view_.PictureList().hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 5));
   Pump();
   EXPECT_EQ(watcher.Menus(), (std::vector<std::vector<std::string>>{
-                                 {"&Modifier", "", "&Coller", "Coller &tout", "", "&Effacer", "Effacer t&out"}}));
+                                 {"&Modifier", "", "&Coller", "Coller &tout",
+                                  "Coller &sans mise en forme\tCtrl+Maj+V", "", "&Effacer", "Effacer t&out"}}));
   UniqueMenu menu(LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ITEM_MENU)));
   HMENU popup = GetSubMenu(menu.get(), 0);
   SendMessageA(view_.hwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
