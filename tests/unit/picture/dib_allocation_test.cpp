@@ -25,7 +25,7 @@ using testing::PrintTo;
 
 struct ClaimCase {
   const char* what;
-  testing::DibSpec spec;  // its rows are left out
+  testing::DibLayout layout;  // its rows are left out
 };
 
 // Each one between 1 MB and the cap once decoded.
@@ -48,7 +48,7 @@ class DibAllocationTest : public ::testing::TestWithParam<ClaimCase> {};
 
 TEST_P(DibAllocationTest, AHeaderWithoutItsRowsAllocatesNothingForThem) {
   // A few rows' worth of bytes too, short of the whole.
-  const std::string dib = BuildDib(GetParam().spec) + std::string(65536, '\0');
+  const std::string dib = BuildDib(GetParam().layout) + std::string(65536, '\0');
   EXPECT_FALSE(RgbaFromDib(dib).has_value());
 }
 

@@ -10,7 +10,7 @@
 
 namespace stw::testing {
 
-struct DibSpec {
+struct DibLayout {
   std::uint32_t header_size = 40;
   std::int32_t width = 0;
   std::int32_t height = 0;  // negative: rows from the top
@@ -50,28 +50,28 @@ inline std::string PackedRow(const std::vector<std::uint32_t>& values, int bit_c
   return row;
 }
 
-inline std::string BuildDib(const DibSpec& spec) {
+inline std::string BuildDib(const DibLayout& layout) {
   std::string out;
-  PutLittleEndian(out, spec.header_size, 4);
-  PutLittleEndian(out, static_cast<std::uint32_t>(spec.width), 4);
-  PutLittleEndian(out, static_cast<std::uint32_t>(spec.height), 4);
+  PutLittleEndian(out, layout.header_size, 4);
+  PutLittleEndian(out, static_cast<std::uint32_t>(layout.width), 4);
+  PutLittleEndian(out, static_cast<std::uint32_t>(layout.height), 4);
   PutLittleEndian(out, 1, 2);
-  PutLittleEndian(out, spec.bit_count, 2);
-  PutLittleEndian(out, spec.compression, 4);
+  PutLittleEndian(out, layout.bit_count, 2);
+  PutLittleEndian(out, layout.compression, 4);
   PutLittleEndian(out, 0, 4);  // image size: readers work it out
   PutLittleEndian(out, 2835, 4);
   PutLittleEndian(out, 2835, 4);
-  PutLittleEndian(out, spec.colours_used, 4);
+  PutLittleEndian(out, layout.colours_used, 4);
   PutLittleEndian(out, 0, 4);
-  for (std::uint32_t mask : spec.header_masks) {
-    if (out.size() < spec.header_size) PutLittleEndian(out, mask, 4);
+  for (std::uint32_t mask : layout.header_masks) {
+    if (out.size() < layout.header_size) PutLittleEndian(out, mask, 4);
   }
-  out.resize(spec.header_size, '\0');
-  for (std::uint32_t mask : spec.masks_after) PutLittleEndian(out, mask, 4);
-  for (std::uint32_t colour : spec.palette) PutLittleEndian(out, colour, 4);
-  const bool top_down = spec.height < 0;
-  for (std::size_t i = 0; i < spec.rows.size(); ++i) {
-    out += PackedRow(spec.rows[top_down ? i : spec.rows.size() - 1 - i], spec.bit_count);
+  out.resize(layout.header_size, '\0');
+  for (std::uint32_t mask : layout.masks_after) PutLittleEndian(out, mask, 4);
+  for (std::uint32_t colour : layout.palette) PutLittleEndian(out, colour, 4);
+  const bool top_down = layout.height < 0;
+  for (std::size_t i = 0; i < layout.rows.size(); ++i) {
+    out += PackedRow(layout.rows[top_down ? i : layout.rows.size() - 1 - i], layout.bit_count);
   }
   return out;
 }

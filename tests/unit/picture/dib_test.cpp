@@ -15,7 +15,7 @@ namespace stw {
 namespace {
 
 using testing::BuildDib;
-using testing::DibSpec;
+using testing::DibLayout;
 using testing::PixelValues;
 using testing::PrintTo;
 
@@ -29,7 +29,7 @@ constexpr std::uint32_t kBiAlphaBitfields = 6;
 
 struct DibCase {
   const char* what;
-  DibSpec spec;
+  DibLayout layout;
   std::vector<std::uint32_t> expected;  // 0xRRGGBBAA, top row first
 };
 
@@ -241,24 +241,24 @@ class DibDecodeTest : public ::testing::TestWithParam<DibCase> {};
 
 TEST_P(DibDecodeTest, DecodesToTheExpectedPixels) {
   const DibCase& c = GetParam();
-  const std::optional<Rgba> picture = RgbaFromDib(BuildDib(c.spec));
+  const std::optional<Rgba> picture = RgbaFromDib(BuildDib(c.layout));
   ASSERT_TRUE(picture.has_value());
-  EXPECT_EQ(picture->width, c.spec.width);
-  EXPECT_EQ(picture->height, c.spec.height < 0 ? -c.spec.height : c.spec.height);
+  EXPECT_EQ(picture->width, c.layout.width);
+  EXPECT_EQ(picture->height, c.layout.height < 0 ? -c.layout.height : c.layout.height);
   EXPECT_EQ(PixelValues(*picture), c.expected);
 }
 
 // The clipboard's blocks may be longer than what they hold.
 TEST_P(DibDecodeTest, BytesAfterTheRowsAreLeftAlone) {
   const DibCase& c = GetParam();
-  const std::optional<Rgba> picture = RgbaFromDib(BuildDib(c.spec) + std::string(16, '\x5A'));
+  const std::optional<Rgba> picture = RgbaFromDib(BuildDib(c.layout) + std::string(16, '\x5A'));
   ASSERT_TRUE(picture.has_value());
   EXPECT_EQ(PixelValues(*picture), c.expected);
 }
 
 // Every cut short of the last row's end is refused.
 TEST_P(DibDecodeTest, EveryShorterBufferIsRefused) {
-  const std::string dib = BuildDib(GetParam().spec);
+  const std::string dib = BuildDib(GetParam().layout);
   for (std::size_t size = 0; size < dib.size(); ++size) {
     EXPECT_FALSE(RgbaFromDib(std::string_view(dib).substr(0, size)).has_value()) << "first " << size << " bytes";
   }
@@ -271,11 +271,11 @@ struct HostileCase {
   std::string dib;
 };
 
-DibSpec Small24() { return {.width = 1, .height = 1, .bit_count = 24, .rows = {{0x010203}}}; }
+DibLayout Small24() { return {.width = 1, .height = 1, .bit_count = 24, .rows = {{0x010203}}}; }
 
-DibSpec With(DibSpec spec, void (*change)(DibSpec&)) {
-  change(spec);
-  return spec;
+DibLayout With(DibLayout layout, void (*change)(DibLayout&)) {
+  change(layout);
+  return layout;
 }
 
 std::string Overwrite32(std::string dib, std::size_t at, std::uint32_t value) {
@@ -301,18 +301,18 @@ const HostileCase kHostileCases[] = {
     {"a row over the cap", Overwrite32(kSmall, 4, 64 * 1024 * 1024 + 1)},
     {"8192 x 8192 (under the cap) in a few bytes", Overwrite32(Overwrite32(kSmall, 4, 8192), 8, 8192)},
     {"rows from the top, 8192 high, in a few bytes", Overwrite32(kSmall, 8, static_cast<std::uint32_t>(-8192))},
-    {"0 bits", BuildDib(With(Small24(), [](DibSpec& s) { s.bit_count = 0; }))},
-    {"2 bits", BuildDib(With(Small24(), [](DibSpec& s) { s.bit_count = 2; }))},
-    {"7 bits", BuildDib(With(Small24(), [](DibSpec& s) { s.bit_count = 7; }))},
-    {"48 bits", BuildDib(With(Small24(), [](DibSpec& s) { s.bit_count = 48; }))},
-    {"64 bits", BuildDib(With(Small24(), [](DibSpec& s) { s.bit_count = 64; }))},
-    {"run-length 8 bits", BuildDib(With(Small24(), [](DibSpec& s) { s.compression = kBiRle8; }))},
-    {"run-length 4 bits", BuildDib(With(Small24(), [](DibSpec& s) { s.compression = kBiRle4; }))},
-    {"JPEG inside", BuildDib(With(Small24(), [](DibSpec& s) { s.compression = kBiJpeg; }))},
-    {"PNG inside", BuildDib(With(Small24(), [](DibSpec& s) { s.compression = kBiPng; }))},
-    {"an unknown compression", BuildDib(With(Small24(), [](DibSpec& s) { s.compression = 99; }))},
+    {"0 bits", BuildDib(With(Small24(), [](DibLayout& s) { s.bit_count = 0; }))},
+    {"2 bits", BuildDib(With(Small24(), [](DibLayout& s) { s.bit_count = 2; }))},
+    {"7 bits", BuildDib(With(Small24(), [](DibLayout& s) { s.bit_count = 7; }))},
+    {"48 bits", BuildDib(With(Small24(), [](DibLayout& s) { s.bit_count = 48; }))},
+    {"64 bits", BuildDib(With(Small24(), [](DibLayout& s) { s.bit_count = 64; }))},
+    {"run-length 8 bits", BuildDib(With(Small24(), [](DibLayout& s) { s.compression = kBiRle8; }))},
+    {"run-length 4 bits", BuildDib(With(Small24(), [](DibLayout& s) { s.compression = kBiRle4; }))},
+    {"JPEG inside", BuildDib(With(Small24(), [](DibLayout& s) { s.compression = kBiJpeg; }))},
+    {"PNG inside", BuildDib(With(Small24(), [](DibLayout& s) { s.compression = kBiPng; }))},
+    {"an unknown compression", BuildDib(With(Small24(), [](DibLayout& s) { s.compression = 99; }))},
     {"bit fields on 24 bits", BuildDib(With(Small24(),
-                                            [](DibSpec& s) {
+                                            [](DibLayout& s) {
                                               s.compression = kBiBitfields;
                                               s.masks_after = {0xFF0000, 0xFF00, 0xFF};
                                             }))},
@@ -329,7 +329,7 @@ const HostileCase kHostileCases[] = {
                                        .masks_after = {0x00FF00FF, 0x0000FF00, 0xFF},
                                        .rows = {{0}}})},
     {"masks cut off", BuildDib({.width = 1, .height = 1, .bit_count = 32, .compression = kBiBitfields}).substr(0, 44)},
-    {"4 billion colours used", BuildDib(With(Small24(), [](DibSpec& s) { s.colours_used = 0xFFFFFFFF; }))},
+    {"4 billion colours used", BuildDib(With(Small24(), [](DibLayout& s) { s.colours_used = 0xFFFFFFFF; }))},
     {"more colours than the bytes hold",
      BuildDib({.width = 1, .height = 1, .bit_count = 8, .colours_used = 300, .palette = {0xFFFFFF}, .rows = {{0}}})},
     {"a 1-bit picture 65536 wide and high in a few bytes",

@@ -57,7 +57,7 @@ inline std::string StoredZlib(const std::string& raw) {
   return out + BigEndian32(b << 16 | a);
 }
 
-struct PngSpec {
+struct PngLayout {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   int bit_depth = 8;
@@ -68,11 +68,11 @@ struct PngSpec {
   std::string chunks_before_data{};
 };
 
-inline std::string BuildPng(const PngSpec& spec) {
+inline std::string BuildPng(const PngLayout& layout) {
   std::string raw;
-  for (const std::string& row : spec.rows) raw += '\0' + row;  // filter: none
-  return kPngSignature + PngHeaderChunk(spec.width, spec.height, spec.bit_depth, spec.colour_type) +
-         spec.chunks_before_data + PngChunk("IDAT", StoredZlib(raw)) + PngChunk("IEND", "");
+  for (const std::string& row : layout.rows) raw += '\0' + row;  // filter: none
+  return kPngSignature + PngHeaderChunk(layout.width, layout.height, layout.bit_depth, layout.colour_type) +
+         layout.chunks_before_data + PngChunk("IDAT", StoredZlib(raw)) + PngChunk("IEND", "");
 }
 
 }  // namespace stw::testing

@@ -22,7 +22,7 @@ using testing::BuildPng;
 using testing::NameFromWhat;
 using testing::PixelValues;
 using testing::PngChunk;
-using testing::PngSpec;
+using testing::PngLayout;
 using testing::PrintTo;
 using testing::RgbaFromValues;
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PngRoundTripTest, ::testing::ValuesIn(kRoundT
 
 struct DecodeCase {
   const char* what;
-  PngSpec spec;
+  PngLayout layout;
   std::vector<std::uint32_t> expected;  // 0xRRGGBBAA, top row first
 };
 
@@ -132,10 +132,10 @@ const DecodeCase kDecodeCases[] = {
 class PngDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(PngDecodeTest, GivesStraightRgba) {
-  const std::optional<Rgba> picture = DecodePng(BuildPng(GetParam().spec));
+  const std::optional<Rgba> picture = DecodePng(BuildPng(GetParam().layout));
   ASSERT_TRUE(picture.has_value());
-  EXPECT_EQ(picture->width, static_cast<int>(GetParam().spec.width));
-  EXPECT_EQ(picture->height, static_cast<int>(GetParam().spec.height));
+  EXPECT_EQ(picture->width, static_cast<int>(GetParam().layout.width));
+  EXPECT_EQ(picture->height, static_cast<int>(GetParam().layout.height));
   EXPECT_EQ(PixelValues(*picture), GetParam().expected);
 }
 
