@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include <string>
+
+#include "store/file_io.h"
 #include "store/item_id.h"
 
 namespace stw {
@@ -60,6 +63,10 @@ class ChangeRecorder {
   virtual ~ChangeRecorder() = default;
   // Called before the change is shown; the text is only valid during the call.
   virtual void Record(const RecordedChange& change) = 0;
+  // A save of the collection has written `file` and is about to put it in
+  // place at `path`: from then on what was recorded may be in that file. A
+  // recorder that keeps nothing beyond a save needs nothing here.
+  virtual void RecordSaving([[maybe_unused]] const std::string& path, [[maybe_unused]] const WrittenFile& file) {}
 };
 
 }  // namespace stw

@@ -4,8 +4,9 @@
 
 namespace stw {
 
-FileStatus SaveCollectionFile(const CSTWDoc& doc, const std::string& path) {
-  return WriteFileAtomicallyStreamed(path, [&doc](ByteSink& sink) { CollectionCodec::Store(doc, sink); });
+FileStatus SaveCollectionFile(const CSTWDoc& doc, const std::string& path, const BeforeReplace& before_replace) {
+  return WriteFileAtomicallyStreamed(
+      path, [&doc](ByteSink& sink) { CollectionCodec::Store(doc, sink); }, before_replace);
 }
 
 FileStatus OpenCollectionFile(const std::string& path, CSTWDoc& doc) {

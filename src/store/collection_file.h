@@ -10,8 +10,8 @@
 namespace stw {
 
 // Writes through a flushed temporary that replaces `path` only when all was
-// written. The modified mark is left to the caller.
-FileStatus SaveCollectionFile(const CSTWDoc& doc, const std::string& path);
+// written, telling `before_replace` first. The modified mark is left to the caller.
+FileStatus SaveCollectionFile(const CSTWDoc& doc, const std::string& path, const BeforeReplace& before_replace = {});
 
 // Reads into a new collection and puts it in place of `doc`'s lists only
 // when all of it was read; a damaged file throws ArchiveError and leaves

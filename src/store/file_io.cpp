@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "store/crc32c.h"
 #include "store/file_handle.h"
 
 namespace stw {
@@ -32,16 +33,24 @@ class FileSource : public ByteSource {
   std::uint64_t remaining_;
 };
 
-// Remembers the first failed write and writes nothing after it.
+// Remembers the first failed write and writes nothing after it; counts
+// what it wrote, and checksums it when asked to.
 class FileSink : public ByteSink {
  public:
-  explicit FileSink(OutputFile& file) : file_(file) {}
-  void Write(std::string_view bytes) override { ok_ = ok_ && file_.Write(bytes); }
+  FileSink(OutputFile& file, bool checksum) : file_(file), checksum_(checksum) {}
+  void Write(std::string_view bytes) override {
+    ok_ = ok_ && file_.Write(bytes);
+    written_.size += bytes.size();
+    if (checksum_) written_.crc = Crc32c(bytes, written_.crc);
+  }
   bool ok() const { return ok_; }
+  const WrittenFile& Written() const { return written_; }
 
  private:
   OutputFile& file_;
+  bool checksum_;
   bool ok_ = true;
+  WrittenFile written_;
 };
 
 constexpr std::string_view kTemporaryMark = ".tmp";
@@ -124,7 +133,8 @@ int RemoveLeftoverTemporaries(const std::string& path) {
   return removed;
 }
 
-FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::function<void(ByteSink&)>& produce) {
+FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::function<void(ByteSink&)>& produce,
+                                       const BeforeReplace& before_replace) {
   RemoveLeftoverTemporaries(path);
   // Declared before the file, so that it is removed only after the file is
   // closed, and counted in use until then.
@@ -140,9 +150,11 @@ FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::funct
   }
   if (created != Creation::kCreated) return FileStatus::kCannotCreate;
   temporary.emplace(name);
-  FileSink sink(file);
+  FileSink sink(file, static_cast<bool>(before_replace));
   produce(sink);
-  if (!file.Finish() || !sink.ok() || !file_handle::Replace(name, path)) return FileStatus::kWriteFailed;
+  if (!file.Finish() || !sink.ok()) return FileStatus::kWriteFailed;
+  if (before_replace) before_replace(sink.Written());
+  if (!file_handle::Replace(name, path)) return FileStatus::kWriteFailed;
   temporary->Keep();
   return FileStatus::kOk;
 }

@@ -2,6 +2,7 @@
 // Whole-file reads and all-or-nothing writes for opening and saving
 // collections. Paths are single-byte (ANSI) strings.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,12 +24,22 @@ FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
 // save still writes); the count removed. Every save of `path` does this first.
 int RemoveLeftoverTemporaries(const std::string& path);
 
+// What a save has written and flushed and is about to put in place.
+struct WrittenFile {
+  std::uint64_t size = 0;
+  std::uint32_t crc = 0;  // CRC-32C of all of it
+};
+// Told of the new file once it is whole, before it replaces the old one.
+using BeforeReplace = std::function<void(const WrittenFile&)>;
+
 // The same two, streamed, for files too large to hold in memory beside the
 // collection they carry. `consume` reads the file through the source it is
 // given (kCannotOpen only when the file cannot be opened; a failed read shows
 // as ByteSource::Read returning false). `produce` writes the new content
-// through the sink; a failed write anywhere fails the whole save.
+// through the sink; a failed write anywhere fails the whole save, and then
+// `before_replace` is not called.
 FileStatus ReadFileStreamed(const std::string& path, const std::function<void(ByteSource&)>& consume);
-FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::function<void(ByteSink&)>& produce);
+FileStatus WriteFileAtomicallyStreamed(const std::string& path, const std::function<void(ByteSink&)>& produce,
+                                       const BeforeReplace& before_replace = {});
 
 }  // namespace stw

@@ -9,6 +9,9 @@ namespace stw {
 namespace {
 
 constexpr std::uint8_t kHeaderType = 1;
+// After the change types, so that a reader that knew only changes stops at
+// it as at damage and never takes it for one.
+constexpr std::uint8_t kSaveMarkType = 10;
 // Length and checksum around each record's type and payload.
 constexpr std::size_t kFrameBytes = 8;
 
@@ -193,6 +196,18 @@ std::optional<JournalHeader> DecodeHeader(const Frame& frame) {
   return header;
 }
 
+std::optional<SaveMark> DecodeSaveMark(const Frame& frame, std::size_t changes_before) {
+  if (frame.type != kSaveMarkType) return std::nullopt;
+  Decoder in(frame.payload);
+  SaveMark mark;
+  mark.path = std::string(in.Text());
+  mark.size = in.U64();
+  mark.crc = in.U32();
+  mark.changes_before = changes_before;
+  if (!in.ok() || !in.AtEnd()) return std::nullopt;
+  return mark;
+}
+
 std::size_t CountUnread(std::string_view rest) {
   std::size_t unread = 0;
   while (!rest.empty() && std::ranges::any_of(rest, [](char c) { return c != 0; })) {
@@ -208,11 +223,11 @@ std::size_t CountUnread(std::string_view rest) {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SamePath(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool SameCollectionPath(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
-
-}  // namespace
 
 std::string EncodeJournalStart(const JournalHeader& header) {
   std::string out(kJournalMagic);
@@ -281,6 +296,14 @@ void AppendJournalRecord(std::string& out, const RecordedChange& change) {
   });
 }
 
+void AppendJournalSaveMark(std::string& out, const SaveMark& mark) {
+  AppendFramed(out, kSaveMarkType, [&](Encoder& e) {
+    e.Text(mark.path);
+    e.U64(mark.size);
+    e.U32(mark.crc);
+  });
+}
+
 JournalContents ReadJournal(std::string_view bytes) {
   JournalContents contents;
   if (bytes.size() < kJournalMagic.size() || bytes.substr(0, kJournalMagic.size()) != kJournalMagic) return contents;
@@ -298,9 +321,14 @@ JournalContents ReadJournal(std::string_view bytes) {
   rest.remove_prefix(first->size);
   while (!rest.empty()) {
     const std::optional<Frame> frame = ReadFrame(rest, framed);
-    const std::optional<RecordedChange> change = frame ? DecodeChange(*frame) : std::nullopt;
-    if (!change) break;
-    contents.changes.push_back(*change);
+    if (!frame) break;
+    if (const std::optional<RecordedChange> change = DecodeChange(*frame)) {
+      contents.changes.push_back(*change);
+    } else if (const std::optional<SaveMark> mark = DecodeSaveMark(*frame, contents.changes.size())) {
+      contents.saves.push_back(*mark);
+    } else {
+      break;
+    }
     rest.remove_prefix(frame->size);
   }
   contents.whole_bytes = bytes.size() - rest.size();
@@ -310,9 +338,10 @@ JournalContents ReadJournal(std::string_view bytes) {
 
 JournalContents ReadJournalOf(std::string_view bytes, std::string_view collection) {
   JournalContents contents = ReadJournal(bytes);
-  if (contents.status == JournalContents::Status::kOk && !SamePath(contents.header.collection, collection)) {
+  if (contents.status == JournalContents::Status::kOk && !SameCollectionPath(contents.header.collection, collection)) {
     contents.status = JournalContents::Status::kOtherCollection;
     contents.changes.clear();
+    contents.saves.clear();
   }
   return contents;
 }

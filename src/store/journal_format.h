@@ -5,7 +5,8 @@
 //   u32 length (of type and payload) | u8 type | payload | u32 CRC-32C of all before it
 // and every number is little-endian, every string a u32 length and its bytes.
 // A record names items and lists by identity (machine and counter), so that
-// journals written on several computers can be merged.
+// journals written on several computers can be merged. Between the changes,
+// a save mark tells what file a save was about to put in place.
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,19 @@ struct JournalHeader {
   bool operator==(const JournalHeader&) const = default;
 };
 
+// A save about to replace the file at `path` (a full path) with one of
+// `size` bytes and CRC-32C `crc`, written to the journal and flushed before
+// the replacement: when that file is in place, every change before the mark
+// is in it, also when the save was killed before it could end the journal.
+struct SaveMark {
+  std::string path;
+  std::uint64_t size = 0;
+  std::uint32_t crc = 0;
+  // How many of the journal's changes come before it (not written: its place says it).
+  std::size_t changes_before = 0;
+  bool operator==(const SaveMark&) const = default;
+};
+
 inline constexpr std::uint32_t kJournalVersion = 1;
 inline constexpr std::string_view kJournalMagic{"STWJRNL\x1a", 8};
 
@@ -43,6 +57,8 @@ inline constexpr std::string_view kJournalMagic{"STWJRNL\x1a", 8};
 std::string EncodeJournalStart(const JournalHeader& header);
 // Appends one change's record to `out`.
 void AppendJournalRecord(std::string& out, const RecordedChange& change);
+// Appends a save mark's record to `out`.
+void AppendJournalSaveMark(std::string& out, const SaveMark& mark);
 
 struct JournalContents {
   enum class Status {
@@ -55,6 +71,8 @@ struct JournalContents {
   JournalHeader header;
   // The whole records in order; their texts point into the bytes read.
   std::vector<RecordedChange> changes;
+  // The save marks among them, in order.
+  std::vector<SaveMark> saves;
   // Where the last whole record ends: the file is cut back to this before
   // more records are appended.
   std::size_t whole_bytes = 0;
@@ -69,7 +87,11 @@ struct JournalContents {
 JournalContents ReadJournal(std::string_view bytes);
 // The same, for the collection at `collection` ("" for "Untitled"): a
 // journal naming another collection gives kOtherCollection and no changes.
-// Paths compare as Windows compares them, ASCII letters in either case.
+// Paths compare as SameCollectionPath compares them.
 JournalContents ReadJournalOf(std::string_view bytes, std::string_view collection);
+
+// Whether two collection paths name one file, as Windows compares them:
+// ASCII letters in either case.
+bool SameCollectionPath(std::string_view a, std::string_view b);
 
 }  // namespace stw

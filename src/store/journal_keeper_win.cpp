@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <utility>
+#include <vector>
 
 #include "base/absolute_path_win.h"
 #include "base/wide_text_win.h"
@@ -13,6 +14,19 @@
 #include "store/journal_replay.h"
 
 namespace stw {
+namespace {
+
+// The last save of the journal whose file is in place: `file` is the stamp
+// of the collection's own file.
+const SaveMark* SaveInPlace(const JournalContents& contents, const std::string& collection, const BaseFile& file) {
+  for (auto mark = contents.saves.rbegin(); mark != contents.saves.rend(); ++mark) {
+    const BaseFile there = SameCollectionPath(mark->path, collection) ? file : StampOf(mark->path);
+    if (there.size == mark->size && there.crc == mark->crc) return &*mark;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 JournalKeeper::JournalKeeper(CSTWDoc& doc, std::wstring folder, std::uint64_t machine, Ask ask)
     : doc_(doc), folder_(std::move(folder)), machine_(machine), ask_(std::move(ask)) {
@@ -41,13 +55,11 @@ void JournalKeeper::OnDocumentSaved() {
   StartJournal(Collection());
 }
 
-void JournalKeeper::OnChangesDropped() {
-  EndJournal();
-  StartJournal(Collection());
-}
+void JournalKeeper::OnChangesDropped() { dropped_at_ = writer_ ? writer_->Records() : 0; }
 
 void JournalKeeper::OnExit() {
-  if (doc_.IsModified()) {
+  const bool dropped = writer_ && dropped_at_ == writer_->Records();
+  if (doc_.IsModified() && !dropped) {
     doc_.SetRecorder(nullptr);
     writer_.reset();
     return;
@@ -65,19 +77,26 @@ bool JournalKeeper::Recover(const std::string& collection) {
     SetAside(journal);
     return false;
   }
-  if (contents.changes.empty()) {
+  const BaseFile file = StampOf(collection);
+  const SaveMark* saved = SaveInPlace(contents, collection, file);
+  const std::vector<RecordedChange> unsaved(contents.changes.begin() + (saved ? saved->changes_before : 0),
+                                            contents.changes.end());
+  if (unsaved.empty()) {
+    // Nothing, or only what a save put in place: the journal that save would have ended.
     DeleteFileW(journal.c_str());
     return false;
   }
-  const std::string question = "Stashwick was not closed properly. Restore the " +
-                               std::to_string(contents.changes.size()) + " changes made to " + doc_.GetTitle() +
-                               " after " + LocalTimeText(contents.header.started) + "?";
+  const std::string question = "Stashwick was not closed properly. Restore the " + std::to_string(unsaved.size()) +
+                               " changes made to " + doc_.GetTitle() + " after " +
+                               LocalTimeText(contents.header.started) + "?";
   if (!ask_(question)) {
     SetAside(journal);
     return false;
   }
-  if (collection.empty() || StampOf(collection) == contents.header.base) {
-    JournalReplay::Apply(contents.changes, doc_);
+  const bool onto_file =
+      collection.empty() || (saved ? SameCollectionPath(saved->path, collection) : file == contents.header.base);
+  if (onto_file) {
+    JournalReplay::Apply(unsaved, doc_);
     writer_ = std::make_unique<JournalWriter>(journal, std::string(), contents.whole_bytes);
     doc_.SetRecorder(writer_.get());
     return true;
@@ -87,7 +106,7 @@ bool JournalKeeper::Recover(const std::string& collection) {
   doc_.OnNewDocument();
   SetAside(JournalPathOf(std::string()));
   StartJournal(std::string());
-  JournalReplay::Apply(contents.changes, doc_);
+  JournalReplay::Apply(unsaved, doc_);
   SetAside(journal);
   return true;
 }
@@ -103,6 +122,7 @@ void JournalKeeper::StartJournal(const std::string& collection) {
 }
 
 void JournalKeeper::EndJournal() {
+  dropped_at_.reset();
   doc_.SetRecorder(nullptr);
   if (writer_) writer_->Discard();
   writer_.reset();

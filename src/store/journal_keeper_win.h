@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/document_lifecycle.h"
@@ -31,11 +32,17 @@ class JournalKeeper : public DocumentLifecycle {
   // "Stashwick was not closed properly. Restore the N changes made to
   // <name> after <time>?". Yes replays them (onto a new "Untitled"
   // collection when the file changed since the journal began); No keeps the
-  // journal aside under another name. Then journals every change.
+  // journal aside under another name. Changes that a save killed before it
+  // could end the journal had already put in its file are not offered.
+  // Then journals every change.
   void OnDocumentStarted() override;
   void OnDocumentSaved() override;
+  // The journal goes with the changes: when another collection takes the
+  // document's place or the program ends. Until then (an open that fails
+  // after the question) it goes on with every change.
   void OnChangesDropped() override;
-  // The program ends: the journal goes when nothing is left unsaved.
+  // The program ends: the journal goes when nothing is left unsaved or the
+  // user dropped every change it holds.
   void OnExit();
 
   // The journal being written (its file appears with the first change).
@@ -60,6 +67,8 @@ class JournalKeeper : public DocumentLifecycle {
   std::uint64_t machine_;
   Ask ask_;
   std::unique_ptr<JournalWriter> writer_;
+  // How many changes the journal held when the user chose to drop them.
+  std::optional<std::uint64_t> dropped_at_;
 };
 
 }  // namespace stw

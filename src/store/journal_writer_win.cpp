@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/absolute_path_win.h"
 #include "store/journal_format.h"
 
 namespace stw {
@@ -53,12 +54,26 @@ void JournalWriter::Record(const RecordedChange& change) {
     healthy_ = false;
     return;
   }
+  ++records_;
   const std::lock_guard lock(mutex_);
   if (!dirty_) {
     dirty_ = true;
     first_unflushed_ = std::chrono::steady_clock::now();
     wake_.notify_one();
   }
+}
+
+void JournalWriter::RecordSaving(const std::string& path, const WrittenFile& file) {
+  if (!healthy_ || !file_) return;
+  buffer_.clear();
+  AppendJournalSaveMark(buffer_, {AbsolutePath(path), file.size, file.crc});
+  if (!WriteAll(file_.get(), buffer_)) {
+    healthy_ = false;
+    return;
+  }
+  // Not left to the flusher: a power cut must never find the new file in
+  // place and this mark missing.
+  FlushFileBuffers(file_.get());
 }
 
 void JournalWriter::FlushLoop() {

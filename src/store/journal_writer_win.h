@@ -38,6 +38,10 @@ class JournalWriter : public ChangeRecorder {
   JournalWriter& operator=(const JournalWriter&) = delete;
 
   void Record(const RecordedChange& change) override;
+  // Writes a save mark naming the file's full path and flushes it at once,
+  // so that it reaches the disk before the new file replaces the old one.
+  // A journal that holds no change yet gets none.
+  void RecordSaving(const std::string& path, const WrittenFile& file) override;
 
   // Ends the journal: closes it and removes its file.
   void Discard();
@@ -47,6 +51,8 @@ class JournalWriter : public ChangeRecorder {
   bool Healthy() const { return healthy_; }
   // The flushes made so far.
   std::uint64_t Flushes() const;
+  // The changes written so far.
+  std::uint64_t Records() const { return records_; }
 
  private:
   bool Open();
@@ -60,6 +66,7 @@ class JournalWriter : public ChangeRecorder {
   UniqueFile file_;
   bool healthy_ = true;
   std::string buffer_;
+  std::uint64_t records_ = 0;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

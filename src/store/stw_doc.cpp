@@ -49,7 +49,11 @@ FileStatus CSTWDoc::ReadFromFile(const std::string& path) {
   return status;
 }
 
-FileStatus CSTWDoc::WriteToFile(const std::string& path) const { return SaveCollectionFile(*this, path); }
+FileStatus CSTWDoc::WriteToFile(const std::string& path) const {
+  return SaveCollectionFile(*this, path, [this, &path](const WrittenFile& file) {
+    if (m_pRecorder) m_pRecorder->RecordSaving(path, file);
+  });
+}
 
 void CSTWDoc::AddTextList(const std::string& name) { AddList(kTextList, name, m_idSource.Next()); }
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the journal reader. Whatever the bytes, it reads
 // some whole records and stops; those records alone read back the same;
-// written again they read back the same; and replayed onto a collection
+// written again (save marks in their places) they read back the same; and replayed onto a collection
 // they leave one that keeps its invariants and saves and reopens unchanged.
 
 #include <cstddef>
@@ -31,10 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const stw::JournalContents whole = stw::ReadJournal(bytes.substr(0, read.whole_bytes));
   Require(whole.changes == read.changes && whole.unread == 0 && whole.whole_bytes == read.whole_bytes);
 
+  Require(whole.saves == read.saves);
+
+  // Written again, each save mark in its place among the changes.
   std::string written = stw::EncodeJournalStart(read.header);
-  for (const stw::RecordedChange& change : read.changes) stw::AppendJournalRecord(written, change);
+  std::size_t mark = 0;
+  for (std::size_t i = 0; i <= read.changes.size(); ++i) {
+    for (; mark < read.saves.size() && read.saves[mark].changes_before == i; ++mark) {
+      stw::AppendJournalSaveMark(written, read.saves[mark]);
+    }
+    if (i < read.changes.size()) stw::AppendJournalRecord(written, read.changes[i]);
+  }
   const stw::JournalContents again = stw::ReadJournal(written);
-  Require(again.header == read.header && again.changes.size() == read.changes.size());
+  Require(again.header == read.header && again.changes.size() == read.changes.size() && again.saves == read.saves);
   for (std::size_t i = 0; i < read.changes.size(); ++i) {
     stw::RecordedChange a = read.changes[i];
     const stw::RecordedChange& b = again.changes[i];

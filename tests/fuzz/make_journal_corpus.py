@@ -71,6 +71,19 @@ def pictures_and_formats():
     return out
 
 
+def save_mark(path, size, crc):
+    return record(10, text(path) + struct.pack("<QI", size, crc))
+
+
+def saved_between():
+    out = header(b"C:\\clips\\seed.swk", 46, 133000000000000000, 0x1234)
+    out += insert(1, 0, 0, 1, b"before the save")
+    out += save_mark(b"C:\\clips\\seed.swk", 71, 0xABCDEF01)
+    out += insert(2, 0, 0, 2, b"after a save that failed")
+    out += save_mark(b"C:\\clips\\elsewhere.swk", 99, 0x10203040)
+    return out
+
+
 def main():
     folder = os.path.join(HERE, "journal_corpus")
     os.makedirs(folder, exist_ok=True)
@@ -79,6 +92,7 @@ def main():
         "header_only.stwj": header(),
         "every_kind.stwj": every_kind(),
         "pictures_and_formats.stwj": pictures_and_formats(),
+        "saved_between.stwj": saved_between(),
         "thirty_captures.stwj": captures,
         "torn_tail.stwj": captures[:-5],
         "zero_tail.stwj": captures + bytes(64),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "store/crc32c.h"
 #include "store/file_handle.h"
 #include "store/file_io.h"
 
@@ -99,9 +100,32 @@ class FileIoFaultTest : public ::testing::Test {
 
 TEST_F(FileIoFaultTest, SaveWhoseFlushFailsKeepsTheOldFile) {
   disk.flush_fails = true;
-  EXPECT_EQ(WriteFileAtomically("clips.swk", "new"), FileStatus::kWriteFailed);
+  bool told = false;
+  EXPECT_EQ(WriteFileAtomicallyStreamed(
+                "clips.swk", [](ByteSink& sink) { sink.Write("new"); }, [&](const WrittenFile&) { told = true; }),
+            FileStatus::kWriteFailed);
   EXPECT_THAT(disk.files, ElementsAre(Pair("clips.swk", "old")));
   EXPECT_THAT(disk.journal, ElementsAre(StartsWith("create clips.swk.tmp"), StartsWith("flush clips.swk.tmp"), "remove"));
+  EXPECT_FALSE(told) << "a file that never comes into place is announced";
+}
+
+TEST_F(FileIoFaultTest, TheNewFileIsAnnouncedOnceFlushedAndBeforeItReplacesTheOldOne) {
+  WrittenFile told;
+  EXPECT_EQ(WriteFileAtomicallyStreamed(
+                "clips.swk",
+                [](ByteSink& sink) {
+                  sink.Write("new ");
+                  sink.Write("content");
+                },
+                [&](const WrittenFile& file) {
+                  told = file;
+                  disk.journal.push_back("announced, the old file holding " + disk.files["clips.swk"]);
+                }),
+            FileStatus::kOk);
+  EXPECT_EQ(told.size, 11u);
+  EXPECT_EQ(told.crc, Crc32c("new content"));
+  EXPECT_THAT(disk.journal, ElementsAre(StartsWith("create clips.swk.tmp"), StartsWith("flush clips.swk.tmp"),
+                                        "announced, the old file holding old", "replace clips.swk"));
 }
 
 TEST_F(FileIoFaultTest, NewContentIsFlushedBeforeItReplacesTheOldFile) {

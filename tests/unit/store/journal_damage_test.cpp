@@ -97,6 +97,38 @@ TEST(DamagedJournal, RecoversTheWholeRecordsBeforeTheDamageAndCountsTheRest) {
   }
 }
 
+TEST(DamagedJournal, ASaveMarkCutOrDamagedStopsTheReadingAsAnyRecordDoes) {
+  Journal marked = ThreeCaptures();
+  const std::size_t mark = marked.bytes.size();
+  AppendJournalSaveMark(marked.bytes, {std::string(kCollection), 4096, 0xC0FFEE});
+  const std::size_t size = marked.bytes.size();
+  for (std::size_t cut = mark; cut < size; ++cut) {
+    const JournalContents read = ReadJournal(std::string_view(marked.bytes).substr(0, cut));
+    ASSERT_EQ(read.changes.size(), 3u) << "cut at byte " << cut - mark << " of the mark";
+    ASSERT_TRUE(read.saves.empty()) << "cut at byte " << cut - mark << " of the mark";
+    ASSERT_EQ(read.whole_bytes, mark);
+    ASSERT_EQ(read.unread, cut == mark ? 0u : 1u);
+  }
+  for (std::size_t at = mark; at < size; ++at) {
+    std::string bytes = marked.bytes;
+    bytes[at] ^= 0x10;
+    const JournalContents read = ReadJournal(bytes);
+    ASSERT_EQ(read.changes.size(), 3u) << "byte " << at - mark << " of the mark";
+    ASSERT_TRUE(read.saves.empty()) << "byte " << at - mark << " of the mark";
+    ASSERT_EQ(read.unread, 1u) << "byte " << at - mark << " of the mark";
+  }
+  // A mark before the damage is kept with the changes before it.
+  std::string bad_last = marked.bytes;
+  AppendJournalRecord(bad_last, RecordedChange(RecordedChange::Kind::kAllCleared));
+  bad_last[size + 4] ^= 0x01;
+  const JournalContents read = ReadJournal(bad_last);
+  EXPECT_EQ(read.changes.size(), 3u);
+  ASSERT_EQ(read.saves.size(), 1u);
+  EXPECT_EQ(read.saves[0].changes_before, 3u);
+  EXPECT_EQ(read.whole_bytes, size);
+  EXPECT_EQ(read.unread, 1u);
+}
+
 TEST(DamagedJournal, EveryByteFlippedAnywhereKeepsTheRecordsBeforeIt) {
   const Journal whole = ThreeCaptures();
   for (std::size_t at = whole.starts[0]; at < whole.bytes.size(); ++at) {

@@ -197,6 +197,40 @@ TEST(JournalRecords, AnUnknownRecordTypeStopsTheReadingThere) {
   EXPECT_EQ(read.unread, 1u);
 }
 
+TEST(JournalSaveMarks, ReadBackInTheirPlaceAmongTheChanges) {
+  const SaveMark first{"C:\\clips\\a.swk", 46, 0x12345678, 1};
+  const SaveMark second{"D:\\\xC3\xA9t\xC3\xA9\\b.swk", ~0ull, ~0u, 3};
+  std::string bytes = EncodeJournalStart({});
+  AppendJournalRecord(bytes, Change(RecordedChange::Kind::kAllCleared));
+  AppendJournalSaveMark(bytes, first);
+  AppendJournalRecord(bytes, Change(RecordedChange::Kind::kCleared));
+  AppendJournalRecord(bytes, Change(RecordedChange::Kind::kListRenamed));
+  AppendJournalSaveMark(bytes, second);
+  const JournalContents read = ReadJournal(bytes);
+  EXPECT_EQ(read.status, JournalContents::Status::kOk);
+  EXPECT_EQ(read.changes.size(), 3u);
+  EXPECT_EQ(read.saves, (std::vector<SaveMark>{first, second}));
+  EXPECT_EQ(read.whole_bytes, bytes.size());
+  EXPECT_EQ(read.unread, 0u);
+  // A mark between changes leaves every change as a journal without it has it.
+  std::string unmarked = EncodeJournalStart({});
+  AppendJournalRecord(unmarked, Change(RecordedChange::Kind::kAllCleared));
+  AppendJournalRecord(unmarked, Change(RecordedChange::Kind::kCleared));
+  AppendJournalRecord(unmarked, Change(RecordedChange::Kind::kListRenamed));
+  EXPECT_EQ(ReadJournal(unmarked).changes, read.changes);
+  EXPECT_TRUE(ReadJournal(unmarked).saves.empty());
+}
+
+TEST(JournalSaveMarks, AJournalOfAnotherCollectionGivesNone) {
+  JournalHeader header;
+  header.collection = "C:\\clips\\a.swk";
+  std::string bytes = EncodeJournalStart(header);
+  AppendJournalRecord(bytes, Change(RecordedChange::Kind::kAllCleared));
+  AppendJournalSaveMark(bytes, {header.collection, 46, 7});
+  EXPECT_EQ(ReadJournalOf(bytes, header.collection).saves.size(), 1u);
+  EXPECT_TRUE(ReadJournalOf(bytes, "C:\\clips\\b.swk").saves.empty());
+}
+
 TEST(JournalOf, TellsAJournalOfAnotherCollectionFromItsOwn) {
   struct Case {
     std::string written_for;

@@ -1,6 +1,6 @@
 // The real Windows file handle's flush, watched: this binary is linked with
 // --wrap on the import slots of FlushFileBuffers and MoveFileExW, so file_io
-// calls them through the watchers below, which note each call and then make
+// and the journal writer call them through the watchers below, which note each call and then make
 // the real one (or, when told, fail the flush as a failing disk would).
 
 #include <windows.h>
@@ -8,12 +8,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "base/wide_text_win.h"
 #include "folder_entries_win.h"
+#include "store/crc32c.h"
 #include "store/file_io.h"
+#include "store/journal_format.h"
+#include "store/journal_writer_win.h"
+#include "store/stw_doc.h"
 
 namespace {
 
@@ -135,6 +140,47 @@ TEST_F(FileHandleFlushWinTest, AFailedFlushKeepsTheOldFileAndLeavesNoTemporary) 
   EXPECT_THAT(watch.calls[0], StartsWith("flush "));
   EXPECT_EQ(Contents(), "old");
   EXPECT_THAT(Entries(), ElementsAre("clips.swk"));
+}
+
+TEST_F(FileHandleFlushWinTest, AJournaledSaveFlushesItsMarkBetweenTheNewFileAndItsMove) {
+  const std::string journal = folder_ + "\\clips.stwj";
+  CSTWDoc doc;
+  doc.OnNewDocument();
+  {
+    // The writer's own flush an hour away: every flush seen here is the save's.
+    JournalWriter writer(Widen(journal), EncodeJournalStart({}), std::nullopt, std::chrono::hours(1));
+    doc.SetRecorder(&writer);
+    doc.InsertAtTop(0, "journaled");
+    watch = Watch{};
+    ASSERT_EQ(doc.WriteToFile(path_), FileStatus::kOk);
+    ASSERT_EQ(watch.calls.size(), 3u) << ::testing::PrintToString(watch.calls);
+    EXPECT_THAT(watch.calls[0], ::testing::Not(::testing::HasSubstr(".stwj")));
+    EXPECT_EQ(lstrcmpiA(watch.calls[1].c_str(), ("flush " + journal).c_str()), 0) << watch.calls[1];
+    EXPECT_THAT(watch.calls[2], StartsWith("move " + path_ + ".tmp"));
+    doc.SetRecorder(nullptr);
+  }
+  std::string marked;
+  ASSERT_EQ(ReadWholeFile(journal, marked), FileStatus::kOk);
+  const JournalContents read = ReadJournal(marked);
+  ASSERT_EQ(read.saves.size(), 1u);
+  EXPECT_TRUE(SameCollectionPath(read.saves[0].path, path_)) << read.saves[0].path;
+  EXPECT_EQ(read.saves[0].changes_before, 1u);
+  const std::string saved = Contents();
+  EXPECT_EQ(read.saves[0].size, saved.size());
+  EXPECT_EQ(read.saves[0].crc, Crc32c(saved));
+}
+
+TEST_F(FileHandleFlushWinTest, AJournalWithoutChangesGetsNoMarkAndNoFile) {
+  const std::string journal = folder_ + "\\clips.stwj";
+  CSTWDoc doc;
+  doc.OnNewDocument();
+  JournalWriter writer(Widen(journal), EncodeJournalStart({}));
+  doc.SetRecorder(&writer);
+  watch = Watch{};
+  ASSERT_EQ(doc.WriteToFile(path_), FileStatus::kOk);
+  EXPECT_EQ(watch.calls.size(), 2u) << ::testing::PrintToString(watch.calls);
+  EXPECT_THAT(Entries(), ElementsAre("clips.swk"));
+  doc.SetRecorder(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "base/wide_text_win.h"
 #include "framework/document_files.h"
+#include "framework/handles_win.h"
 #include "journal_test_folder_win.h"
 #include "store/journal_format.h"
 #include "store/journal_naming.h"
@@ -51,6 +54,33 @@ struct ProgramRun {
   JournalKeeper keeper;
 };
 
+// Stands between the collection and its journal and notes, at each step of a
+// save that the journal hears of, what a kill at that moment would leave.
+class KillPoints : public ChangeRecorder {
+ public:
+  KillPoints(ChangeRecorder& journal, std::function<void(const char* step)> note)
+      : journal_(journal), note_(std::move(note)) {}
+  void Record(const RecordedChange& change) override { journal_.Record(change); }
+  void RecordSaving(const std::string& path, const WrittenFile& file) override {
+    note_("the new file written, before the journal heard of it");
+    journal_.RecordSaving(path, file);
+    note_("the journal told, before the new file replaced the old");
+  }
+
+ private:
+  ChangeRecorder& journal_;
+  std::function<void(const char*)> note_;
+};
+
+// Every file of the test's folder as it is at one moment, its bytes and its
+// time: what a kill then leaves on the disk, since the journal's writes are
+// in the system's cache.
+struct FileState {
+  std::string bytes;
+  FILETIME written{};
+};
+using DiskState = std::map<std::wstring, FileState>;
+
 class JournalKeeperTest : public testing::JournalFolderTest {
  protected:
   void SetUp() override {
@@ -83,6 +113,33 @@ class JournalKeeperTest : public testing::JournalFolderTest {
     auto run = std::make_unique<ProgramRun>(folder_, true);
     run->Start(path);
     for (int i = 1; i <= copies; ++i) run->doc.InsertAtTop(0, "copy " + std::to_string(i));
+  }
+
+  DiskState Snapshot() const {
+    DiskState state;
+    for (const std::wstring& name : Entries()) {
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      GetFileAttributesExW(PathOf(name).c_str(), GetFileExInfoStandard, &data);
+      state[name] = {Read(PathOf(name)), data.ftLastWriteTime};
+    }
+    return state;
+  }
+  void Restore(const DiskState& state) const {
+    RemoveFolder();
+    ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
+    for (const auto& [name, file] : state) {
+      Write(PathOf(name), file.bytes);
+      UniqueFile written(CreateFileW(PathOf(name).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(written && SetFileTime(written.get(), nullptr, nullptr, &file.written));
+    }
+  }
+  std::vector<std::wstring> Temporaries() const {
+    std::vector<std::wstring> found;
+    for (const std::wstring& name : Entries()) {
+      if (name.find(L".swk.tmp") != std::wstring::npos) found.push_back(name);
+    }
+    return found;
   }
 
   static std::vector<std::string> Copies(int count, std::vector<std::string> then) {
@@ -198,14 +255,114 @@ TEST_F(JournalKeeperTest, SaveEndsTheJournalAndTheNextOneReplaysOntoTheSavedFile
   EXPECT_EQ(next.Items(0), (std::vector<std::string>{"saved before", "two, edited"}));
 }
 
-TEST_F(JournalKeeperTest, DroppedChangesAndACleanExitLeaveNoJournal) {
+TEST_F(JournalKeeperTest, KillsAtEveryStepOfASaveBringEachItemBackOnce) {
+  struct Case {
+    const char* name;
+    std::string started;  // "" for an "Untitled" collection
+    std::string saved_to;
+  };
+  const std::vector<Case> cases = {
+      {"Save of a saved collection", collection_, collection_},
+      {"Save As of an Untitled collection", "", Narrow(PathOf(L"new.swk"))},
+  };
+  const DiskState fresh = Snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restore(fresh);
+    std::vector<std::pair<std::string, DiskState>> kills;
+    std::vector<std::string> texts;
+    {
+      ProgramRun run(folder_, true);
+      run.Start(c.started);
+      run.doc.InsertAtTop(0, "one");
+      run.doc.InsertAtTop(0, "two");
+      run.doc.ReplaceItem(0, 1, "one, edited");
+      run.doc.InsertAtTop(1, "C:\\two.txt");
+      texts = run.Items(0);
+      KillPoints points(*run.doc.Recorder(), [&](const char* step) { kills.emplace_back(step, Snapshot()); });
+      run.doc.SetRecorder(&points);
+      kills.emplace_back("before the save", Snapshot());
+      ASSERT_EQ(SaveDocumentToFile(run.doc, c.saved_to), std::nullopt);
+      kills.emplace_back("the new file in place, before the journal ended", Snapshot());
+      run.keeper.OnDocumentSaved();
+      kills.emplace_back("the journal ended", Snapshot());
+    }
+    ASSERT_EQ(kills.size(), 5u);
+    for (std::size_t step = 0; step < kills.size(); ++step) {
+      SCOPED_TRACE(kills[step].first);
+      Restore(kills[step].second);
+      const bool saved = step >= 3;
+      ProgramRun next(folder_, true);
+      next.Start(c.started);
+      EXPECT_TRUE(KeptJournals().empty());
+      if (!saved) {
+        // The changes come back onto the collection they were made to.
+        ASSERT_EQ(next.asked.size(), 1u);
+        EXPECT_EQ(next.asked[0].rfind(std::string(kQuestionStart) + "4 changes made to ", 0), 0u) << next.asked[0];
+        EXPECT_EQ(next.doc.GetPathName(), c.started);
+        EXPECT_EQ(next.Items(0), texts);
+        EXPECT_TRUE(next.doc.IsModified());
+        if (c.started == c.saved_to) {
+          EXPECT_TRUE(Temporaries().empty()) << "what the killed save left beside the file";
+        }
+        continue;
+      }
+      // The saved file holds them, once, and no journal offers them again.
+      EXPECT_TRUE(next.asked.empty());
+      EXPECT_FALSE(next.doc.IsModified());
+      ProgramRun reopened(folder_, true);
+      reopened.Start(c.saved_to);
+      EXPECT_TRUE(reopened.asked.empty());
+      EXPECT_EQ(reopened.Items(0), texts);
+      EXPECT_EQ(reopened.Items(1).front(), "C:\\two.txt");
+      EXPECT_TRUE(Journals().empty());
+      EXPECT_TRUE(Temporaries().empty());
+    }
+  }
+}
+
+TEST_F(JournalKeeperTest, NoToTheRestoreThenAFailedOpenLeaveEveryLaterChangeJournaled) {
+  Write(PathOf(L"damaged.swk"), std::string(64, 'x'));
+  const std::vector<std::string> failing = {Narrow(PathOf(L"missing.swk")), Narrow(PathOf(L"damaged.swk"))};
+  const DiskState fresh = Snapshot();
+  for (const std::string& other : failing) {
+    SCOPED_TRACE(other);
+    Restore(fresh);
+    CrashAfterCopies(collection_, 2);
+    {
+      ProgramRun run(folder_, false);
+      run.Start(collection_);
+      ASSERT_EQ(run.asked.size(), 1u);
+      run.doc.InsertAtTop(0, "kept 1");
+      // File Open of another collection: "No" to "Save changes to clips.swk?", then the open fails.
+      run.keeper.OnChangesDropped();
+      ASSERT_NE(OpenDocumentFromFile(run.doc, other), std::nullopt);
+      ASSERT_TRUE(run.doc.IsModified());
+      run.doc.InsertAtTop(0, "kept 2");
+    }
+    ProgramRun next(folder_, true);
+    next.Start(collection_);
+    ASSERT_EQ(next.asked.size(), 1u);
+    EXPECT_EQ(next.asked[0].rfind(std::string(kQuestionStart) + "2 changes made to clips.swk", 0), 0u)
+        << next.asked[0];
+    EXPECT_EQ(next.Items(0), (std::vector<std::string>{"kept 2", "kept 1", "saved before"}));
+  }
+}
+
+TEST_F(JournalKeeperTest, DroppedChangesGoWithTheDocumentAndACleanExitLeavesNoJournal) {
   ProgramRun run(folder_, true);
   run.Start(collection_);
   run.doc.InsertAtTop(0, "dropped");
   ASSERT_EQ(Journals().size(), 1u);
+  // "No" to "Save changes to clips.swk?" before another collection comes.
   run.keeper.OnChangesDropped();
+  run.Start("");
   EXPECT_TRUE(Journals().empty());
-  run.doc.SetModifiedFlag(false);
+
+  // "No" at exit: the collection is still modified when the program ends.
+  run.doc.InsertAtTop(0, "dropped at exit");
+  ASSERT_EQ(Journals().size(), 1u);
+  run.keeper.OnChangesDropped();
   run.keeper.OnExit();
   EXPECT_TRUE(Journals().empty());
 
@@ -225,6 +382,21 @@ TEST_F(JournalKeeperTest, AnExitWithUnsavedChangesKeepsTheJournal) {
   ProgramRun next(folder_, true);
   next.Start(collection_);
   EXPECT_EQ(next.asked.size(), 1u);
+}
+
+TEST_F(JournalKeeperTest, AnExitKeepsTheChangesMadeSinceTheUserDroppedTheEarlierOnes) {
+  {
+    ProgramRun run(folder_, true);
+    run.Start(collection_);
+    run.doc.InsertAtTop(0, "dropped");
+    run.keeper.OnChangesDropped();
+    run.doc.InsertAtTop(0, "made after");
+    run.keeper.OnExit();
+  }
+  ProgramRun next(folder_, true);
+  next.Start(collection_);
+  ASSERT_EQ(next.asked.size(), 1u);
+  EXPECT_EQ(next.Items(0), (std::vector<std::string>{"made after", "dropped", "saved before"}));
 }
 
 TEST_F(JournalKeeperTest, AJournalItCannotReadIsKeptAsideWithoutAQuestion) {
