@@ -127,6 +127,37 @@ TEST(ListenerTest, CopiesAreTakenOnceWhileAnotherProgramInTheViewerChainSwallows
   EXPECT_EQ(WaitForSingleObject(swallower.get(), 10000), WAIT_OBJECT_0);
 }
 
+// Both old ways of losing a copy at once: another program in the old viewer
+// chain that passes nothing on, and a second process that keeps the
+// clipboard open for 500 ms after its copy. Each copy is taken, once.
+TEST(ListenerTest, APlainCopyAndOneHeldFor500MsAreTakenOnceWhileTheViewerChainIsSwallowed) {
+  Window copier;
+  ASSERT_TRUE(OpenCopier(copier));
+  ExchangeHost host;
+  ASSERT_TRUE(host.Open());
+  PumpFor(50);
+  UniqueKernelHandle joined(CreateEventA(nullptr, TRUE, FALSE, "StwSwallowerJoined"));
+  UniqueKernelHandle swallower = StartProcess(PeerPath() + " swallow StwSwallowerJoined");
+  ASSERT_TRUE(swallower);
+  ASSERT_EQ(WaitForSingleObject(joined.get(), 10000), WAIT_OBJECT_0);
+
+  int before = host.exchange.filed();
+  CopyText(copier.hwnd(), "plain");
+  ASSERT_TRUE(PumpUntil([&] { return host.exchange.filed() > before; }));
+  UniqueKernelHandle held(CreateEventA(nullptr, TRUE, FALSE, "StwClipboardHeld"));
+  before = host.exchange.filed();
+  UniqueKernelHandle holder = StartProcess(PeerPath() + " hold held-500 500 StwClipboardHeld");
+  ASSERT_TRUE(holder);
+  ASSERT_EQ(WaitForSingleObject(held.get(), 10000), WAIT_OBJECT_0);
+  ASSERT_TRUE(PumpUntil([&] { return host.exchange.filed() > before; }));
+  EXPECT_EQ(WaitForSingleObject(holder.get(), 10000), WAIT_OBJECT_0);
+  PumpFor(300);
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("held-500", "plain"));
+
+  PostMessageA(FindWindowA("StwSwallowingViewer", nullptr), WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(swallower.get(), 10000), WAIT_OBJECT_0);
+}
+
 // Copies the clip window has not filed yet when it closes: the watcher's
 // thread ends, its window goes and nothing is filed.
 TEST(WatcherStopTest, ClosingWithSnapshotsWaitingEndsTheThread) {
