@@ -58,20 +58,31 @@ void ReportHeap(benchmark::State& state, std::size_t baseline, std::size_t strin
 }
 
 // Save and Open as a whole image in memory (Serialize, Deserialize) or
-// streamed (SaveCollectionFile, OpenCollectionFile).
-enum class Path { kImage, kStreamed };
+// streamed (SaveCollectionFile, OpenCollectionFile); a save also as the
+// program makes it with a journal, which is told the new file's CRC-32C.
+enum class Path { kImage, kStreamed, kJournaled };
+
+// A journal that keeps nothing: what is left is the save's own cost of telling it.
+class NoJournal : public ChangeRecorder {
+ public:
+  void Record(const RecordedChange&) override {}
+};
 
 void Save(benchmark::State& state, Shape shape, Path path_kind) {
   std::size_t string_bytes = 0;
   const std::size_t baseline = HeapInUse();
   CSTWDoc doc = MakeCollection(shape, string_bytes);
   const std::string path = BenchPath("stw_bench_save.swk");
+  NoJournal journal;
+  if (path_kind == Path::kJournaled) doc.SetRecorder(&journal);
   std::size_t file_bytes = 0;
   ResetHeapPeak();
   for (auto _ : state) {
     FileStatus status = FileStatus::kOk;
     if (path_kind == Path::kStreamed) {
       status = SaveCollectionFile(doc, path);
+    } else if (path_kind == Path::kJournaled) {
+      status = doc.WriteToFile(path);
     } else {
       const std::string image = doc.Serialize();
       status = WriteFileAtomically(path, image);
@@ -170,6 +181,7 @@ void RegisterAll(bool smoke) {
     add("PlainWrite" + suffix, PlainWrite, shape);
     add("SaveImage" + suffix, Save, shape, Path::kImage);
     add("SaveStreamed" + suffix, Save, shape, Path::kStreamed);
+    add("SaveJournaled" + suffix, Save, shape, Path::kJournaled);
     add("PlainRead" + suffix, PlainRead, shape);
     add("OpenImage" + suffix, Open, shape, Path::kImage);
     add("OpenStreamed" + suffix, Open, shape, Path::kStreamed);

@@ -50,9 +50,10 @@ FileStatus CSTWDoc::ReadFromFile(const std::string& path) {
 }
 
 FileStatus CSTWDoc::WriteToFile(const std::string& path) const {
-  return SaveCollectionFile(*this, path, [this, &path](const WrittenFile& file) {
-    if (m_pRecorder) m_pRecorder->RecordSaving(path, file);
-  });
+  // Only a recorder needs the new file's checksum.
+  if (!m_pRecorder) return SaveCollectionFile(*this, path);
+  return SaveCollectionFile(*this, path,
+                            [this, &path](const WrittenFile& file) { m_pRecorder->RecordSaving(path, file); });
 }
 
 void CSTWDoc::AddTextList(const std::string& name) { AddList(kTextList, name, m_idSource.Next()); }

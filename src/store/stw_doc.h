@@ -31,6 +31,7 @@ class CSTWDoc : public Document {
 
   // Streamed, so that a large collection never sits in memory twice.
   FileStatus ReadFromFile(const std::string& path) override;
+  // The recorder hears of the new file (RecordSaving) before it replaces the old.
   FileStatus WriteToFile(const std::string& path) const override;
 
   // The whole file image, and reading one; a damaged image throws
