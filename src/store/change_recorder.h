@@ -5,9 +5,8 @@
 // the positions they had are kept as hints that make replay fast.
 
 #include <cstdint>
-#include <string_view>
-
 #include <string>
+#include <string_view>
 
 #include "store/file_io.h"
 #include "store/item_id.h"

@@ -64,7 +64,13 @@ void JournalWriter::Record(const RecordedChange& change) {
 }
 
 void JournalWriter::RecordSaving(const std::string& path, const WrittenFile& file) {
-  if (!healthy_ || !file_) return;
+  // A new journal without a change has nothing a replay could bring twice;
+  // a continued one holds the changes restored from it.
+  if (!healthy_ || (!file_ && !continue_at_)) return;
+  if (!file_ && !Open()) {
+    healthy_ = false;
+    return;
+  }
   buffer_.clear();
   AppendJournalSaveMark(buffer_, {AbsolutePath(path), file.size, file.crc});
   if (!WriteAll(file_.get(), buffer_)) {

@@ -40,7 +40,7 @@ class JournalWriter : public ChangeRecorder {
   void Record(const RecordedChange& change) override;
   // Writes a save mark naming the file's full path and flushes it at once,
   // so that it reaches the disk before the new file replaces the old one.
-  // A journal that holds no change yet gets none.
+  // A new journal that holds no change yet gets none.
   void RecordSaving(const std::string& path, const WrittenFile& file) override;
 
   // Ends the journal: closes it and removes its file.

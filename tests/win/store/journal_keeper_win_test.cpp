@@ -321,6 +321,24 @@ TEST_F(JournalKeeperTest, KillsAtEveryStepOfASaveBringEachItemBackOnce) {
   }
 }
 
+// The restored changes are all the journal holds: a save made before any
+// other change still tells it the new file.
+TEST_F(JournalKeeperTest, ASaveRightAfterARestoreKilledAfterItsRenameOffersNothingAgain) {
+  CrashAfterCopies(collection_, 3);
+  {
+    ProgramRun run(folder_, true);
+    run.Start(collection_);
+    ASSERT_EQ(run.asked.size(), 1u);
+    ASSERT_EQ(SaveDocumentToFile(run.doc, collection_), std::nullopt);
+  }
+  ProgramRun next(folder_, true);
+  next.Start(collection_);
+  EXPECT_TRUE(next.asked.empty());
+  EXPECT_EQ(next.doc.GetPathName(), collection_);
+  EXPECT_EQ(next.Items(0), Copies(3, {"saved before"}));
+  EXPECT_TRUE(Journals().empty());
+}
+
 TEST_F(JournalKeeperTest, NoToTheRestoreThenAFailedOpenLeaveEveryLaterChangeJournaled) {
   Write(PathOf(L"damaged.swk"), std::string(64, 'x'));
   const std::vector<std::string> failing = {Narrow(PathOf(L"missing.swk")), Narrow(PathOf(L"damaged.swk"))};
