@@ -15,6 +15,7 @@
 
 #include "framework/document_files.h"
 #include "store/collection_codec.h"
+#include "store/file_handle.h"
 #include "store/file_io.h"
 #include "store_test_support.h"
 
@@ -44,6 +45,13 @@ namespace stw {
 namespace {
 
 using testing::Bytes;
+
+// A file of this process alone: ctest runs each case as a process of its
+// own, side by side, and other checkouts may run them at the same time.
+std::filesystem::path ScratchFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("stw_hostile_count_" + name + "_" + std::to_string(file_handle::ProcessId()) + ".swk");
+}
 
 struct HostileExample {
   const char* what;
@@ -226,7 +234,7 @@ TEST(HostileFileTest, AHugePictureAnnouncedInASmallFileFailsAsUnexpectedFormatAl
       FreshLists() + testing::kExtensionStart + "PICT" + Bytes({0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) +
           "tiny",
   };
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "stw_hostile_count_huge_picture.swk";
+  const std::filesystem::path path = ScratchFile("huge_picture");
   for (const std::string& image : images) {
     ASSERT_EQ(WriteFileAtomically(path.string(), image), FileStatus::kOk);
     CSTWDoc doc = testing::FreshDoc();
@@ -246,8 +254,7 @@ TEST(HostileFileTest, AHugePictureAnnouncedInASmallFileFailsAsUnexpectedFormatAl
 // read, with the collection open before kept.
 TEST(HostileFileTest, TensOfMillionsOfEmptyNamesFailAsUnexpectedFormatAllocatingLittle) {
   constexpr std::uint32_t kNames = 30'000'000;
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "stw_hostile_count_tens_of_millions_of_names.swk";
+  const std::filesystem::path path = ScratchFile("tens_of_millions_of_names");
   const std::string image = Int32(2) + Count(2) + Bytes({0, 1}) + Count(kNames) + std::string(kNames, '\0');
   ASSERT_EQ(WriteFileAtomically(path.string(), image), FileStatus::kOk);
   CSTWDoc doc = testing::FreshDoc();
@@ -311,7 +318,7 @@ class CrowdedFileTest : public ::testing::TestWithParam<CrowdedFile> {};
 
 TEST_P(CrowdedFileTest, OpensRepairedAllocatingOneListNameAndKindPerElement) {
   const CrowdedFile& file = GetParam();
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "stw_hostile_count_crowded.swk";
+  const std::filesystem::path path = ScratchFile("crowded");
   const std::string image = file.image(file.elements);
   ASSERT_EQ(WriteFileAtomically(path.string(), image), FileStatus::kOk);
   CSTWDoc doc = testing::FreshDoc();
