@@ -48,6 +48,20 @@ class Detached {
   bool modified_;
 };
 
+// Whether the list already shows exactly `wanted` around its private items:
+// the usual case for every list but the one a change arrived for.
+bool ShowsAlready(const std::vector<const SharedItem*>& wanted, int list, const CSTWDoc& doc,
+                  const std::vector<bool>& local_only) {
+  const ClipList& items = doc.List(list);
+  std::size_t next = 0;
+  for (std::size_t item = 0; item < items.size(); ++item) {
+    if (local_only[item]) continue;
+    if (next == wanted.size() || items.id(item) != wanted[next]->id || items[item] != wanted[next]->text) return false;
+    ++next;
+  }
+  return next == wanted.size();
+}
+
 }  // namespace
 
 ReconcileCounts DocReconciler::Apply(const SharedState& state, CSTWDoc& doc) {
@@ -86,12 +100,13 @@ ReconcileCounts DocReconciler::Apply(const SharedState& state, CSTWDoc& doc) {
 
 bool DocReconciler::ReconcileItems(const std::vector<const SharedItem*>& wanted, int list, CSTWDoc& doc,
                                    ReconcileCounts& counts) {
+  std::vector<bool> local_only = LocalOnlyIn(doc, list);
+  if (ShowsAlready(wanted, list, doc, local_only)) return true;
   std::unordered_map<ItemId, const SharedItem*, ItemIdHash> wanted_by_id;
   wanted_by_id.reserve(wanted.size());
   for (const SharedItem* item : wanted) wanted_by_id.emplace(item->id, item);
 
   // Removals, from the bottom so that the positions above stay.
-  std::vector<bool> local_only = LocalOnlyIn(doc, list);
   const bool any_local_only = std::ranges::find(local_only, true) != local_only.end();
   std::vector<int> going;
   for (int item = doc.ItemCount(list) - 1; item >= 0; --item) {
