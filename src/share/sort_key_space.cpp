@@ -71,7 +71,9 @@ std::vector<SortKey> KeysBetween(const SortKey& above, const SortKey& below, std
   return keys;
 }
 
-SortKey KeyAbove(const SortKey& key) { return key.rank > kMost - 2 ? SortKey{kMost, kMost, kMost} : SortKey{key.rank + 2, 0, 0}; }
+SortKey KeyAbove(const SortKey& key) {
+  return key.rank > kMost - 2 ? SortKey{kMost, kMost, kMost} : SortKey{key.rank + 2, 0, 0};
+}
 
 SortKey KeyBelow(const SortKey& key) { return key.rank < 2 ? SortKey{} : SortKey{key.rank - 2, 0, 0}; }
 

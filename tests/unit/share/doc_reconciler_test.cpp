@@ -82,8 +82,7 @@ TEST(DocReconciler, OneRemoteCaptureIsOneInsert) {
   state.Apply(kBen, Placed(5000, kTexts, {kBen, 5000}, "new"));
   const ReconcileCounts counts = DocReconciler::Apply(state, shown.doc);
   EXPECT_EQ(counts, (ReconcileCounts{.inserted = 1}));
-  EXPECT_EQ(shown.observer.changes,
-            std::vector<CollectionChange>({{CollectionChange::Kind::kInserted, 0, 0, -1, 1}}));
+  EXPECT_EQ(shown.observer.changes, std::vector<CollectionChange>({{CollectionChange::Kind::kInserted, 0, 0, -1, 1}}));
   EXPECT_EQ(shown.recorder.records, 0);
   EXPECT_FALSE(shown.doc.IsModified());
   EXPECT_EQ(Describe(shown.doc), Describe(state));
@@ -121,8 +120,8 @@ TEST(DocReconciler, EachRemoteChangeBecomesItsOwnChangeOfTheCollection) {
     EXPECT_EQ(Describe(shown.doc), Describe(state)) << c.what;
     EXPECT_EQ(shown.recorder.records, 0) << c.what;
     const std::size_t reported = c.counts.inserted + c.counts.swapped + c.counts.replaced + c.counts.lists_added +
-                                 c.counts.lists_renamed + (c.counts.rebuilt ? 1 : 0) +
-                                 (c.counts.removed == 1 ? 1 : 0) + (c.counts.removed > 1 ? 1 : 0);
+                                 c.counts.lists_renamed + (c.counts.rebuilt ? 1 : 0) + (c.counts.removed == 1 ? 1 : 0) +
+                                 (c.counts.removed > 1 ? 1 : 0);
     EXPECT_EQ(shown.observer.changes.size(), reported) << c.what;
   }
 }

@@ -29,7 +29,11 @@ const ShareIndex kIndex{kShareIndexVersion, 1, 1000, "Clips"};
 
 struct Computer {
   Computer(std::uint64_t id, bool founder)
-      : machine(id), journal(ShareJournalStart(kIndex, id, 1)), sink(journal), recorder(state, id, sink), feed(state, kIndex.Key()) {
+      : machine(id),
+        journal(ShareJournalStart(kIndex, id, 1)),
+        sink(journal),
+        recorder(state, id, sink),
+        feed(state, kIndex.Key()) {
     doc.OnNewDocument();
     // Clocks far apart and close together alike.
     doc.SetIdSource({id, 1000 + (id % 2) * 5});

@@ -26,7 +26,8 @@ std::string Journal(std::uint64_t machine, int items, const ShareIndex& index = 
   AppendJournalRecord(bytes, ListAdded(1, list, "List " + std::to_string(machine)));
   for (int i = 0; i < items; ++i) {
     const std::string text = "item " + std::to_string(i) + " of " + std::to_string(machine);
-    AppendJournalRecord(bytes, Placed(10 + static_cast<std::uint64_t>(i), list, {machine, 100 + static_cast<std::uint64_t>(i)}, text));
+    AppendJournalRecord(
+        bytes, Placed(10 + static_cast<std::uint64_t>(i), list, {machine, 100 + static_cast<std::uint64_t>(i)}, text));
   }
   return bytes;
 }
@@ -59,7 +60,8 @@ TEST(ShareFeed, ACopyOfAJournalAddsOnlyWhatItHasMore) {
   const std::string journal = Journal(kAnn, 6);
   const std::string older = Journal(kAnn, 3);
   EXPECT_EQ(feed.Feed(ShareJournalFileName(kAnn), 0, older).new_records, 4u);
-  EXPECT_EQ(feed.Feed("journal-000000000000000a.sync-conflict-20270103-101112-ABCDEFG.stwj", 0, journal).new_records, 3u);
+  EXPECT_EQ(feed.Feed("journal-000000000000000a.sync-conflict-20270103-101112-ABCDEFG.stwj", 0, journal).new_records,
+            3u);
   EXPECT_EQ(feed.Feed(ShareJournalFileName(kAnn), 0, older).new_records, 0u);
   EXPECT_EQ(state.ItemCount({kAnn, 1}), 6u);
 }

@@ -22,7 +22,8 @@ const ShareIndex kIndex{kShareIndexVersion, kAnn, 1000, "Clips"};
 // One computer's shared collection: the collection, its merged state and
 // its journal in the folder.
 struct Computer {
-  explicit Computer(std::uint64_t machine) : journal(ShareJournalStart(kIndex, machine, 1)), sink(journal), recorder(state, machine, sink) {
+  explicit Computer(std::uint64_t machine)
+      : journal(ShareJournalStart(kIndex, machine, 1)), sink(journal), recorder(state, machine, sink) {
     doc.OnNewDocument();
     doc.SetIdSource({machine, 1000});
     recorder.RecordCollection(doc);
