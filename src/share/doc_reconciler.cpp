@@ -47,6 +47,11 @@ class Detached {
   bool modified_;
 };
 
+bool SameFormats(const CSTWDoc& doc, int list, int item, const SharedItem& shared) {
+  const ItemFormats* kept = doc.Formats(list, item);
+  return kept ? *kept == shared.formats : shared.formats.empty();
+}
+
 // Whether the list already shows exactly `wanted` around its private items:
 // the usual case for every list but the one a change arrived for.
 bool ShowsAlready(const std::vector<const SharedItem*>& wanted, int list, const CSTWDoc& doc,
@@ -55,7 +60,10 @@ bool ShowsAlready(const std::vector<const SharedItem*>& wanted, int list, const 
   std::size_t next = 0;
   for (std::size_t item = 0; item < items.size(); ++item) {
     if (local_only[item]) continue;
-    if (next == wanted.size() || items.id(item) != wanted[next]->id || items[item] != wanted[next]->text) return false;
+    if (next == wanted.size() || items.id(item) != wanted[next]->id || items[item] != wanted[next]->text ||
+        !SameFormats(doc, list, static_cast<int>(item), *wanted[next])) {
+      return false;
+    }
     ++next;
   }
   return next == wanted.size();
@@ -150,7 +158,9 @@ bool DocReconciler::ReconcileItems(const std::vector<const SharedItem*>& wanted,
     places.push_back(item);
     place_of.emplace(id, item);
     const SharedItem& shared = *wanted_by_id.at(id);
-    if (doc.Item(list, item) != shared.text && doc.Kind(list) != kPictureList) {
+    // An edit that gave the text it had still drops its formats.
+    if ((doc.Item(list, item) != shared.text || !SameFormats(doc, list, item, shared)) &&
+        doc.Kind(list) != kPictureList) {
       doc.ReplaceItem(list, item, shared.text);
       ++counts.replaced;
     }

@@ -126,6 +126,21 @@ TEST(DocReconciler, EachRemoteChangeBecomesItsOwnChangeOfTheCollection) {
   }
 }
 
+TEST(DocReconciler, FormatsComeWithACaptureAndGoWithAnEditEvenToTheSameText) {
+  SharedState state = TwoLists(2);
+  Shown shown(state);
+  RecordedChange formatted = Placed(100, kTexts, {kBen, 100}, "bold");
+  formatted.html = "<b>bold</b>";
+  state.Apply(kBen, formatted);
+  DocReconciler::Apply(state, shown.doc);
+  ASSERT_NE(shown.doc.Formats(0, 0), nullptr);
+  EXPECT_EQ(shown.doc.Formats(0, 0)->html, "<b>bold</b>");
+  state.Apply(kBen, Replaced(101, kTexts, {kBen, 100}, "bold"));
+  EXPECT_EQ(DocReconciler::Apply(state, shown.doc), (ReconcileCounts{.replaced = 1}));
+  EXPECT_EQ(shown.doc.Formats(0, 0), nullptr);
+  EXPECT_EQ(Describe(shown.doc), Describe(state));
+}
+
 TEST(DocReconciler, PrivateItemsStayWhereTheyAre) {
   SharedState state = TwoLists(4);
   Shown shown(state);
