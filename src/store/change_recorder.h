@@ -4,6 +4,7 @@
 // dies loses nothing it had shown. Items and lists are named by identity;
 // the positions they had are kept as hints that make replay fast.
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,19 @@ enum ItemFlags : std::uint8_t {
   kItemNotForCloud = 1,
 };
 
+// Where an item stands in its list in a shared collection: a 192-bit
+// number, `rank` its highest word; the higher stands nearer the top, equal
+// ones by the item's identity. An item put at the top takes a rank above the
+// top's and its own identity as the lower words; a move takes numbers
+// between its new neighbours'. So the order follows from the records alone,
+// whatever order they arrive in.
+struct SortKey {
+  std::uint64_t rank = 0;
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  auto operator<=>(const SortKey&) const = default;
+};
+
 struct RecordedChange {
   // The numbers are the record types in a journal file.
   enum class Kind : std::uint8_t {
@@ -31,6 +45,10 @@ struct RecordedChange {
     kAllCleared = 7,   // every list emptied
     kListAdded = 8,    // `list` of `list_kind` named `text` appended
     kListRenamed = 9,  // `list` named `text`
+    // Written to a shared collection's journals only, never told by the
+    // collection: they carry the sort keys that make them self-contained.
+    kPlaced = 10,  // kInserted, and `item` stands at `key`
+    kMoved = 11,   // `item` of `list` stands at `key`, `other` at `other_key`
   };
   RecordedChange() = default;
   // Implicit, so that a change with no more than its kind reads {Kind::kAllCleared}.
@@ -49,6 +67,9 @@ struct RecordedChange {
   // replay cannot find goes to the first list of that kind.
   std::uint8_t list_kind = 0;
   std::uint8_t flags = kItemFlagsNone;
+  // The places kPlaced and kMoved give.
+  SortKey key;
+  SortKey other_key;
   bool at_end = false;
   std::string_view text;
   // The formats a captured text came with (kInserted); empty: none.

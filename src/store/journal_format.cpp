@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "store/crc32c.h"
+#include "store/record_coding.h"
 
 namespace stw {
 namespace {
@@ -11,80 +12,15 @@ namespace {
 constexpr std::uint8_t kHeaderType = 1;
 // After the change types, so that a reader that knew only changes stops at
 // it as at damage and never takes it for one.
-constexpr std::uint8_t kSaveMarkType = 10;
+constexpr std::uint8_t kSaveMarkType = 12;
 // Length and checksum around each record's type and payload.
 constexpr std::size_t kFrameBytes = 8;
-
-class Encoder {
- public:
-  explicit Encoder(std::string& out) : out_(out) {}
-  void U8(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
-  void U32(std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-  void U64(std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-  void Id(ItemId id) {
-    U64(id.machine);
-    U64(id.counter);
-  }
-  void Text(std::string_view text) {
-    U32(static_cast<std::uint32_t>(text.size()));
-    out_.append(text);
-  }
-
- private:
-  std::string& out_;
-};
-
-// Reads fields from one record's payload; any read past its end fails the
-// record.
-class Decoder {
- public:
-  explicit Decoder(std::string_view bytes) : rest_(bytes) {}
-  bool ok() const { return ok_; }
-  bool AtEnd() const { return rest_.empty(); }
-
-  std::uint64_t Number(std::size_t size) {
-    if (!Take(size)) return 0;
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) value |= std::uint64_t{static_cast<unsigned char>(taken_[i])} << (8 * i);
-    return value;
-  }
-  std::uint8_t U8() { return static_cast<std::uint8_t>(Number(1)); }
-  std::uint32_t U32() { return static_cast<std::uint32_t>(Number(4)); }
-  std::uint64_t U64() { return Number(8); }
-  ItemId Id() {
-    const std::uint64_t machine = U64();
-    return {machine, U64()};
-  }
-  std::string_view Text() {
-    const std::uint32_t size = U32();
-    return Take(size) ? taken_ : std::string_view();
-  }
-
- private:
-  bool Take(std::size_t size) {
-    if (!ok_ || size > rest_.size()) {
-      ok_ = false;
-      return false;
-    }
-    taken_ = rest_.substr(0, size);
-    rest_.remove_prefix(size);
-    return true;
-  }
-
-  std::string_view rest_;
-  std::string_view taken_;
-  bool ok_ = true;
-};
 
 // Frames what `fill` writes as one record of `type`.
 template <class Fill>
 void AppendFramed(std::string& out, std::uint8_t type, Fill fill) {
   const std::size_t start = out.size();
-  Encoder encoder(out);
+  RecordEncoder encoder(out);
   encoder.U32(0);
   encoder.U8(type);
   fill(encoder);
@@ -121,20 +57,21 @@ std::optional<Frame> ReadFrame(std::string_view bytes, bool& framed) {
 
 std::optional<RecordedChange> DecodeChange(const Frame& frame) {
   using Kind = RecordedChange::Kind;
-  if (frame.type < static_cast<std::uint8_t>(Kind::kInserted) ||
-      frame.type > static_cast<std::uint8_t>(Kind::kListRenamed)) {
+  if (frame.type < static_cast<std::uint8_t>(Kind::kInserted) || frame.type > static_cast<std::uint8_t>(Kind::kMoved)) {
     return std::nullopt;
   }
   RecordedChange change{static_cast<Kind>(frame.type)};
-  Decoder in(frame.payload);
+  RecordDecoder in(frame.payload);
   change.stamp = in.U64();
   switch (change.kind) {
     case Kind::kInserted:
+    case Kind::kPlaced:
       change.list = in.Id();
       change.list_kind = in.U8();
       change.item = in.Id();
       change.at_end = in.U8() != 0;
       change.flags = in.U8();
+      if (change.kind == Kind::kPlaced) change.key = in.Key();
       change.text = in.Text();
       // Formats follow only when the capture had any: a plain capture is
       // the record it has always been.
@@ -161,6 +98,13 @@ std::optional<RecordedChange> DecodeChange(const Frame& frame) {
       change.other = in.Id();
       change.other_hint = in.U32();
       break;
+    case Kind::kMoved:
+      change.list = in.Id();
+      change.item = in.Id();
+      change.key = in.Key();
+      change.other = in.Id();
+      change.other_key = in.Key();
+      break;
     case Kind::kCleared:
       change.list = in.Id();
       break;
@@ -182,7 +126,7 @@ std::optional<RecordedChange> DecodeChange(const Frame& frame) {
 
 std::optional<JournalHeader> DecodeHeader(const Frame& frame) {
   if (frame.type != kHeaderType) return std::nullopt;
-  Decoder in(frame.payload);
+  RecordDecoder in(frame.payload);
   JournalHeader header;
   header.version = in.U32();
   header.machine = in.U64();
@@ -198,7 +142,7 @@ std::optional<JournalHeader> DecodeHeader(const Frame& frame) {
 
 std::optional<SaveMark> DecodeSaveMark(const Frame& frame, std::size_t changes_before) {
   if (frame.type != kSaveMarkType) return std::nullopt;
-  Decoder in(frame.payload);
+  RecordDecoder in(frame.payload);
   SaveMark mark;
   mark.path = std::string(in.Text());
   mark.size = in.U64();
@@ -231,7 +175,7 @@ bool SameCollectionPath(std::string_view a, std::string_view b) {
 
 std::string EncodeJournalStart(const JournalHeader& header) {
   std::string out(kJournalMagic);
-  AppendFramed(out, kHeaderType, [&](Encoder& e) {
+  AppendFramed(out, kHeaderType, [&](RecordEncoder& e) {
     e.U32(header.version);
     e.U64(header.machine);
     e.U64(header.started);
@@ -245,15 +189,17 @@ std::string EncodeJournalStart(const JournalHeader& header) {
 
 void AppendJournalRecord(std::string& out, const RecordedChange& change) {
   using Kind = RecordedChange::Kind;
-  AppendFramed(out, static_cast<std::uint8_t>(change.kind), [&](Encoder& e) {
+  AppendFramed(out, static_cast<std::uint8_t>(change.kind), [&](RecordEncoder& e) {
     e.U64(change.stamp);
     switch (change.kind) {
       case Kind::kInserted:
+      case Kind::kPlaced:
         e.Id(change.list);
         e.U8(change.list_kind);
         e.Id(change.item);
         e.U8(change.at_end ? 1 : 0);
         e.U8(change.flags);
+        if (change.kind == Kind::kPlaced) e.Key(change.key);
         e.Text(change.text);
         if (!change.html.empty() || !change.rtf.empty()) {
           e.Text(change.html);
@@ -278,6 +224,13 @@ void AppendJournalRecord(std::string& out, const RecordedChange& change) {
         e.Id(change.other);
         e.U32(change.other_hint);
         break;
+      case Kind::kMoved:
+        e.Id(change.list);
+        e.Id(change.item);
+        e.Key(change.key);
+        e.Id(change.other);
+        e.Key(change.other_key);
+        break;
       case Kind::kCleared:
         e.Id(change.list);
         break;
@@ -297,7 +250,7 @@ void AppendJournalRecord(std::string& out, const RecordedChange& change) {
 }
 
 void AppendJournalSaveMark(std::string& out, const SaveMark& mark) {
-  AppendFramed(out, kSaveMarkType, [&](Encoder& e) {
+  AppendFramed(out, kSaveMarkType, [&](RecordEncoder& e) {
     e.Text(mark.path);
     e.U64(mark.size);
     e.U32(mark.crc);
@@ -306,27 +259,49 @@ void AppendJournalSaveMark(std::string& out, const SaveMark& mark) {
 
 JournalContents ReadJournal(std::string_view bytes) {
   JournalContents contents;
-  if (bytes.size() < kJournalMagic.size() || bytes.substr(0, kJournalMagic.size()) != kJournalMagic) return contents;
-  std::string_view rest = bytes.substr(kJournalMagic.size());
+  const std::string_view magic = bytes.substr(0, kJournalMagic.size());
+  if (magic != kJournalMagic.substr(0, magic.size())) {
+    contents.damaged = true;
+    return contents;
+  }
+  if (magic.size() < kJournalMagic.size()) return contents;
+  const std::string_view rest = bytes.substr(kJournalMagic.size());
   bool framed = false;
   const std::optional<Frame> first = ReadFrame(rest, framed);
   const std::optional<JournalHeader> header = first ? DecodeHeader(*first) : std::nullopt;
-  if (!header) return contents;
-  contents.header = *header;
+  if (!header) {
+    contents.damaged = framed;
+    return contents;
+  }
+  const std::size_t start = kJournalMagic.size() + first->size;
   if (header->version > kJournalVersion) {
+    contents.header = *header;
     contents.status = JournalContents::Status::kNewerVersion;
     return contents;
   }
+  contents = ReadJournalRecords(bytes.substr(start));
+  contents.header = *header;
+  contents.whole_bytes += start;
+  return contents;
+}
+
+JournalContents ReadJournalRecords(std::string_view bytes) {
+  JournalContents contents;
   contents.status = JournalContents::Status::kOk;
-  rest.remove_prefix(first->size);
+  std::string_view rest = bytes;
+  bool framed = false;
   while (!rest.empty()) {
     const std::optional<Frame> frame = ReadFrame(rest, framed);
-    if (!frame) break;
+    if (!frame) {
+      contents.damaged = framed;
+      break;
+    }
     if (const std::optional<RecordedChange> change = DecodeChange(*frame)) {
       contents.changes.push_back(*change);
     } else if (const std::optional<SaveMark> mark = DecodeSaveMark(*frame, contents.changes.size())) {
       contents.saves.push_back(*mark);
     } else {
+      contents.damaged = framed;
       break;
     }
     rest.remove_prefix(frame->size);

@@ -72,7 +72,7 @@ def pictures_and_formats():
 
 
 def save_mark(path, size, crc):
-    return record(10, text(path) + struct.pack("<QI", size, crc))
+    return record(12, text(path) + struct.pack("<QI", size, crc))
 
 
 def saved_between():
@@ -81,6 +81,25 @@ def saved_between():
     out += save_mark(b"C:\\clips\\seed.swk", 71, 0xABCDEF01)
     out += insert(2, 0, 0, 2, b"after a save that failed")
     out += save_mark(b"C:\\clips\\elsewhere.swk", 99, 0x10203040)
+    return out
+
+
+def key(rank, machine, counter):
+    return struct.pack("<QQQ", rank, machine, counter)
+
+
+def shared():
+    """Records of a shared collection's journal: placed and moved items."""
+    out = header()
+    out += record(8, struct.pack("<Q", 1) + ident(77, 1) + bytes([0]) + text(b"Shared"))
+    for counter in (2, 3, 4):
+        out += record(10, struct.pack("<Q", counter) + ident(77, 1) + bytes([0]) + ident(77, counter)
+                      + bytes([0, 0]) + key(counter, 77, counter) + text(b"shared %d" % counter))
+    out += record(11, struct.pack("<Q", 5) + ident(77, 1) + ident(77, 2) + key(4, 77, 4)
+                  + ident(77, 4) + key(2, 77, 2))
+    out += record(4, struct.pack("<Q", 6) + ident(77, 1) + ident(77, 3) + struct.pack("<I", 0) + text(b"edited"))
+    out += record(3, struct.pack("<Q", 7) + ident(77, 1) + ident(77, 4) + struct.pack("<I", 0))
+    out += record(9, struct.pack("<Q", 8) + ident(77, 1) + text(b"Renamed"))
     return out
 
 
@@ -93,6 +112,7 @@ def main():
         "every_kind.stwj": every_kind(),
         "pictures_and_formats.stwj": pictures_and_formats(),
         "saved_between.stwj": saved_between(),
+        "shared.stwj": shared(),
         "thirty_captures.stwj": captures,
         "torn_tail.stwj": captures[:-5],
         "zero_tail.stwj": captures + bytes(64),
