@@ -28,8 +28,8 @@ Format Files(const std::vector<std::string>& paths);
 // The UTF-16 bytes of `text` and its closing NUL, as CF_UNICODETEXT holds them.
 std::string UnicodeBytes(const std::string& text);
 
-// Runs a second process that changes the clipboard, answering our window's
-// messages meanwhile; its exit code, or -1.
+// Runs a second process that changes or reads the clipboard, answering our
+// windows' messages meanwhile; its exit code, or -1.
 int RunCopier(const std::string& command_line);
 
 class ClipboardTest : public ::testing::Test {

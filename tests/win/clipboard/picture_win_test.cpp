@@ -1,0 +1,291 @@
+// Pictures through Wine's real clipboard: a second process copies every DIB
+// layout and PNG, the capture keeps each as PNG, a saved and reopened
+// collection still holds it, and a paste puts it back for a second process
+// to read; Paste All pastes pictures one by one into a second process's
+// window.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clipboard/copy_privacy.h"
+#include "clipboard/picture_forms.h"
+#include "clipboard_fixture_win.h"
+#include "dib_builder.h"
+#include "peer_process_win.h"
+#include "picture/dib.h"
+#include "picture/png_codec_win.h"
+#include "picture_values.h"
+
+namespace stw::test {
+namespace {
+
+using ::testing::ElementsAre;
+using stw::testing::BuildDib;
+using stw::testing::NameFromWhat;
+using stw::testing::PixelValues;
+using stw::testing::RgbaFromValues;
+
+UINT PngFormat() { return RegisterClipboardFormatA(kPngFormatName); }
+
+std::string TempPath(const std::string& name) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  return std::string(temp) + name;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint32_t> PngPixels(const std::optional<std::string>& png) {
+  const std::optional<Rgba> picture = png ? DecodePng(*png) : std::nullopt;
+  return picture ? PixelValues(*picture) : std::vector<std::uint32_t>{};
+}
+
+std::vector<std::uint32_t> DibPixels(const std::optional<std::string>& dib) {
+  const std::optional<Rgba> picture = dib ? RgbaFromDib(*dib) : std::nullopt;
+  return picture ? PixelValues(*picture) : std::vector<std::uint32_t>{};
+}
+
+// Three by two pixels, top row first: opaque ones as 0xRRGGBB, and with
+// alpha as 0xAARRGGBB (a DIB's 32-bit pixels); what a reader should find,
+// as 0xRRGGBBAA.
+const std::vector<std::vector<std::uint32_t>> kOpaqueRows = {{0xFF0000, 0x00FF00, 0x0000FF},
+                                                             {0x102030, 0x808080, 0xFFFFFF}};
+const std::vector<std::uint32_t> kOpaque = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x102030FF, 0x808080FF, 0xFFFFFFFF};
+const std::vector<std::vector<std::uint32_t>> kAlphaRows = {{0xFFFF0000, 0x8000FF00, 0x400000FF},
+                                                            {0xC0102030, 0x20808080, 0xFFFFFFFF}};
+const std::vector<std::uint32_t> kAlpha = {0xFF0000FF, 0x00FF0080, 0x0000FF40, 0x102030C0, 0x80808020, 0xFFFFFFFF};
+constexpr std::uint32_t kBitFields = 3;
+
+struct PictureCopy {
+  const char* what;
+  // As clipboard_peer takes it: a format's number, or "PNG".
+  const char* format;
+  std::string bytes;
+  std::vector<std::uint32_t> expected;
+};
+
+using stw::testing::PrintTo;
+
+std::vector<PictureCopy> PictureCopies() {
+  const std::array<std::uint32_t, 4> rgba_masks{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  return {
+      {"40 bytes, 24 bits, rows from the bottom", "8",
+       BuildDib({.width = 3, .height = 2, .bit_count = 24, .rows = kOpaqueRows}), kOpaque},
+      {"40 bytes, 24 bits, rows from the top", "8",
+       BuildDib({.width = 3, .height = -2, .bit_count = 24, .rows = kOpaqueRows}), kOpaque},
+      {"40 bytes, 32 bits, alpha in the fourth byte", "8",
+       BuildDib({.width = 3, .height = 2, .bit_count = 32, .rows = kAlphaRows}), kAlpha},
+      {"40 bytes, BI_BITFIELDS, 16 bits 565", "8",
+       BuildDib({.width = 3,
+                 .height = 2,
+                 .bit_count = 16,
+                 .compression = kBitFields,
+                 .masks_after = {0xF800, 0x07E0, 0x001F},
+                 .rows = {{0xF800, 0x07E0, 0x001F}, {0x0000, 0xFFFF, 0xF81F}}}),
+       {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x000000FF, 0xFFFFFFFF, 0xFF00FFFF}},
+      {"52 bytes, BI_BITFIELDS, 32 bits", "8",
+       BuildDib({.header_size = 52,
+                 .width = 3,
+                 .height = 2,
+                 .bit_count = 32,
+                 .compression = kBitFields,
+                 .header_masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+                 .rows = kOpaqueRows}),
+       kOpaque},
+      {"56 bytes with an alpha mask", "8",
+       BuildDib({.header_size = 56,
+                 .width = 3,
+                 .height = 2,
+                 .bit_count = 32,
+                 .compression = kBitFields,
+                 .header_masks = rgba_masks,
+                 .rows = kAlphaRows}),
+       kAlpha},
+      {"108 bytes with an alpha mask", "8",
+       BuildDib({.header_size = 108,
+                 .width = 3,
+                 .height = 2,
+                 .bit_count = 32,
+                 .compression = kBitFields,
+                 .header_masks = rgba_masks,
+                 .rows = kAlphaRows}),
+       kAlpha},
+      {"124 bytes with an alpha mask as CF_DIBV5", "17",
+       BuildDib({.header_size = 124,
+                 .width = 3,
+                 .height = 2,
+                 .bit_count = 32,
+                 .compression = kBitFields,
+                 .header_masks = rgba_masks,
+                 .rows = kAlphaRows}),
+       kAlpha},
+      {"8 bits with a palette", "8",
+       BuildDib({.width = 3,
+                 .height = 2,
+                 .bit_count = 8,
+                 .colours_used = 4,
+                 .palette = {0xFF0000, 0x00FF00, 0x0000FF, 0x102030},
+                 .rows = {{0, 1, 2}, {3, 2, 1}}}),
+       {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x102030FF, 0x0000FFFF, 0x00FF00FF}},
+      {"1 bit with a palette", "8",
+       BuildDib({.width = 3,
+                 .height = 2,
+                 .bit_count = 1,
+                 .colours_used = 2,
+                 .palette = {0x000000, 0xFFFFFF},
+                 .rows = {{1, 0, 1}, {0, 1, 0}}}),
+       {0xFFFFFFFF, 0x000000FF, 0xFFFFFFFF, 0x000000FF, 0xFFFFFFFF, 0x000000FF}},
+      {"PNG alone", "PNG", EncodePng(RgbaFromValues(3, 2, kAlpha)).value_or(""), kAlpha},
+      {"CF_DIBV5 alone", "17", DibV5FromRgba(RgbaFromValues(3, 2, kAlpha)), kAlpha},
+  };
+}
+
+class PictureWinTest : public ClipboardTest {
+ protected:
+  void SetUp() override {
+    ClipboardTest::SetUp();
+    // No window to paste into: these tests read the clipboard back.
+    host.options.m_hTargetWnd = nullptr;
+  }
+  // A second process copies `bytes` alone as `format`.
+  void CopyInPeer(const std::string& format, const std::string& bytes) {
+    const std::string file = TempPath("stw_picture_copy.bin");
+    WriteBytes(file, bytes);
+    const int before = host.exchange.filed();
+    ASSERT_EQ(RunCopier(PeerPath() + " copy-picture " + format + " \"" + file + "\""), 0);
+    WaitForNotice(before);
+    DeleteFileA(file.c_str());
+  }
+};
+
+class PictureCopyCases : public PictureWinTest, public ::testing::WithParamInterface<PictureCopy> {};
+
+TEST_P(PictureCopyCases, IsCapturedKeptInTheFileAndPastedBackWithItsPixels) {
+  const PictureCopy& c = GetParam();
+  ASSERT_FALSE(c.bytes.empty());
+  CopyInPeer(c.format, c.bytes);
+  ASSERT_EQ(host.doc.ListCount(), 3);
+  ASSERT_EQ(host.doc.Kind(2), kPictureList);
+  ASSERT_EQ(host.doc.ItemCount(2), 1);
+  const std::string png = host.doc.Item(2, 0);
+  EXPECT_EQ(PngPixels(png), c.expected) << "captured";
+  EXPECT_EQ(host.doc.ItemCount(0) + host.doc.ItemCount(1), 0);
+
+  const std::string path = TempPath("stw_picture_case.swk");
+  ASSERT_EQ(host.doc.WriteToFile(path), FileStatus::kOk);
+  CSTWDoc reopened;
+  ASSERT_EQ(reopened.ReadFromFile(path), FileStatus::kOk);
+  DeleteFileA(path.c_str());
+  ASSERT_EQ(reopened.ListCount(), 3);
+  EXPECT_EQ(reopened.Item(2, 0), png);
+
+  reopened.SelectList(2);
+  host.doc.SetModifiedFlag(false);
+  PasteAndSettle([&] { EXPECT_EQ(host.exchange.PasteSelectedItem(reopened, 0), PasteOutcome::kNoTarget); });
+  EXPECT_EQ(DibPixels(ReadBack(CF_DIB)), c.expected) << "CF_DIB pasted";
+  EXPECT_EQ(DibPixels(ReadBack(CF_DIBV5)), c.expected) << "CF_DIBV5 pasted";
+  EXPECT_EQ(ReadBack(PngFormat()), png) << "PNG pasted";
+  EXPECT_EQ(host.doc.ItemCount(2), 1);
+  EXPECT_FALSE(host.doc.IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PictureCopyCases, ::testing::ValuesIn(PictureCopies()), NameFromWhat());
+
+TEST_F(PictureWinTest, APictureBesideTextStaysATextItem) {
+  Copy({Text("a range"), {CF_DIB, BuildDib({.width = 3, .height = 2, .bit_count = 24, .rows = kOpaqueRows})}});
+  EXPECT_THAT(Items(host.doc, 0), ElementsAre("a range"));
+  EXPECT_EQ(host.doc.ListCount(), 2);
+}
+
+// Neither the switch, a private copy nor a block over the cap takes
+// anything; the copy after them is taken as usual.
+TEST_F(PictureWinTest, StopPicturesAPrivateCopyAndAnOversizedBlockTakeNothing) {
+  const std::string png = EncodePng(RgbaFromValues(3, 2, kAlpha)).value_or("");
+  ASSERT_FALSE(png.empty());
+  host.options.m_bStopPicturesCollects = 1;
+  Copy({{PngFormat(), png}});
+  EXPECT_EQ(host.doc.ListCount(), 2) << "while stopped";
+  host.options.m_bStopPicturesCollects = 0;
+
+  host.doc.SetModifiedFlag(false);
+  Copy({{PngFormat(), png}, {RegisterClipboardFormatA(kViewerIgnoreFormat), "x"}});
+  EXPECT_EQ(host.doc.ListCount(), 2) << "private";
+  EXPECT_FALSE(host.doc.IsModified());
+
+  Copy({{PngFormat(), std::string(kPictureBlockMaxBytes + 1, 'x')}});
+  EXPECT_EQ(host.doc.ListCount(), 2) << "over the cap";
+
+  Copy({{PngFormat(), png}});
+  ASSERT_EQ(host.doc.ListCount(), 3);
+  EXPECT_THAT(Items(host.doc, 2), ElementsAre(png));
+}
+
+// A window of a second process that reads CF_DIB and "PNG" at each Ctrl+V.
+class PictureTargetTest : public PictureWinTest {
+ protected:
+  void SetUp() override {
+    PictureWinTest::SetUp();
+    folder = TempPath("stw_picture_target");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (int i = 1; i <= 4; ++i) {
+      DeleteFileA(Pasted(i, ".dib").c_str());
+      DeleteFileA(Pasted(i, ".png").c_str());
+    }
+    target_process = StartProcess(PeerPath() + " picture-target \"" + folder + "\"");
+    ASSERT_TRUE(target_process);
+    ASSERT_TRUE(PumpUntil([&] { return (target = FindWindowA("StwPictureTarget", nullptr)) != nullptr; }, 10000));
+    host.options.m_hTargetWnd = target;
+  }
+  void TearDown() override {
+    PostMessageA(target, WM_CLOSE, 0, 0);
+    WaitForSingleObject(target_process.get(), 5000);
+  }
+  std::string Pasted(int paste, const char* extension) const {
+    return folder + "\\paste-" + std::to_string(paste) + extension;
+  }
+  bool HasPasted(int paste) const { return GetFileAttributesA(Pasted(paste, ".png").c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+  std::string folder;
+  UniqueKernelHandle target_process;
+  HWND target = nullptr;
+};
+
+TEST_F(PictureTargetTest, PasteAllPastesEachPictureInTurnAndNoneComesBack) {
+  const std::vector<std::vector<std::uint32_t>> pictures = {
+      {0xFF0000FF, 0xFF000080}, {0x00FF00FF, 0x00FF0040}, {0x0000FFFF, 0x0000FF20}};
+  host.doc.AddPictureList("pictures");
+  for (const std::vector<std::uint32_t>& pixels : pictures) {
+    host.doc.Append(2, EncodePng(RgbaFromValues(2, 1, pixels)).value_or(""));
+  }
+  host.doc.SelectList(2);
+  host.doc.SetModifiedFlag(false);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(host.exchange.PasteAll(host.doc), PasteOutcome::kPasted);
+  std::printf("Paste All of 3 pictures returned after %lu ms\n", static_cast<unsigned long>(GetTickCount() - start));
+  EXPECT_TRUE(PumpUntil([&] { return HasPasted(3); }, 10000));
+  PumpFor(500);
+  EXPECT_FALSE(HasPasted(4));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(PngPixels(ReadWholeFile(Pasted(i + 1, ".png"))), pictures[static_cast<std::size_t>(i)]) << i + 1;
+    EXPECT_EQ(DibPixels(ReadWholeFile(Pasted(i + 1, ".dib"))), pictures[static_cast<std::size_t>(i)]) << i + 1;
+  }
+  EXPECT_FALSE(host.doc.IsModified());
+  EXPECT_EQ(host.doc.ListCount(), 3);
+  EXPECT_EQ(host.doc.ItemCount(2), 3);
+  EXPECT_EQ(host.exchange.changes.last_handled, GetClipboardSequenceNumber());
+}
+
+}  // namespace
+}  // namespace stw::test
