@@ -67,13 +67,13 @@ void ClipboardTest::Copy(const std::vector<Format>& formats) {
   WaitForNotice(before);
 }
 
-void ClipboardTest::CopyBitmap() {
+void ClipboardTest::CopyBitmap(std::uint32_t pixel) {
   const int before = host.exchange.filed();
   {
     ClipboardOpening opening(copier.hwnd(), 50);
     ASSERT_TRUE(opening.is_open());
     ASSERT_TRUE(EmptyClipboard());
-    UniqueBitmap bitmap(CreateBitmap(1, 1, 1, 32, nullptr));
+    UniqueBitmap bitmap(CreateBitmap(1, 1, 1, 32, &pixel));
     ASSERT_TRUE(SetClipboardData(CF_BITMAP, bitmap.get()));
     bitmap.release();  // the clipboard owns it now
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,8 @@ class ClipboardTest : public ::testing::Test {
   // Empties the clipboard and places `formats` together, then waits for the
   // exchange's notice of that change.
   void Copy(const std::vector<Format>& formats);
-  // Places a 1 x 1 bitmap alone.
-  void CopyBitmap();
+  // Places a 1 x 1 bitmap of the 32-bit pixel `pixel` (0x00RRGGBB) alone.
+  void CopyBitmap(std::uint32_t pixel);
   // Waits for the exchange's next notice after `before`.
   void WaitForNotice(int before);
 
