@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "clipboard/copy_privacy.h"
@@ -232,6 +235,42 @@ TEST_F(PictureWinTest, StopPicturesAPrivateCopyAndAnOversizedBlockTakeNothing) {
   EXPECT_THAT(Items(host.doc, 2), ElementsAre(png));
 }
 
+// xclip on the Xvfb display is an outside X11 client: its PNG reaches us
+// through Wine's bridge as "PNG" alone.
+TEST_F(PictureWinTest, APngFromAnOutsideX11ClientIsTaken) {
+  const std::optional<std::string> png = EncodePng(RgbaFromValues(3, 2, kAlpha));
+  ASSERT_TRUE(png);
+  // Wine's drive Z: is the Unix root, so xclip reads the file we write here.
+  const std::string name = "/tmp/stw_xclip_" + std::to_string(GetCurrentProcessId()) + ".png";
+  WriteBytes("Z:" + name, *png);
+  ASSERT_TRUE(LaunchUnixProgram("/usr/bin/xclip -selection clipboard -t image/png -i " + name));
+  EXPECT_TRUE(PumpUntil([&] { return host.doc.ListCount() == 3 && host.doc.ItemCount(2) > 0; }, 10000));
+  PumpFor(500);
+  // WORKAROUND: Wine's X11 bridge at times takes an outside copy onto the
+  // clipboard twice, a change each time, so one copy may give two items.
+  ASSERT_EQ(host.doc.ListCount(), 3);
+  ASSERT_GE(host.doc.ItemCount(2), 1);
+  EXPECT_LE(host.doc.ItemCount(2), 2);
+  EXPECT_EQ(PngPixels(host.doc.Item(2, 0)), kAlpha);
+  DeleteFileA(("Z:" + name).c_str());
+}
+
+// The forms are made as readers ask; once the window that offers them goes
+// (the program ends), all of them are made, and the picture stays.
+TEST_F(PictureWinTest, APastedPictureStaysOnTheClipboardWhenItsOwnerGoes) {
+  const std::optional<std::string> png = EncodePng(RgbaFromValues(3, 2, kAlpha));
+  ASSERT_TRUE(png);
+  host.doc.AddPictureList("pictures");
+  host.doc.Append(2, *png);
+  host.doc.SelectList(2);
+  PasteAndSettle([&] { host.exchange.PasteSelectedItem(host.doc, 0); });
+  EXPECT_EQ(host.exchange.pictures().requests(), 0) << "nothing is made before a reader asks";
+  host.exchange.Stop();
+  host.exchange.pictures().Destroy();
+  EXPECT_EQ(ReadBack(PngFormat()), *png);
+  EXPECT_EQ(DibPixels(ReadBack(CF_DIB)), kAlpha);
+}
+
 // A window of a second process that reads CF_DIB and "PNG" at each Ctrl+V.
 class PictureTargetTest : public PictureWinTest {
  protected:
@@ -271,9 +310,35 @@ TEST_F(PictureTargetTest, PasteAllPastesEachPictureInTurnAndNoneComesBack) {
   }
   host.doc.SelectList(2);
   host.doc.SetModifiedFlag(false);
+  // Another thread sends to the window all along: the run answers it.
+  std::atomic<bool> running{true}, pasting{false}, sent_all{false};
+  std::atomic<int> answered_while_pasting{0};
+  std::atomic<DWORD> longest_answer{0};
+  std::thread sender([&] {
+    while (running) {
+      const DWORD sent = GetTickCount();
+      DWORD_PTR result = 0;
+      const bool was_pasting = pasting;
+      if (SendMessageTimeoutA(host.hwnd(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) && was_pasting && pasting) {
+        ++answered_while_pasting;
+        longest_answer = std::max<DWORD>(longest_answer, GetTickCount() - sent);
+      }
+      Sleep(10);
+    }
+    sent_all = true;
+  });
   const DWORD start = GetTickCount();
+  pasting = true;
   EXPECT_EQ(host.exchange.PasteAll(host.doc), PasteOutcome::kPasted);
-  std::printf("Paste All of 3 pictures returned after %lu ms\n", static_cast<unsigned long>(GetTickCount() - start));
+  pasting = false;
+  std::printf("Paste All of 3 pictures returned after %lu ms; %d messages answered meanwhile, the slowest in %lu ms\n",
+              static_cast<unsigned long>(GetTickCount() - start), answered_while_pasting.load(),
+              static_cast<unsigned long>(longest_answer.load()));
+  running = false;
+  // Its last message waits for this thread's answer.
+  EXPECT_TRUE(PumpUntil([&] { return sent_all.load(); }));
+  sender.join();
+  EXPECT_GT(answered_while_pasting, 0);
   EXPECT_TRUE(PumpUntil([&] { return HasPasted(3); }, 10000));
   PumpFor(500);
   EXPECT_FALSE(HasPasted(4));
