@@ -352,5 +352,35 @@ TEST_F(PictureTargetTest, PasteAllPastesEachPictureInTurnAndNoneComesBack) {
   EXPECT_EQ(host.exchange.changes.last_handled, GetClipboardSequenceNumber());
 }
 
+// A target that takes no pictures (an edit box reads text alone) asks for
+// none: after the bounded wait the run ends, the first picture still on the
+// clipboard and the others never written.
+TEST_F(PictureWinTest, PasteAllIntoATargetThatTakesNoPicturesEndsAfterTheFirst) {
+  UniqueKernelHandle process = StartProcess(PeerPath() + " target");
+  ASSERT_TRUE(process);
+  HWND target = nullptr;
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        target = FindWindowA("StwPasteTarget", nullptr);
+        return target && FindWindowExA(target, nullptr, "EDIT", nullptr);
+      },
+      10000));
+  host.options.m_hTargetWnd = target;
+  host.doc.AddPictureList("pictures");
+  std::vector<std::string> pngs;
+  for (std::uint32_t pixel : {0xFF0000FFu, 0x00FF00FFu}) {
+    pngs.push_back(EncodePng(RgbaFromValues(1, 1, {pixel})).value_or(""));
+    host.doc.Append(2, pngs.back());
+  }
+  host.doc.SelectList(2);
+  const DWORD start = GetTickCount();
+  PasteAndSettle([&] { EXPECT_EQ(host.exchange.PasteAll(host.doc), PasteOutcome::kPasted); });
+  const DWORD waited = GetTickCount() - start;
+  std::printf("a run into a target that took nothing ended after %lu ms\n", static_cast<unsigned long>(waited));
+  EXPECT_EQ(ReadBack(PngFormat()), pngs[0]);
+  PostMessageA(target, WM_CLOSE, 0, 0);
+  WaitForSingleObject(process.get(), 5000);
+}
+
 }  // namespace
 }  // namespace stw::test
