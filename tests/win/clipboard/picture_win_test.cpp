@@ -206,6 +206,36 @@ TEST_P(PictureCopyCases, IsCapturedKeptInTheFileAndPastedBackWithItsPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PictureCopyCases, ::testing::ValuesIn(PictureCopies()), NameFromWhat());
 
+// A screenshot's size: the copy is read, made PNG off the window's thread,
+// and pasted back whole; the times are printed.
+TEST_F(PictureWinTest, AScreenshotSizedCopyGoesThroughWhole) {
+  Rgba screenshot{3840, 2160, std::vector<std::uint8_t>(std::size_t{3840} * 2160 * 4)};
+  for (std::size_t i = 0; i < screenshot.pixels.size(); ++i) {
+    screenshot.pixels[i] = i % 4 == 3 ? 0xFF : static_cast<std::uint8_t>(i / 4 % 3840 * (i % 4 + 1));
+  }
+  const std::string dib = DibFromRgba(screenshot);
+  const DWORD copied = GetTickCount();
+  CopyInPeer("8", dib);
+  const DWORD captured = GetTickCount();
+  ASSERT_EQ(host.doc.ListCount(), 3);
+  const std::string png = host.doc.Item(2, 0);
+  const std::optional<Rgba> kept = DecodePng(png);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->pixels, screenshot.pixels);
+
+  host.doc.SelectList(2);
+  const DWORD pasting = GetTickCount();
+  PasteAndSettle([&] { host.exchange.PasteSelectedItem(host.doc, 0); });
+  const DWORD pasted = GetTickCount();
+  const std::optional<std::string> back = ReadBack(CF_DIB);
+  const DWORD read_back = GetTickCount();
+  EXPECT_EQ(back, dib);
+  std::printf("3840 x 2160: copy in a second process to filed %lu ms (PNG %zu KB); paste %lu ms; CF_DIB read "
+              "back by a second process %lu ms\n",
+              static_cast<unsigned long>(captured - copied), png.size() / 1024,
+              static_cast<unsigned long>(pasted - pasting), static_cast<unsigned long>(read_back - pasted));
+}
+
 TEST_F(PictureWinTest, APictureBesideTextStaysATextItem) {
   Copy({Text("a range"), {CF_DIB, BuildDib({.width = 3, .height = 2, .bit_count = 24, .rows = kOpaqueRows})}});
   EXPECT_THAT(Items(host.doc, 0), ElementsAre("a range"));
