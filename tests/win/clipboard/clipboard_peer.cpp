@@ -14,6 +14,8 @@
 //   clipboard_peer copy-picture <format> <file>    copy a file's bytes alone as the
 //                                                  format (a number, or a name to
 //                                                  register: "PNG")
+//   clipboard_peer hold-picture <format> <file> <hold_ms> <event>
+//                                                  copy-picture, then hold as hold does
 //   clipboard_peer picture-target <folder>         a window that, at each Ctrl+V,
 //                                                  writes the clipboard's CF_DIB and
 //                                                  "PNG" to <folder>\paste-<n>.dib and
@@ -134,8 +136,9 @@ int Files(const std::string& path) {
   return std::fclose(out) == 0 ? 0 : 3;
 }
 
-int Hold(const char* text, DWORD hold_ms, const char* event_name) {
-  if (!CopyText(text)) return 2;
+// After a copy made just before (false: it failed).
+int HoldAfter(bool copied, DWORD hold_ms, const char* event_name) {
+  if (!copied) return 2;
   // The notice of that copy reaches the viewer while we hold the clipboard.
   ClipboardOpening opening(nullptr, 50);
   if (!opening.is_open()) return 3;
@@ -389,7 +392,7 @@ int Hang(const char* event_name, DWORD hang_ms) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "copy" && argc == 3) return CopyText(argv[2]) ? 0 : 2;
-  if (mode == "hold" && argc == 5) return Hold(argv[2], std::strtoul(argv[3], nullptr, 10), argv[4]);
+  if (mode == "hold" && argc == 5) return HoldAfter(CopyText(argv[2]), std::strtoul(argv[3], nullptr, 10), argv[4]);
   if (mode == "dump" && argc == 4) return Dump(std::strtoul(argv[2], nullptr, 10), argv[3]);
   const std::vector<std::string> args = stw::CommandLineArguments();
   if (mode == "copy-unicode" && args.size() == 2) return CopyFormatted(args[1], {});
@@ -399,6 +402,9 @@ int main(int argc, char** argv) {
   if (mode == "copy-files" && args.size() > 1) return CopyFiles({args.begin() + 1, args.end()});
   if (mode == "files" && args.size() == 2) return Files(args[1]);
   if (mode == "copy-picture" && args.size() == 3) return CopyPicture(args[1], args[2]);
+  if (mode == "hold-picture" && args.size() == 5) {
+    return HoldAfter(CopyPicture(args[1], args[2]) == 0, std::strtoul(args[3].c_str(), nullptr, 10), args[4].c_str());
+  }
   if (mode == "picture-target" && args.size() == 2) return PictureTarget(args[1]);
   if (mode == "target") return Target();
   if (mode == "swallow" && argc == 3) return Swallow(argv[2]);
@@ -409,7 +415,7 @@ int main(int argc, char** argv) {
   if (mode == "burst" && argc == 5) return Burst(std::atoi(argv[2]), std::strtoul(argv[3], nullptr, 10), argv[4]);
   std::fprintf(
       stderr,
-      "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-formatted|copy-files|copy-picture|files|target|"
-      "picture-target|burst|swallow|hang|copy-owned ...\n");
+      "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-formatted|copy-files|copy-picture|hold-picture|files|"
+      "target|picture-target|burst|swallow|hang|copy-owned ...\n");
   return 1;
 }

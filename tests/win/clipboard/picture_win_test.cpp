@@ -236,6 +236,25 @@ TEST_F(PictureWinTest, AScreenshotSizedCopyGoesThroughWhole) {
               static_cast<unsigned long>(pasted - pasting), static_cast<unsigned long>(read_back - pasted));
 }
 
+// Its program still holds the clipboard open as the notice comes: the
+// watcher tries again, as for a text, and takes the picture once.
+TEST_F(PictureWinTest, APictureCopyHeldByItsProgramIsTakenOnceItLetsGo) {
+  const std::string file = TempPath("stw_picture_held.bin");
+  WriteBytes(file, BuildDib({.width = 3, .height = 2, .bit_count = 24, .rows = kOpaqueRows}));
+  UniqueKernelHandle held(CreateEventA(nullptr, TRUE, FALSE, "StwPictureHeld"));
+  UniqueKernelHandle peer = StartProcess(PeerPath() + " hold-picture 8 \"" + file + "\" 500 StwPictureHeld");
+  ASSERT_TRUE(peer);
+  ASSERT_EQ(WaitForSingleObject(held.get(), 10000), WAIT_OBJECT_0);
+  const int before = host.exchange.filed();
+  WaitForNotice(before);
+  ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(peer.get(), 0) == WAIT_OBJECT_0; }, 10000));
+  PumpFor(300);
+  ASSERT_EQ(host.doc.ListCount(), 3);
+  ASSERT_EQ(host.doc.ItemCount(2), 1);
+  EXPECT_EQ(PngPixels(host.doc.Item(2, 0)), kOpaque);
+  DeleteFileA(file.c_str());
+}
+
 TEST_F(PictureWinTest, APictureBesideTextStaysATextItem) {
   Copy({Text("a range"), {CF_DIB, BuildDib({.width = 3, .height = 2, .bit_count = 24, .rows = kOpaqueRows})}});
   EXPECT_THAT(Items(host.doc, 0), ElementsAre("a range"));
