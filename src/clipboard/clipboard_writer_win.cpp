@@ -45,7 +45,8 @@ std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_
 }
 
 std::optional<std::uint32_t> WinClipboardWriter::PutFilesOnClipboard(std::string_view path_list, bool local_only) {
-  return PlaceOnClipboard(owner_, {{CF_HDROP, GMEM_MOVEABLE | GMEM_ZEROINIT, DropFilesBlock(path_list), 0}}, local_only);
+  return PlaceOnClipboard(owner_, {{CF_HDROP, GMEM_MOVEABLE | GMEM_ZEROINIT, DropFilesBlock(path_list), 0}},
+                          local_only);
 }
 
 std::optional<std::uint32_t> WinClipboardWriter::PutPictureOnClipboard(std::string_view png, bool local_only) {

@@ -114,7 +114,9 @@ PasteOutcome PasteJoined(const PasteContext& context, const std::vector<int>& it
 PasteOutcome PasteSelectedItem(const PasteContext& context, int selected, PasteForm form) {
   const CSTWDoc& doc = context.doc;
   if (selected < 0 || selected >= doc.ItemCount(doc.Current())) return PasteOutcome::kNothing;
-  if (IsPictureList(doc)) return form == PasteForm::kPlainText ? PasteOutcome::kNothing : PastePicture(context, selected);
+  if (IsPictureList(doc)) {
+    return form == PasteForm::kPlainText ? PasteOutcome::kNothing : PastePicture(context, selected);
+  }
   const std::string& item = doc.Item(doc.Current(), selected);
   const bool local_only = doc.IsLocalOnly(doc.Current(), selected);
   if (form == PasteForm::kPlainText || IsTextList(doc)) {

@@ -3,6 +3,7 @@
 // object's life; entering again on the same thread only counts up.
 
 #include <windows.h>
+
 #include <objbase.h>
 
 namespace stw {

@@ -300,7 +300,8 @@ TEST_F(PicturePasteTest, PasteAllPastesEachPictureOnceTheTargetHasTakenTheOneBef
   exchange.log.clear();
   const int found[] = {2, 7, 0};
   EXPECT_EQ(PasteItems(Context(), found), PasteOutcome::kPasted);
-  EXPECT_THAT(exchange.log, ElementsAre("picture: png 3", "keys to target", "taken", "picture: png 1", "keys to target"));
+  EXPECT_THAT(exchange.log,
+              ElementsAre("picture: png 3", "keys to target", "taken", "picture: png 1", "keys to target"));
 }
 
 // A target that does not take a picture ends the run; so does a failed

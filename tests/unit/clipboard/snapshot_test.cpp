@@ -180,13 +180,13 @@ TEST(SnapshotReaderTest, APictureIsCompleteOnceReadOrLeftOutOrNotTheCopysToGive)
     std::optional<std::string> picture;
     bool left_out, ours, complete;
   };
-  for (const Case& c : {Case{"picture alone, read", true, false, true, "png", false, false, true},
-                        Case{"picture alone, claimed without data", true, false, true, std::nullopt, false, false,
-                             false},
-                        Case{"picture left out", true, false, true, std::nullopt, true, false, true},
-                        Case{"picture beside text", true, true, true, std::nullopt, false, false, true},
-                        Case{"clipboard held", false, false, true, std::nullopt, false, false, false},
-                        Case{"our own picture", false, false, false, std::nullopt, false, true, true}}) {
+  for (const Case& c :
+       {Case{"picture alone, read", true, false, true, "png", false, false, true},
+        Case{"picture alone, claimed without data", true, false, true, std::nullopt, false, false, false},
+        Case{"picture left out", true, false, true, std::nullopt, true, false, true},
+        Case{"picture beside text", true, true, true, std::nullopt, false, false, true},
+        Case{"clipboard held", false, false, true, std::nullopt, false, false, false},
+        Case{"our own picture", false, false, false, std::nullopt, false, true, true}}) {
     ClipboardSnapshot snapshot;
     snapshot.sequence = 9;
     snapshot.read = c.read;

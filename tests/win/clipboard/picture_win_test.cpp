@@ -31,11 +31,11 @@
 namespace stw::test {
 namespace {
 
-using ::testing::ElementsAre;
 using stw::testing::BuildDib;
 using stw::testing::NameFromWhat;
 using stw::testing::PixelValues;
 using stw::testing::RgbaFromValues;
+using ::testing::ElementsAre;
 
 UINT PngFormat() { return RegisterClipboardFormatA(kPngFormatName); }
 
@@ -90,7 +90,8 @@ std::vector<PictureCopy> PictureCopies() {
        BuildDib({.width = 3, .height = -2, .bit_count = 24, .rows = kOpaqueRows}), kOpaque},
       {"40 bytes, 32 bits, alpha in the fourth byte", "8",
        BuildDib({.width = 3, .height = 2, .bit_count = 32, .rows = kAlphaRows}), kAlpha},
-      {"40 bytes, BI_BITFIELDS, 16 bits 565", "8",
+      {"40 bytes, BI_BITFIELDS, 16 bits 565",
+       "8",
        BuildDib({.width = 3,
                  .height = 2,
                  .bit_count = 16,
@@ -134,7 +135,8 @@ std::vector<PictureCopy> PictureCopies() {
                  .header_masks = rgba_masks,
                  .rows = kAlphaRows}),
        kAlpha},
-      {"8 bits with a palette", "8",
+      {"8 bits with a palette",
+       "8",
        BuildDib({.width = 3,
                  .height = 2,
                  .bit_count = 8,
@@ -142,7 +144,8 @@ std::vector<PictureCopy> PictureCopies() {
                  .palette = {0xFF0000, 0x00FF00, 0x0000FF, 0x102030},
                  .rows = {{0, 1, 2}, {3, 2, 1}}}),
        {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x102030FF, 0x0000FFFF, 0x00FF00FF}},
-      {"1 bit with a palette", "8",
+      {"1 bit with a palette",
+       "8",
        BuildDib({.width = 3,
                  .height = 2,
                  .bit_count = 1,
@@ -230,10 +233,11 @@ TEST_F(PictureWinTest, AScreenshotSizedCopyGoesThroughWhole) {
   const std::optional<std::string> back = ReadBack(CF_DIB);
   const DWORD read_back = GetTickCount();
   EXPECT_EQ(back, dib);
-  std::printf("3840 x 2160: copy in a second process to filed %lu ms (PNG %zu KB); paste %lu ms; CF_DIB read "
-              "back by a second process %lu ms\n",
-              static_cast<unsigned long>(captured - copied), png.size() / 1024,
-              static_cast<unsigned long>(pasted - pasting), static_cast<unsigned long>(read_back - pasted));
+  std::printf(
+      "3840 x 2160: copy in a second process to filed %lu ms (PNG %zu KB); paste %lu ms; CF_DIB read "
+      "back by a second process %lu ms\n",
+      static_cast<unsigned long>(captured - copied), png.size() / 1024, static_cast<unsigned long>(pasted - pasting),
+      static_cast<unsigned long>(read_back - pasted));
 }
 
 // Its program still holds the clipboard open as the notice comes: the
@@ -343,7 +347,9 @@ class PictureTargetTest : public PictureWinTest {
   std::string Pasted(int paste, const char* extension) const {
     return folder + "\\paste-" + std::to_string(paste) + extension;
   }
-  bool HasPasted(int paste) const { return GetFileAttributesA(Pasted(paste, ".png").c_str()) != INVALID_FILE_ATTRIBUTES; }
+  bool HasPasted(int paste) const {
+    return GetFileAttributesA(Pasted(paste, ".png").c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
 
   std::string folder;
   UniqueKernelHandle target_process;
