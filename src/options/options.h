@@ -14,6 +14,7 @@ struct Options {
   std::int32_t m_bStopAllCollects = 0;
   std::int32_t m_bStopFilesCollects = 0;
   std::int32_t m_bStopTextCollects = 0;
+  std::int32_t m_bStopPicturesCollects = 0;
   // Options: read from the registry at start-up, written back at exit.
   std::int32_t m_bAskCopy = 0;
   std::int32_t m_bAskPaste = 0;

@@ -141,6 +141,15 @@ TEST_F(ViewTest, NewListsAreNamedByTheirPositionAndShown) {
   EXPECT_EQ(doc_.Current(), 3);
   EXPECT_TRUE(Visible(view_.FileList().hwnd()));
   EXPECT_FALSE(Visible(view_.TextList().hwnd()));
+
+  Command(ID_ADD_PICTURES_LIST);
+  EXPECT_EQ(view_.Tabs().GetItemText(4), "Pictures N\u00B0:5");
+  EXPECT_EQ(doc_.Name(4), "Pictures N\u00B0:5");
+  EXPECT_EQ(doc_.Kind(4), kPictureList);
+  EXPECT_EQ(doc_.Current(), 4);
+  EXPECT_TRUE(Visible(view_.PictureList().hwnd()));
+  EXPECT_FALSE(Visible(view_.FileList().hwnd()));
+  EXPECT_EQ(view_.PictureList().GetItemCount(), 0);
 }
 
 TEST_F(ViewTest, LongTabNamesKeepEveryTabInPlace) {
@@ -504,6 +513,7 @@ TEST_F(ViewTest, EachFlipShowsItsCheckMark) {
       {ID_STOP_FILES_COLLECTS, &Options::m_bStopFilesCollects}, {ID_AUTO_ADJUST, &Options::m_bAutoMove},
       {ID_AUTO_ACTIVATE, &Options::m_bAutoActivate},            {ID_ASK_PASTE, &Options::m_bAskPaste},
       {ID_ASK_COPY, &Options::m_bAskCopy},
+      {ID_STOP_PICTURES_COLLECTS, &Options::m_bStopPicturesCollects},
   };
   options_.m_bAutoActivate = 0;
   for (auto [id, member] : flips) {
@@ -613,7 +623,7 @@ TEST_F(ViewTest, AWatcherThatCannotStartIsToldOnceAndTheCaptureSwitchesShowIt) {
               std::vector<std::string>{
                   "Stashwick cannot watch the clipboard: the system refused to report clipboard changes (error 5)."});
   }
-  for (UINT id : {ID_STOP_ALL_COLLECTS, ID_STOP_TEXT_COLLECTS, ID_STOP_FILES_COLLECTS}) {
+  for (UINT id : {ID_STOP_ALL_COLLECTS, ID_STOP_TEXT_COLLECTS, ID_STOP_FILES_COLLECTS, ID_STOP_PICTURES_COLLECTS}) {
     EXPECT_FALSE(State(id).enabled) << id;
     EXPECT_FALSE(State(id).checked) << id;
   }
