@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "clipboard/picture_forms.h"
+
 namespace stw {
 namespace {
 
@@ -47,6 +49,21 @@ void CaptureFiles(const CaptureContext& context) {
   if (context.options.m_bAutoActivate) context.view.ShowMainWindow();
 }
 
+// Only of a copy that offers neither text nor files (see picture_forms.h).
+void CapturePicture(const CaptureContext& context) {
+  ClipboardReader& reader = context.reader;
+  if (!TakesPicture(reader.HasText(), reader.HasFiles()) || !reader.HasPicture()) return;
+  if (context.options.m_bStopPicturesCollects) return;
+  std::optional<std::string> png = reader.ReadPicture();
+  if (!png) return;
+  CSTWDoc& doc = context.doc;
+  const int list = doc.PictureListForCapture();
+  if (list != doc.Current()) context.view.ShowList(list);
+  doc.InsertAtTop(list, std::move(*png), ItemFlagsOf(reader.Privacy()));
+  if (context.options.m_bAutoActivate) context.view.ShowMainWindow();
+  context.view.ShowList(doc.Current());
+}
+
 }  // namespace
 
 void CaptureClipboardChange(const CaptureContext& context) {
@@ -55,6 +72,10 @@ void CaptureClipboardChange(const CaptureContext& context) {
   // Our own changes are told apart before the stop switch: their notice
   // must not be left to swallow the user's next copy.
   const bool own_write = sequence != 0 && sequence == changes.own_write;
+  if (context.reader.WrittenByUs() && !own_write && !context.m_bIgnoreNextChange) {
+    changes.last_handled = sequence;
+    return;
+  }
   if (context.m_bIgnoreNextChange || own_write) {
     context.m_bIgnoreNextChange = false;
     changes.own_write = 0;
@@ -70,6 +91,7 @@ void CaptureClipboardChange(const CaptureContext& context) {
   context.doc.SetModifiedFlag(true);
   const bool go_on = CaptureText(context);
   if (go_on) CaptureFiles(context);
+  CapturePicture(context);
   // Copies that follow each other fast can change the clipboard between the
   // notice and the read: the change that was read is the one handled, so
   // its own notice, still to come, adds it no second time.

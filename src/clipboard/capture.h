@@ -30,6 +30,14 @@ class ClipboardReader {
   virtual bool HasFiles() = 0;
   // Full paths (UTF-8), in their order on the clipboard.
   virtual std::optional<std::vector<std::string>> ReadFiles() = 0;
+  // A picture in any of the forms of picture_forms.h, and it as PNG bytes
+  // (nothing when it was left out: too large, or no picture it could read).
+  virtual bool HasPicture() { return false; }
+  virtual std::optional<std::string> ReadPicture() { return std::nullopt; }
+  // The change is a picture our own paste put there, known by the window
+  // that owns it: every write of a run of pictures is ours, whatever the
+  // sequence numbers of their notices.
+  virtual bool WrittenByUs() { return false; }
   // A number that changes with every change of the clipboard's contents;
   // 0 when the system does not tell.
   virtual std::uint32_t SequenceNumber() = 0;

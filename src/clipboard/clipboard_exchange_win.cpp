@@ -10,7 +10,9 @@ namespace stw {
 
 bool ClipboardExchange::Start(HWND clip_window, UINT message, WatcherCalls calls) {
   clip_window_ = clip_window;
-  return watcher_.Start(clip_window, message, std::move(calls));
+  // Without it pictures cannot be pasted; texts and files still can.
+  pictures_.Open();
+  return watcher_.Start(clip_window, message, std::move(calls), pictures_.hwnd());
 }
 
 void ClipboardExchange::FileSnapshots(CSTWDoc& doc) {
@@ -23,8 +25,9 @@ void ClipboardExchange::FileSnapshots(CSTWDoc& doc) {
 
 template <class Paste>
 PasteOutcome ClipboardExchange::RunPaste(const CSTWDoc& doc, Paste paste) {
-  WinClipboardWriter writer(clip_window_);
-  WinTargetWindow target(static_cast<HWND>(options_.m_hTargetWnd));
+  const HWND target_window = static_cast<HWND>(options_.m_hTargetWnd);
+  WinClipboardWriter writer(clip_window_, &pictures_, target_window);
+  WinTargetWindow target(target_window);
   WinKeyInjector keys;
   return paste(PasteContext{doc, changes, writer, target, keys});
 }

@@ -19,6 +19,7 @@
 #include "clipboard/capture.h"
 #include "clipboard/clipboard_watcher_win.h"
 #include "clipboard/paste.h"
+#include "clipboard/picture_owner_win.h"
 #include "options/options.h"
 #include "store/stw_doc.h"
 
@@ -31,7 +32,8 @@ class ClipboardExchange {
   ClipboardExchange& operator=(const ClipboardExchange&) = delete;
 
   // Starts watching the clipboard; the clip window `clip_window` is told of
-  // snapshots to file by `message` and owns the clipboard when we write.
+  // snapshots to file by `message` and owns the clipboard when we write a
+  // text or files; a picture is owned by the exchange's picture owner.
   // False when the watcher could not start: start_error() says why.
   bool Start(HWND clip_window, UINT message, WatcherCalls calls = {});
   // Stops watching, bounded in time (see ClipboardWatcher::Stop).
@@ -54,6 +56,7 @@ class ClipboardExchange {
   ClipboardChanges changes;
 
   ClipboardWatcher& watcher() { return watcher_; }
+  PictureOwner& pictures() { return pictures_; }
   // Snapshots filed since creation, one per notice the watcher read.
   int filed() const { return filed_; }
 
@@ -65,6 +68,9 @@ class ClipboardExchange {
   CaptureView& view_;
   HWND clip_window_ = nullptr;
   int filed_ = 0;
+  // Destroyed after the watcher has stopped: it renders its last picture
+  // for the clipboard as it goes.
+  PictureOwner pictures_;
   ClipboardWatcher watcher_;
 };
 

@@ -6,10 +6,12 @@
 #include <cwchar>
 
 #include "clipboard/copy_privacy_win.h"
+#include "clipboard/picture_forms.h"
 #include "clipboard/text_forms.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
 #include "base/wide_text_win.h"
+#include "picture/clipboard_picture_win.h"
 #include "store/ansi_code_page.h"
 
 namespace stw {
@@ -52,24 +54,85 @@ std::optional<std::vector<std::string>> ReadFiles() {
   return DroppedPaths(drop);
 }
 
+struct PictureBlock {
+  ClipboardPictureFormat format;
+  std::string bytes;
+};
+
+// The picture forms in their order of preference.
+struct PictureForm {
+  ClipboardPictureFormat format;
+  UINT id;
+};
+
+std::vector<PictureForm> PictureForms() {
+  return {{ClipboardPictureFormat::kPng, RegisterClipboardFormatA(kPngFormatName)},
+          {ClipboardPictureFormat::kDibV5, CF_DIBV5},
+          {ClipboardPictureFormat::kDib, CF_DIB}};
+}
+
+bool OffersPicture() {
+  for (const PictureForm& form : PictureForms()) {
+    if (form.id != 0 && IsClipboardFormatAvailable(form.id)) return true;
+  }
+  return false;
+}
+
+// The bytes of the most preferred form that gives data. Nothing when none
+// does; when the first that does is over kPictureBlockMaxBytes, nothing and
+// `left_out`: its size is known before any of it is copied.
+std::optional<PictureBlock> ReadPictureBlock(bool& left_out) {
+  for (const PictureForm& form : PictureForms()) {
+    if (form.id == 0 || !IsClipboardFormatAvailable(form.id)) continue;
+    HANDLE data = GetClipboardData(form.id);
+    if (!data) continue;
+    if (GlobalSize(data) > kPictureBlockMaxBytes) {
+      left_out = true;
+      return std::nullopt;
+    }
+    GlobalLockGuard lock(data);
+    if (!lock.get()) continue;
+    return PictureBlock{form.format, std::string(static_cast<const char*>(lock.get()), lock.size())};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-ClipboardSnapshot TakeClipboardSnapshot(HWND owner) {
+ClipboardSnapshot TakeClipboardSnapshot(HWND owner, HWND own_writer) {
   ClipboardSnapshot snapshot;
-  ClipboardOpening opening(owner);
-  // Held open, the clipboard cannot change: this number names what we read.
-  snapshot.sequence = GetClipboardSequenceNumber();
-  snapshot.read = opening.is_open();
-  // What the copy offers, looked at before any of its data is read.
-  snapshot.has_text = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE || IsClipboardFormatAvailable(CF_TEXT) != FALSE;
-  snapshot.has_files = IsClipboardFormatAvailable(CF_HDROP) != FALSE;
-  if (SkipPrivateCopy(snapshot)) return snapshot;
-  if (!snapshot.read) return snapshot;
-  if (snapshot.has_text) {
-    snapshot.text = ReadText();
-    snapshot.formats = {ReadTextForm(kHtmlFormatName), ReadTextForm(kRtfFormatName)};
+  std::optional<PictureBlock> picture;
+  {
+    ClipboardOpening opening(owner);
+    // Held open, the clipboard cannot change: this number names what we read.
+    snapshot.sequence = GetClipboardSequenceNumber();
+    snapshot.read = opening.is_open();
+    if (own_writer && GetClipboardOwner() == own_writer) {
+      snapshot.written_by_us = true;
+      return snapshot;
+    }
+    // What the copy offers, looked at before any of its data is read.
+    snapshot.has_text =
+        IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE || IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+    snapshot.has_files = IsClipboardFormatAvailable(CF_HDROP) != FALSE;
+    snapshot.has_picture = OffersPicture();
+    if (SkipPrivateCopy(snapshot)) return snapshot;
+    if (!snapshot.read) return snapshot;
+    if (snapshot.has_text) {
+      snapshot.text = ReadText();
+      snapshot.formats = {ReadTextForm(kHtmlFormatName), ReadTextForm(kRtfFormatName)};
+    }
+    if (snapshot.has_files) snapshot.files = ReadFiles();
+    if (snapshot.has_picture && TakesPicture(snapshot.has_text, snapshot.has_files)) {
+      picture = ReadPictureBlock(snapshot.picture_left_out);
+    }
   }
-  if (snapshot.has_files) snapshot.files = ReadFiles();
+  // Converted once the clipboard is free again: a large picture takes a
+  // while, and no other program must wait for it.
+  if (picture) {
+    snapshot.picture = PngFromClipboardPicture(picture->format, picture->bytes);
+    snapshot.picture_left_out = !snapshot.picture;
+  }
   return snapshot;
 }
 

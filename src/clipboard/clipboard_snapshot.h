@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clipboard/capture.h"
+#include "clipboard/picture_forms.h"
 #include "store/item_formats.h"
 
 namespace stw {
@@ -29,13 +30,24 @@ struct ClipboardSnapshot {
   std::optional<std::vector<std::string>> files;
   // The text's forms (see text_forms.h), read with it; empty: none.
   ItemFormats formats;
+  // A picture form is offered (see picture_forms.h); read, as PNG, only
+  // from a copy without text and files.
+  bool has_picture = false;
+  std::optional<std::string> picture;
+  // The picture was too large or could not be read as one: it is left out,
+  // and trying again would find the same.
+  bool picture_left_out = false;
+  // Our own paste of a picture: nothing of it is read.
+  bool written_by_us = false;
   // Of a private copy no data was read.
   CopyPrivacy privacy = CopyPrivacy::kShared;
 
   // Every format it offers was read (no other program stood in the way), or
   // it is private and nothing of it is to be read.
   bool complete() const {
-    return privacy == CopyPrivacy::kPrivate || (read && (!has_text || text) && (!has_files || files));
+    const bool picture_done = !has_picture || !TakesPicture(has_text, has_files) || picture || picture_left_out;
+    return privacy == CopyPrivacy::kPrivate || written_by_us ||
+           (read && (!has_text || text) && (!has_files || files) && picture_done);
   }
 };
 
@@ -50,6 +62,9 @@ class SnapshotReader : public ClipboardReader {
   ItemFormats ReadTextFormats() override { return std::move(snapshot_.formats); }
   bool HasFiles() override { return snapshot_.has_files; }
   std::optional<std::vector<std::string>> ReadFiles() override { return std::move(snapshot_.files); }
+  bool HasPicture() override { return snapshot_.has_picture; }
+  std::optional<std::string> ReadPicture() override { return std::move(snapshot_.picture); }
+  bool WrittenByUs() override { return snapshot_.written_by_us; }
   std::uint32_t SequenceNumber() override { return snapshot_.sequence; }
   std::uint32_t SequenceNumberOfLastRead() override { return snapshot_.read ? snapshot_.sequence : 0; }
   CopyPrivacy Privacy() override { return snapshot_.privacy; }

@@ -7,6 +7,8 @@
 #include "clipboard/clipboard_reader_win.h"
 #include "clipboard/held_clipboard.h"
 #include "clipboard/snapshot_queue.h"
+#include "framework/com_apartment_win.h"
+#include "framework/sent_messages_win.h"
 #include "framework/window_win.h"
 
 namespace stw {
@@ -16,6 +18,8 @@ namespace stw {
 struct ClipboardWatcher::Shared {
   HWND clip_window = nullptr;
   UINT message = 0;
+  // The window our own picture pastes are owned by (see TakeClipboardSnapshot).
+  HWND own_writer = nullptr;
   WatcherCalls calls;
   SnapshotQueue queue;
   // Set by Stop: pauses end and nothing more is handed over.
@@ -50,7 +54,7 @@ struct ClipboardWatcher::Shared {
    public:
     Attempts(Shared& shared, HWND self) : shared_(shared), self_(self) {}
     ClipboardSnapshot Read() override {
-      return shared_.calls.read ? shared_.calls.read(self_) : TakeClipboardSnapshot(self_);
+      return shared_.calls.read ? shared_.calls.read(self_) : TakeClipboardSnapshot(self_, shared_.own_writer);
     }
     bool Pause(unsigned ms) override { return WaitForSingleObject(shared_.stop.get(), ms) == WAIT_TIMEOUT; }
 
@@ -111,25 +115,9 @@ class NoticeWindow : public Window {
   bool listening_ = false;
 };
 
-// Waits up to `timeout_ms` for `handle`; true when it was signalled. Messages
-// that other threads send to this thread's windows are answered meanwhile
-// (a clipboard owner's render request, say); posted messages stay queued.
-bool WaitAnsweringSentMessages(HANDLE handle, DWORD timeout_ms) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= timeout_ms) return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
-    const DWORD woke = MsgWaitForMultipleObjects(1, &handle, FALSE, timeout_ms - elapsed, QS_SENDMESSAGE);
-    if (woke == WAIT_OBJECT_0) return true;
-    if (woke != WAIT_OBJECT_0 + 1) return false;
-    MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
-}
-
 }  // namespace
 
-bool ClipboardWatcher::Start(HWND clip_window, UINT message, WatcherCalls calls) {
+bool ClipboardWatcher::Start(HWND clip_window, UINT message, WatcherCalls calls, HWND own_writer) {
   if (thread_) return false;
   start_error_.clear();
   if (!clip_window) {
@@ -139,6 +127,7 @@ bool ClipboardWatcher::Start(HWND clip_window, UINT message, WatcherCalls calls)
   shared_ = std::make_shared<Shared>();
   shared_->clip_window = clip_window;
   shared_->message = message;
+  shared_->own_writer = own_writer;
   shared_->calls = std::move(calls);
   if (!shared_->stop || !shared_->started) {
     start_error_ = "the system gave no event (error " + std::to_string(GetLastError()) + ").";
@@ -190,6 +179,8 @@ DWORD WINAPI ClipboardWatcher::Run(void* param) {
   const std::shared_ptr<Shared> shared = std::move(*static_cast<std::shared_ptr<Shared>*>(param));
   delete static_cast<std::shared_ptr<Shared>*>(param);
   try {
+    // Pictures are converted to PNG here, through COM.
+    ComApartment apartment;
     NoticeWindow window(*shared);
     shared->error = window.Open();
     if (!shared->error.empty()) {

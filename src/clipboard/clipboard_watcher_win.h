@@ -50,8 +50,9 @@ class ClipboardWatcher {
   // snapshot is then waiting. Snapshots waiting are announced by posting
   // `message` to `clip_window`, once for any number of them. False when
   // started already or when the thread, its window or the listener could not
-  // be had; start_error() then says why.
-  bool Start(HWND clip_window, UINT message, WatcherCalls calls = {});
+  // be had; start_error() then says why. Changes owned by `own_writer` are
+  // our own pastes and are not read.
+  bool Start(HWND clip_window, UINT message, WatcherCalls calls = {}, HWND own_writer = nullptr);
 
   // The window stops listening and is destroyed, the thread ends and the
   // snapshots still waiting are dropped. Waits at most

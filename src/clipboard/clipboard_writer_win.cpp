@@ -1,15 +1,13 @@
 #include "clipboard/clipboard_writer_win.h"
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "base/wide_text_win.h"
-#include "clipboard/clipboard_open_win.h"
-#include "clipboard/copy_privacy.h"
+#include "clipboard/clipboard_blocks_win.h"
 #include "clipboard/drop_files.h"
+#include "clipboard/picture_owner_win.h"
 #include "clipboard/text_forms.h"
-#include "framework/handles_win.h"
 
 namespace stw {
 namespace {
@@ -29,24 +27,13 @@ std::string AnsiApproximation(const std::wstring& wide) {
   return ansi;
 }
 
-UniqueGlobal FilledBlock(const WinClipboardWriter::Block& block) {
-  UniqueGlobal memory(GlobalAlloc(block.alloc_flags, block.bytes.size() + block.trailing_nuls));
-  if (!memory) return memory;
-  GlobalLockGuard lock(memory.get());
-  if (!lock.get()) return UniqueGlobal();
-  char* data = static_cast<char*>(lock.get());
-  std::memcpy(data, block.bytes.data(), block.bytes.size());
-  std::memset(data + block.bytes.size(), 0, block.trailing_nuls);
-  return memory;
-}
-
 }  // namespace
 
 std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_view text, const ItemFormats& formats,
                                                                     bool local_only) {
   // The richest form first: a reader that takes the first format it knows
   // gets the text as it was copied.
-  std::vector<Block> blocks;
+  std::vector<ClipboardBlock> blocks;
   for (const auto& [name, bytes] :
        {std::pair{kHtmlFormatName, &formats.html}, std::pair{kRtfFormatName, &formats.rtf}}) {
     if (!bytes->empty()) blocks.push_back({RegisterClipboardFormatA(name), GMEM_MOVEABLE, *bytes, 1});
@@ -54,40 +41,18 @@ std::optional<std::uint32_t> WinClipboardWriter::PutTextOnClipboard(std::string_
   const std::wstring wide = Widen(text);
   blocks.push_back({CF_UNICODETEXT, GMEM_DDESHARE, UnitBytes(wide), sizeof(wchar_t)});
   blocks.push_back({CF_TEXT, GMEM_DDESHARE, AnsiApproximation(wide), 1});
-  return Place(std::move(blocks), local_only);
+  return PlaceOnClipboard(owner_, std::move(blocks), local_only);
 }
 
 std::optional<std::uint32_t> WinClipboardWriter::PutFilesOnClipboard(std::string_view path_list, bool local_only) {
-  return Place({{CF_HDROP, GMEM_MOVEABLE | GMEM_ZEROINIT, DropFilesBlock(path_list), 0}}, local_only);
+  return PlaceOnClipboard(owner_, {{CF_HDROP, GMEM_MOVEABLE | GMEM_ZEROINIT, DropFilesBlock(path_list), 0}}, local_only);
 }
 
-std::optional<std::uint32_t> WinClipboardWriter::Place(std::vector<Block> blocks, bool local_only) {
-  if (local_only) {
-    blocks.push_back({RegisterClipboardFormatA(kCloudFormat), GMEM_MOVEABLE, std::string(sizeof(DWORD), '\0'), 0});
-  }
-  std::vector<UniqueGlobal> filled;
-  for (const Block& block : blocks) {
-    filled.push_back(FilledBlock(block));
-    if (!filled.back()) return std::nullopt;
-  }
-  DWORD written = 0;
-  {
-    ClipboardOpening opening(owner_, kClipboardOpenAttempts, kClipboardOpenPauseMs);
-    if (!opening.is_open() || !EmptyClipboard()) return std::nullopt;
-    auto memory = filled.begin();
-    for (const Block& block : blocks) {
-      if (!SetClipboardData(block.format, memory->get())) return std::nullopt;
-      memory++->release();  // the clipboard owns it now
-    }
-    // Still open: no other program's change can have come in between.
-    written = GetClipboardSequenceNumber();
-  }
-  // WORKAROUND: Wine adds the text formats it synthesises as the clipboard
-  // closes, which moves the number once more. While we still own the
-  // clipboard, no other program has emptied it since: the number now is
-  // still our change.
-  const DWORD closed = GetClipboardSequenceNumber();
-  return GetClipboardOwner() == owner_ ? closed : written;
+std::optional<std::uint32_t> WinClipboardWriter::PutPictureOnClipboard(std::string_view png, bool local_only) {
+  if (!pictures_) return std::nullopt;
+  return pictures_->Offer(std::string(png), local_only, target_);
 }
+
+bool WinClipboardWriter::WaitUntilPictureTaken() { return pictures_ && pictures_->WaitUntilTaken(); }
 
 }  // namespace stw

@@ -31,8 +31,6 @@ PasteOutcome WriteAndType(const PasteContext& context, Write write) {
 }
 
 bool IsTextList(const CSTWDoc& doc) { return doc.Kind(doc.Current()) == kTextList; }
-// A picture's PNG bytes are neither a text nor a path: a picture list
-// pastes nothing rather than garbage.
 bool IsPictureList(const CSTWDoc& doc) { return doc.Kind(doc.Current()) == kPictureList; }
 
 const ItemFormats kPlainText;
@@ -67,6 +65,26 @@ ItemFormats JoinedFormats(const CSTWDoc& doc, const std::vector<int>& items) {
   return {HtmlFormatBlock(fragment), {}};
 }
 
+PasteOutcome PastePicture(const PasteContext& context, int item) {
+  const CSTWDoc& doc = context.doc;
+  const std::string& png = doc.Item(doc.Current(), item);
+  const bool local_only = doc.IsLocalOnly(doc.Current(), item);
+  return WriteAndType(context, [&] { return context.writer.PutPictureOnClipboard(png, local_only); });
+}
+
+// One paste per picture, each with its own mark. The clipboard holds one
+// picture at a time, so the next is written only once the target has taken
+// this one: sooner, a slow target would paste the next one twice.
+PasteOutcome PastePictures(const PasteContext& context, const std::vector<int>& items) {
+  PasteOutcome outcome = PasteOutcome::kNothing;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    outcome = PastePicture(context, items[i]);
+    if (outcome != PasteOutcome::kPasted) return outcome;
+    if (i + 1 < items.size() && !context.writer.WaitUntilPictureTaken()) return outcome;
+  }
+  return outcome;
+}
+
 // Items `items` of the current list as one paste: texts joined as "item\r\n"
 // each, or files as one file list. One item goes with the forms it was
 // copied with; several with their joined forms. Items marked local-only
@@ -74,7 +92,7 @@ ItemFormats JoinedFormats(const CSTWDoc& doc, const std::vector<int>& items) {
 PasteOutcome PasteJoined(const PasteContext& context, const std::vector<int>& items, bool local_only) {
   const CSTWDoc& doc = context.doc;
   const ClipList& list = doc.List(doc.Current());
-  if (IsPictureList(doc)) return PasteOutcome::kNothing;
+  if (IsPictureList(doc)) return PastePictures(context, items);
   if (!IsTextList(doc)) {
     std::vector<std::string_view> paths;
     paths.reserve(items.size());
@@ -95,7 +113,8 @@ PasteOutcome PasteJoined(const PasteContext& context, const std::vector<int>& it
 
 PasteOutcome PasteSelectedItem(const PasteContext& context, int selected, PasteForm form) {
   const CSTWDoc& doc = context.doc;
-  if (selected < 0 || selected >= doc.ItemCount(doc.Current()) || IsPictureList(doc)) return PasteOutcome::kNothing;
+  if (selected < 0 || selected >= doc.ItemCount(doc.Current())) return PasteOutcome::kNothing;
+  if (IsPictureList(doc)) return form == PasteForm::kPlainText ? PasteOutcome::kNothing : PastePicture(context, selected);
   const std::string& item = doc.Item(doc.Current(), selected);
   const bool local_only = doc.IsLocalOnly(doc.Current(), selected);
   if (form == PasteForm::kPlainText || IsTextList(doc)) {

@@ -32,6 +32,15 @@ class ClipboardWriter {
                                                           bool local_only) = 0;
   // `path_list` (see PathList) as a CF_HDROP block (see DropFilesBlock).
   virtual std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) = 0;
+  // A picture's PNG bytes as "PNG", CF_DIBV5 and CF_DIB (see
+  // picture_forms.h). A writer that knows no pictures places nothing.
+  virtual std::optional<std::uint32_t> PutPictureOnClipboard(std::string_view /*png*/, bool /*local_only*/) {
+    return std::nullopt;
+  }
+  // After Ctrl+V, waits (bounded) until the target has taken the picture
+  // last placed: it asked for it and has let the clipboard go again. False
+  // when it never asked.
+  virtual bool WaitUntilPictureTaken() { return false; }
 };
 
 class KeyInjector {
@@ -61,7 +70,7 @@ struct PasteContext {
 // What a paste of one item puts on the clipboard.
 enum class PasteForm {
   kAsCopied,   // the item as it was copied: a text with its forms, files as files
-  kPlainText,  // its text alone; a file item's path as text
+  kPlainText,  // its text alone; a file item's path as text; a picture: nothing
 };
 
 // Pastes item `selected` of the current list. -1, or a position at or beyond
@@ -72,7 +81,9 @@ PasteOutcome PasteSelectedItem(const PasteContext& context, int selected, PasteF
 // Pastes the whole current list with one keystroke: texts joined as
 // "item\r\n" each, files as one file list, top item first. Texts go with
 // their forms: one item with its own, several with one HTML of them all
-// (see paste.cpp).
+// (see paste.cpp). Pictures cannot be joined: each goes with a keystroke of
+// its own, top first, the next one only once the target has taken the one
+// before (the run ends when it does not).
 PasteOutcome PasteAll(const PasteContext& context);
 
 // The same for the chosen items of the current list (positions, in the order

@@ -10,6 +10,10 @@
 
 #include <string>
 
+// The objects are handed to screen readers through COM marshalling, in the
+// apartment the application enters.
+#include "framework/com_apartment_win.h"
+
 namespace stw {
 
 class AccessibleSource {
@@ -33,21 +37,6 @@ class AccessibleSource {
   // (child -1) or a child, and doing it.
   virtual std::string DefaultAction(int) const { return {}; }
   virtual bool DoDefaultAction(int) { return false; }
-};
-
-// The calling thread's COM apartment, entered for the object's life: the
-// objects are handed to screen readers through COM marshalling.
-class ComApartment {
- public:
-  ComApartment() : entered_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComApartment() {
-    if (entered_) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  bool entered_;
 };
 
 // A window's text as a name: without the "&" that marks an access key.

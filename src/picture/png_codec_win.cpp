@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "framework/accessible_win.h"
+#include "framework/com_apartment_win.h"
 #include "framework/handles_win.h"
 #include "picture/com_ptr_win.h"
 #include "picture/png_chunks.h"

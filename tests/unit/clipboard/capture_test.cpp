@@ -35,6 +35,16 @@ struct FakeClipboard : ClipboardReader {
     Read();
     return files;
   }
+  bool has_picture = false;
+  std::optional<std::string> picture;
+  bool written_by_us = false;
+  bool HasPicture() override { return has_picture; }
+  std::optional<std::string> ReadPicture() override {
+    log->push_back("ReadPicture");
+    Read();
+    return picture;
+  }
+  bool WrittenByUs() override { return written_by_us; }
   std::uint32_t sequence = 0;
   std::uint32_t SequenceNumber() override { return sequence; }
   // A change that another program makes after the notice, before the read.
@@ -333,6 +343,150 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ReadText", "ShowMainWindow [1]", "ShowList 2 [1]"},
                     {{"old text"}, {"old path"}, {"t"}, {}}}),
     [](const ::testing::TestParamInfo<CaptureCase>& param_info) { return std::string(param_info.param.name); });
+
+// A picture offered alone, or beside text or files; the collection has no
+// picture list at first (lists 0 to 3 as above).
+class PictureCaptureTest : public CaptureTest {
+ protected:
+  void OfferPicture(std::optional<std::string> png) {
+    clipboard.has_picture = true;
+    clipboard.picture = std::move(png);
+  }
+};
+
+TEST_F(PictureCaptureTest, TheFirstPictureMakesAPicturesListAtTheEndAndGoesOnTop) {
+  OfferPicture("png 1");
+  Notice();
+  ASSERT_EQ(doc.ListCount(), 5);
+  EXPECT_EQ(doc.Kind(4), kPictureList);
+  EXPECT_EQ(doc.Name(4), "Pictures Clipboard");
+  EXPECT_EQ(doc.Current(), 4);
+  EXPECT_THAT(log, ElementsAre("ReadPicture", "ShowList 4 [0]", "ShowMainWindow [1]", "ShowList 4 [1]"));
+  EXPECT_TRUE(doc.IsModified());
+
+  // The next goes to the same list, above the first, from any list.
+  doc.SelectList(2);
+  OfferPicture("png 2");
+  Notice();
+  EXPECT_EQ(doc.ListCount(), 5);
+  EXPECT_EQ(doc.Current(), 4);
+  EXPECT_THAT(Items(4), ElementsAre("png 2", "png 1"));
+}
+
+TEST_F(PictureCaptureTest, APictureGoesToTheCurrentPicturesListElseTheFirst) {
+  doc.AddPictureList("first pictures");
+  doc.AddPictureList("second pictures");
+  doc.SelectList(5);
+  OfferPicture("into current");
+  Notice();
+  doc.SelectList(0);
+  OfferPicture("into first");
+  Notice();
+  EXPECT_THAT(Items(4), ElementsAre("into first"));
+  EXPECT_THAT(Items(5), ElementsAre("into current"));
+  EXPECT_EQ(doc.Current(), 4);
+  EXPECT_EQ(doc.ListCount(), 6);
+}
+
+// What a copy offers beside its picture decides whether the picture is
+// taken: only a copy of a picture alone is.
+TEST_F(PictureCaptureTest, APictureBesideTextOrFilesIsNeitherReadNorTaken) {
+  struct Case {
+    const char* what;
+    bool text, files;
+    std::vector<std::string> reads;
+  };
+  for (const Case& c : {Case{"text", true, false, {"ReadText"}}, Case{"files", false, true, {"ReadFiles"}},
+                        Case{"both", true, true, {"ReadText", "ReadFiles"}}}) {
+    SetUp();
+    log.clear();
+    changes = {};
+    clipboard = FakeClipboard();
+    clipboard.log = &log;
+    if (c.text) OfferText("t");
+    if (c.files) OfferFiles(std::vector<std::string>{"p"});
+    OfferPicture("png");
+    Notice();
+    std::vector<std::string> reads;
+    for (const std::string& entry : log) {
+      if (entry.rfind("Read", 0) == 0) reads.push_back(entry);
+    }
+    EXPECT_EQ(reads, c.reads) << c.what;
+    EXPECT_EQ(doc.ListCount(), 4) << c.what;
+  }
+}
+
+TEST_F(PictureCaptureTest, StopSwitchesAndAnUnreadablePictureTakeNothingAndAddNoList) {
+  struct Case {
+    const char* what;
+    int stop_all, stop_pictures;
+    std::optional<std::string> png;
+    bool modified;
+    std::vector<std::string> log;
+  };
+  for (const Case& c : {Case{"stop all", 1, 0, "png", false, {}}, Case{"stop pictures", 0, 1, "png", true, {}},
+                        Case{"left out", 0, 0, std::nullopt, true, {"ReadPicture"}}}) {
+    doc.SetModifiedFlag(false);
+    log.clear();
+    options.m_bStopAllCollects = c.stop_all;
+    options.m_bStopPicturesCollects = c.stop_pictures;
+    OfferPicture(c.png);
+    Notice();
+    EXPECT_EQ(doc.ListCount(), 4) << c.what;
+    EXPECT_EQ(doc.IsModified(), c.modified) << c.what;
+    EXPECT_EQ(log, c.log) << c.what;
+  }
+  // Stop Text leaves a picture alone.
+  options = Options();
+  options.m_bStopTextCollects = 1;
+  OfferPicture("png");
+  Notice();
+  EXPECT_THAT(Items(4), ElementsAre("png"));
+}
+
+TEST_F(PictureCaptureTest, ALocalOnlyPictureKeepsItsMarkAndAutoActivateOffLeavesTheWindow) {
+  options.m_bAutoActivate = 0;
+  clipboard.privacy = CopyPrivacy::kLocalOnly;
+  OfferPicture("local");
+  Notice();
+  EXPECT_TRUE(doc.IsLocalOnly(4, 0));
+  EXPECT_THAT(log, ElementsAre("ReadPicture", "ShowList 4 [0]", "ShowList 4 [1]"));
+
+  clipboard.privacy = CopyPrivacy::kPrivate;
+  OfferPicture("private");
+  Notice();
+  EXPECT_THAT(Items(4), ElementsAre("local"));
+}
+
+// A run of picture pastes leaves one sequence number to skip; each of its
+// changes is ours by its owner, in whatever order their notices come, and
+// the user's own copies among them are still taken.
+TEST_F(PictureCaptureTest, EveryPictureOurPasteWroteIsSkippedByItsOwner) {
+  OfferPicture("ours");
+  clipboard.written_by_us = true;
+  changes.own_write = 13;
+  for (std::uint32_t sequence : {12u, 11u, 13u}) {
+    clipboard.sequence = sequence;
+    NoticeAgain();
+    EXPECT_EQ(changes.last_handled, sequence);
+  }
+  EXPECT_EQ(changes.own_write, 0u);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_THAT(log, IsEmpty());
+
+  // The user's copy that came between is not ours.
+  clipboard.written_by_us = false;
+  OfferPicture("the user's");
+  clipboard.sequence = 14;
+  NoticeAgain();
+  EXPECT_THAT(Items(4), ElementsAre("the user's"));
+
+  // The notice that starting the watcher brings is swallowed whoever wrote.
+  ignore_next_change = true;
+  clipboard.written_by_us = true;
+  Notice();
+  EXPECT_FALSE(ignore_next_change);
+}
 
 }  // namespace
 }  // namespace stw

@@ -40,6 +40,17 @@ struct FakeExchange : ClipboardWriter, TargetWindow, KeyInjector {
   std::optional<std::uint32_t> PutFilesOnClipboard(std::string_view path_list, bool local_only) override {
     return Write(local_only ? "local-only files" : "files", path_list);
   }
+  std::optional<std::uint32_t> PutPictureOnClipboard(std::string_view png, bool local_only) override {
+    return Write(local_only ? "local-only picture" : "picture", png);
+  }
+  // Whether the target takes each picture in turn; it takes all once these run out.
+  std::vector<bool> takes;
+  bool WaitUntilPictureTaken() override {
+    const bool taken = takes.empty() || takes.front();
+    if (!takes.empty()) takes.erase(takes.begin());
+    log.push_back(taken ? "taken" : "not taken");
+    return taken;
+  }
   bool Exists() override { return target_exists; }
   void BringToFront() override { in_front = target_comes; }
   bool IsInFront() override { return in_front; }
@@ -251,14 +262,78 @@ TEST_F(PasteTest, NoSelectionOrOneBeyondTheListDoesNothing) {
   }
 }
 
-TEST_F(PasteTest, APictureListPastesNothing) {
-  doc.AddPictureList("pictures");
-  doc.InsertAtTop(4, std::string("\x89PNG\r\n\x1a\n", 8));
-  doc.SelectList(4);
-  const int first[] = {0};
-  EXPECT_EQ(PasteSelectedItem(Context(), 0), PasteOutcome::kNothing);
+// A list of three pictures (their bytes stand for PNGs), the second marked
+// local-only.
+class PicturePasteTest : public PasteTest {
+ protected:
+  void SetUp() override {
+    PasteTest::SetUp();
+    doc.AddPictureList("pictures");
+    for (const char* png : {"png 1", "png 2", "png 3"}) doc.Append(kList, png);
+    doc.MarkLocalOnly(kList, 1);
+    doc.SelectList(kList);
+  }
+  static constexpr int kList = 4;
+};
+
+TEST_F(PicturePasteTest, OnePictureGoesOutAsItselfAndAsPlainTextNotAtAll) {
+  EXPECT_EQ(PasteSelectedItem(Context(), 1), PasteOutcome::kPasted);
+  EXPECT_THAT(exchange.log, ElementsAre("local-only picture: png 2", "keys to target"));
+  EXPECT_EQ(changes.own_write, 42u);
+
+  exchange.log.clear();
+  EXPECT_EQ(PasteSelectedItem(Context(), 0, PasteForm::kPlainText), PasteOutcome::kNothing);
+  EXPECT_EQ(PasteSelectedItem(Context(), 3), PasteOutcome::kNothing);
+  EXPECT_THAT(exchange.log, IsEmpty());
+  EXPECT_EQ(changes.own_write, 42u);
+}
+
+// Each picture is a paste of its own, top first, with its own mark; the
+// next is written only once the target has taken the one before, and not
+// after the last.
+TEST_F(PicturePasteTest, PasteAllPastesEachPictureOnceTheTargetHasTakenTheOneBefore) {
+  EXPECT_EQ(PasteAll(Context()), PasteOutcome::kPasted);
+  EXPECT_THAT(exchange.log, ElementsAre("picture: png 1", "keys to target", "taken", "local-only picture: png 2",
+                                        "keys to target", "taken", "picture: png 3", "keys to target"));
+  EXPECT_EQ(changes.own_write, 44u);
+
+  exchange.log.clear();
+  const int found[] = {2, 7, 0};
+  EXPECT_EQ(PasteItems(Context(), found), PasteOutcome::kPasted);
+  EXPECT_THAT(exchange.log, ElementsAre("picture: png 3", "keys to target", "taken", "picture: png 1", "keys to target"));
+}
+
+// A target that does not take a picture ends the run; so does a failed
+// write or a target that is not in front, with that outcome.
+TEST_F(PicturePasteTest, ARunEndsWhereAPictureIsNotTakenOrCannotBePasted) {
+  struct Case {
+    const char* what;
+    std::vector<bool> takes;
+    bool write_succeeds, target_comes;
+    PasteOutcome outcome;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"first not taken", {false}, true, true, PasteOutcome::kPasted,
+       {"picture: png 1", "keys to target", "not taken"}},
+      {"second not taken", {true, false}, true, true, PasteOutcome::kPasted,
+       {"picture: png 1", "keys to target", "taken", "local-only picture: png 2", "keys to target", "not taken"}},
+      {"write fails", {}, false, true, PasteOutcome::kNotWritten, {"picture: png 1"}},
+      {"target away", {}, true, false, PasteOutcome::kTargetNotInFront, {"picture: png 1"}},
+  };
+  for (const Case& c : cases) {
+    exchange = FakeExchange();
+    exchange.takes = c.takes;
+    exchange.write_succeeds = c.write_succeeds;
+    exchange.target_comes = c.target_comes;
+    EXPECT_EQ(PasteAll(Context()), c.outcome) << c.what;
+    EXPECT_EQ(exchange.log, c.log) << c.what;
+  }
+}
+
+TEST_F(PicturePasteTest, AnEmptyPicturesListPastesNothing) {
+  doc.ClearList(kList);
   EXPECT_EQ(PasteAll(Context()), PasteOutcome::kNothing);
-  EXPECT_EQ(PasteItems(Context(), first), PasteOutcome::kNothing);
   EXPECT_THAT(exchange.log, IsEmpty());
   EXPECT_EQ(changes.own_write, 0u);
 }

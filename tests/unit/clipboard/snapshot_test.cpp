@@ -171,6 +171,39 @@ TEST(SnapshotReaderTest, TellsTheNumberOfTheReadOnlyWhenItRead) {
   EXPECT_EQ(unread.SequenceNumberOfLastRead(), 0u);
 }
 
+// A picture is waited for (the read tried again) only while it is still to
+// be had: offered alone, and neither read nor left out.
+TEST(SnapshotReaderTest, APictureIsCompleteOnceReadOrLeftOutOrNotTheCopysToGive) {
+  struct Case {
+    const char* what;
+    bool read, has_text, has_picture;
+    std::optional<std::string> picture;
+    bool left_out, ours, complete;
+  };
+  for (const Case& c : {Case{"picture alone, read", true, false, true, "png", false, false, true},
+                        Case{"picture alone, claimed without data", true, false, true, std::nullopt, false, false,
+                             false},
+                        Case{"picture left out", true, false, true, std::nullopt, true, false, true},
+                        Case{"picture beside text", true, true, true, std::nullopt, false, false, true},
+                        Case{"clipboard held", false, false, true, std::nullopt, false, false, false},
+                        Case{"our own picture", false, false, false, std::nullopt, false, true, true}}) {
+    ClipboardSnapshot snapshot;
+    snapshot.sequence = 9;
+    snapshot.read = c.read;
+    snapshot.has_text = c.has_text;
+    if (c.has_text) snapshot.text = "t";
+    snapshot.has_picture = c.has_picture;
+    snapshot.picture = c.picture;
+    snapshot.picture_left_out = c.left_out;
+    snapshot.written_by_us = c.ours;
+    EXPECT_EQ(snapshot.complete(), c.complete) << c.what;
+    SnapshotReader reader(snapshot);
+    EXPECT_EQ(reader.HasPicture(), c.has_picture) << c.what;
+    EXPECT_EQ(reader.ReadPicture(), c.picture) << c.what;
+    EXPECT_EQ(reader.WrittenByUs(), c.ours) << c.what;
+  }
+}
+
 std::vector<std::uint32_t> Numbers(const std::vector<ClipboardSnapshot>& snapshots) {
   std::vector<std::uint32_t> numbers;
   for (const ClipboardSnapshot& snapshot : snapshots) numbers.push_back(snapshot.sequence);
