@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "clipboard/html_format.h"
-#include "framework/accessible_win.h"
+#include "framework/com_apartment_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
 #include "base/wide_text_win.h"
