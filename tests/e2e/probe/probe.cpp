@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -71,19 +72,27 @@ HWND FindMessageBox() { return FindWindowA("#32770", "Stashwick"); }
 // One form of a copy: its clipboard format and its bytes.
 using ClipboardForm = std::pair<UINT, std::string>;
 
-// Puts every form on the clipboard in one opening, as one copy.
-bool PutOnClipboard(const std::vector<ClipboardForm>& forms) {
-  std::vector<UniqueGlobal> blocks;
+// A copy made ready in memory, so that a timed copy times the clipboard's
+// work alone: each form's format and its block.
+using ClipboardBlocks = std::vector<std::pair<UINT, UniqueGlobal>>;
+
+std::optional<ClipboardBlocks> MakeBlocks(const std::vector<ClipboardForm>& forms) {
+  ClipboardBlocks blocks;
   for (const auto& [format, bytes] : forms) {
     UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size()));
-    if (!block) return false;
+    if (!block) return std::nullopt;
     {
       GlobalLockGuard lock(block.get());
-      if (!lock.get()) return false;
+      if (!lock.get()) return std::nullopt;
       std::memcpy(lock.get(), bytes.data(), bytes.size());
     }
-    blocks.push_back(std::move(block));
+    blocks.emplace_back(format, std::move(block));
   }
+  return blocks;
+}
+
+// Puts every block on the clipboard in one opening, as one copy.
+bool PlaceOnClipboard(ClipboardBlocks& blocks) {
   // Another process may hold the clipboard for a while (a capture, Wine's
   // bridge to X): two seconds of tries before the copy counts as failed.
   for (int attempt = 0; attempt < 200; ++attempt) {
@@ -93,13 +102,18 @@ bool PutOnClipboard(const std::vector<ClipboardForm>& forms) {
       continue;
     }
     EmptyClipboard();
-    for (std::size_t i = 0; i < forms.size(); ++i) {
-      if (!SetClipboardData(forms[i].first, blocks[i].get())) return false;
-      blocks[i].release();  // the clipboard owns it now
+    for (auto& [format, block] : blocks) {
+      if (!SetClipboardData(format, block.get())) return false;
+      block.release();  // the clipboard owns it now
     }
     return true;
   }
   return false;
+}
+
+bool PutOnClipboard(const std::vector<ClipboardForm>& forms) {
+  std::optional<ClipboardBlocks> blocks = MakeBlocks(forms);
+  return blocks && PlaceOnClipboard(*blocks);
 }
 
 bool PutOnClipboard(UINT format, const void* data, size_t size) {
@@ -125,16 +139,16 @@ std::string WideBytes(const std::string& text) {
   return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
 }
 
-// As a browser copies: CF_UNICODETEXT and, unless `html_bytes` is 0, an
+// What a browser copies: CF_UNICODETEXT and, unless `html_bytes` is 0, an
 // "HTML Format" of about that many bytes showing the same text.
-bool CopyFormattedText(const std::string& text, std::size_t html_bytes) {
+std::vector<ClipboardForm> FormattedTextForms(const std::string& text, std::size_t html_bytes) {
   std::vector<ClipboardForm> forms{{CF_UNICODETEXT, WideBytes(text)}};
   if (html_bytes > 0) {
     std::string fragment = "<b>" + text + "</b><span style=\"display:none\">";
     fragment.append(html_bytes > fragment.size() ? html_bytes - fragment.size() : 0, 'x');
     forms.emplace_back(RegisterClipboardFormatA("HTML Format"), stw::HtmlFormatBlock(fragment + "</span>"));
   }
-  return PutOnClipboard(forms);
+  return forms;
 }
 
 // The screenshots the picture scenarios copy: a flat background round a
@@ -181,10 +195,6 @@ int WritePngs(const std::string& folder, int count, int width, int height) {
   return 0;
 }
 
-// As a screenshot tool copies: a 32-bit CF_DIB alone.
-bool CopyScreenshot(int width, int height, int variant) {
-  return PutOnClipboard({{CF_DIB, stw::DibFromRgba(Screenshot(width, height, variant))}});
-}
 
 // As the shell copies files: a wide DROPFILES.
 int CopyFiles(const std::vector<std::string>& paths) {
@@ -466,9 +476,10 @@ bool ShowsShotBackground(const std::vector<std::uint32_t>& pixels, int variant) 
 
 // Copies screenshot `variant` of `width` x `height`, then waits until the
 // top row of the picture list `list_id` shows something new and then its
-// thumbnail. Prints the milliseconds to each, and the longest time the
-// window took meanwhile to answer a message sent to it every 5 ms (what a
-// key press would wait at least).
+// thumbnail. Prints the milliseconds to each, then the longest time the
+// program's window took meanwhile to answer a message sent to it every
+// 10 ms (what a key press would wait at least), and the same for Wine's
+// desktop window, another process's, which tells what Wine itself adds.
 int TimeCapturedPicture(int list_id, int width, int height, int variant) {
   HWND list = FindControl(list_id);
   HWND main = FindMainWindow();
@@ -477,26 +488,29 @@ int TimeCapturedPicture(int list_id, int width, int height, int variant) {
   band.bottom = band.top + 24;
   const std::vector<std::uint32_t> before = ScreenPixels(band);
   std::atomic<bool> done{false};
-  std::atomic<double> longest_answer{0};
+  double longest_answer[2] = {0, 0};  // the program's window, the desktop's
   std::thread asker([&] {
+    const HWND asked[2] = {main, GetDesktopWindow()};
     LARGE_INTEGER frequency, sent, answered;
     QueryPerformanceFrequency(&frequency);
-    while (!done) {
+    for (int turn = 0; !done; turn = 1 - turn) {
       DWORD_PTR result = 0;
       QueryPerformanceCounter(&sent);
-      SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+      SendMessageTimeoutW(asked[turn], WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
       QueryPerformanceCounter(&answered);
       const double ms = 1000.0 * (answered.QuadPart - sent.QuadPart) / frequency.QuadPart;
-      if (ms > longest_answer) longest_answer = ms;
+      longest_answer[turn] = std::max(longest_answer[turn], ms);
       Sleep(5);
     }
   });
+  // As a screenshot tool copies: a 32-bit CF_DIB alone.
+  std::optional<ClipboardBlocks> copy = MakeBlocks({{CF_DIB, stw::DibFromRgba(Screenshot(width, height, variant))}});
   LARGE_INTEGER frequency, start, now;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
   double shown = -1;
   double painted = -1;
-  if (CopyScreenshot(width, height, variant)) {
+  if (copy && PlaceOnClipboard(*copy)) {
     do {
       QueryPerformanceCounter(&now);
       const std::vector<std::uint32_t> pixels = ScreenPixels(band);
@@ -509,7 +523,7 @@ int TimeCapturedPicture(int list_id, int width, int height, int variant) {
   done = true;
   asker.join();
   if (painted < 0) return 1;
-  std::printf("%.1f %.1f %.1f\n", shown, painted, longest_answer.load());
+  std::printf("%.1f %.1f %.1f %.1f\n", shown, painted, longest_answer[0], longest_answer[1]);
   return 0;
 }
 
@@ -714,10 +728,11 @@ int main() {
   if (verb == "time-capture-picture" && args.size() == 4)
     return TimeCapturedPicture(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()),
                                std::atoi(args[3].c_str()));
-  if (verb == "time-capture-formatted" && args.size() == 3)
-    return TimeUntilRepainted(std::atoi(args[0].c_str()), [&] {
-      return CopyFormattedText(args[1], static_cast<std::size_t>(std::atoll(args[2].c_str())));
-    });
+  if (verb == "time-capture-formatted" && args.size() == 3) {
+    std::optional<ClipboardBlocks> copy =
+        MakeBlocks(FormattedTextForms(args[1], static_cast<std::size_t>(std::atoll(args[2].c_str()))));
+    return copy ? TimeUntilRepainted(std::atoi(args[0].c_str()), [&] { return PlaceOnClipboard(*copy); }) : 1;
+  }
   if (verb == "time-scroll" && args.size() == 4)
     return TimeScroll(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()),
                       std::atoi(args[3].c_str()));
