@@ -8,11 +8,13 @@
 
 #include <shlobj.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "clipboard/clipboard_writer_win.h"
+#include "picture/dib.h"
 #include "view/view_texts.h"
 #include "modal_watcher_win.h"
 #include "test_frame_win.h"
@@ -134,21 +136,23 @@ TEST_F(ViewTest, NewListsAreNamedByTheirPositionAndShown) {
   EXPECT_EQ(view_.TextList().GetItemCount(), 0);
   EXPECT_TRUE(doc_.IsModified());
 
-  Command(ID_ADD_FILES_LIST);
-  EXPECT_EQ(view_.Tabs().GetItemText(3), "Fichiers N\u00B0:4");
-  EXPECT_EQ(doc_.Name(3), "Fichiers N\u00B0:4");
-  EXPECT_EQ(doc_.Kind(3), kFileList);
-  EXPECT_EQ(doc_.Current(), 3);
-  EXPECT_TRUE(Visible(view_.FileList().hwnd()));
-  EXPECT_FALSE(Visible(view_.TextList().hwnd()));
-
-  Command(ID_ADD_PICTURES_LIST);
-  EXPECT_EQ(view_.Tabs().GetItemText(4), "Pictures N\u00B0:5");
-  EXPECT_EQ(doc_.Name(4), "Pictures N\u00B0:5");
-  EXPECT_EQ(doc_.Kind(4), kPictureList);
-  EXPECT_EQ(doc_.Current(), 4);
-  EXPECT_TRUE(Visible(view_.PictureList().hwnd()));
-  EXPECT_FALSE(Visible(view_.FileList().hwnd()));
+  struct Added {
+    UINT command;
+    int index;
+    const char* name;
+    ClipKind kind;
+    HWND shown;
+  };
+  const HWND lists[] = {view_.TextList().hwnd(), view_.FileList().hwnd(), view_.PictureList().hwnd()};
+  for (const Added& added : {Added{ID_ADD_FILES_LIST, 3, "Fichiers N\u00B0:4", kFileList, lists[1]},
+                             Added{ID_ADD_PICTURES_LIST, 4, "Pictures N\u00B0:5", kPictureList, lists[2]}}) {
+    Command(added.command);
+    EXPECT_EQ(view_.Tabs().GetItemText(added.index), added.name);
+    EXPECT_EQ(doc_.Name(added.index), added.name);
+    EXPECT_EQ(doc_.Kind(added.index), added.kind);
+    EXPECT_EQ(doc_.Current(), added.index);
+    for (HWND list : lists) EXPECT_EQ(Visible(list), list == added.shown) << added.name;
+  }
   EXPECT_EQ(view_.PictureList().GetItemCount(), 0);
 }
 
@@ -659,6 +663,41 @@ TEST_F(ViewTest, ACopiedTextShowsAtTheTopOfTheFirstList) {
   EXPECT_EQ(doc_.Current(), 0);
   EXPECT_EQ(Shown(), std::vector<std::string>{"copied"});
   EXPECT_TRUE(Visible(view_.TextList().hwnd()));
+}
+
+// A 2 x 2 opaque picture as a screenshot tool copies it: a 32-bit CF_DIB.
+void CopyPicture() {
+  const Rgba picture{2, 2, std::vector<std::uint8_t>(16, 255)};
+  const std::string dib = DibFromRgba(picture);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+  std::memcpy(GlobalLock(block), dib.data(), dib.size());
+  GlobalUnlock(block);
+  SetClipboardData(CF_DIB, block);
+  CloseClipboard();
+}
+
+TEST_F(ViewTest, StopPicturesCollectsLeavesCopiedPicturesOutAndTextsIn) {
+  Command(ID_STOP_PICTURES_COLLECTS);
+  CopyPicture();
+  CopyText("after the picture");
+  for (int i = 0; i < 100 && doc_.List(0).empty(); ++i) {
+    Pump();
+    Sleep(10);
+  }
+  EXPECT_EQ(DocList(0), std::vector<std::string>{"after the picture"});
+  EXPECT_EQ(doc_.ListCount(), 2);
+
+  Command(ID_STOP_PICTURES_COLLECTS);
+  CopyPicture();
+  for (int i = 0; i < 200 && doc_.ListCount() == 2; ++i) {
+    Pump();
+    Sleep(10);
+  }
+  ASSERT_EQ(doc_.ListCount(), 3);
+  EXPECT_EQ(doc_.Name(2), "Pictures Clipboard");
+  EXPECT_EQ(doc_.List(2).size(), 1u);
 }
 
 }  // namespace
