@@ -58,14 +58,26 @@ class PicturesTest(CollectionScenario):
             raise AssertionError("the probe wrote no picture")
         self.png = os.path.join(self.folder, "shot-0.png")
 
+    def wait_for_tabs(self, names):
+        wait_for(lambda: accessible_names(IDC_TABS) == names, what=f"the tabs {names}",
+                 seen=lambda: f"the tabs read {accessible_names(IDC_TABS)}")
+
+    def show_list(self, program, point, control_id):
+        """Clicks the tab at point until the list control shows (the
+        start-up picture may still cover the window at first)."""
+        def shown():
+            click(*point)
+            return probe("control-rect", control_id)
+
+        wait_for(shown, interval=0.5, what=f"list control {control_id} shown")
+        return program.control_rect(control_id)
+
     def show_last_list(self, program):
-        click(*last_tab_point(program.control_rect(IDC_TABS)))
-        return program.control_rect(IDC_PICTURE_LIST)
+        return self.show_list(program, last_tab_point(program.control_rect(IDC_TABS)), IDC_PICTURE_LIST)
 
     def show_first_list(self, program):
         strip = program.control_rect(IDC_TABS)
-        click(strip[0] + 12, (strip[1] + strip[3]) // 2)
-        return program.control_rect(IDC_TEXT_LIST)
+        return self.show_list(program, (strip[0] + 12, (strip[1] + strip[3]) // 2), IDC_TEXT_LIST)
 
     def check_picture_row(self, program, shot):
         """The picture list shows the picture's row: read as a picture of its
@@ -81,7 +93,8 @@ class PicturesTest(CollectionScenario):
     def check_formatted_row(self, program, shot):
         """The text list's top row is the formatted text, with its mark."""
         text_list = self.show_first_list(program)
-        self.assertEqual(accessible_names(IDC_TEXT_LIST), [TEXT])
+        wait_for(lambda: accessible_names(IDC_TEXT_LIST) == [TEXT], what="the formatted text",
+                 seen=lambda: f"the list reads {accessible_names(IDC_TEXT_LIST)}")
         left, top, right, _ = text_list
         wait_for(lambda: shows((right - 60, top, right, top + 24), MARK_FILL), what="the formatting mark",
                  seen=lambda: f"screenshot: {screenshot(shot + '-no-mark')}")
@@ -89,18 +102,15 @@ class PicturesTest(CollectionScenario):
 
     def test_a_picture_and_a_formatted_text_are_captured_saved_and_reopened(self):
         program = self.start()
-        self.assertEqual(accessible_names(IDC_TABS), LIST_NAMES[:2])
+        self.wait_for_tabs(LIST_NAMES[:2])
         wait_for_change(program.control_rect(IDC_TABS), lambda: xclip_copy_file(self.png, "image/png"),
                         what="a new tab for the picture")
-        wait_for(lambda: accessible_names(IDC_TABS) == LIST_NAMES, what="the Pictures Clipboard tab",
-                 seen=lambda: f"the tabs read {accessible_names(IDC_TABS)}")
+        self.wait_for_tabs(LIST_NAMES)
         self.check_picture_row(program, "pictures-list")
 
         self.show_first_list(program)
         client = x11_copy_formatted(TEXT, HTML)
         self.addCleanup(stop_process, client)
-        wait_for(lambda: accessible_names(IDC_TEXT_LIST) == [TEXT], what="the formatted text captured",
-                 seen=lambda: f"the list reads {accessible_names(IDC_TEXT_LIST)}")
         self.check_formatted_row(program, "pictures-formatted-text")
 
         saved = self.save()
@@ -117,7 +127,7 @@ class PicturesTest(CollectionScenario):
 
         # Reopened: the same lists, rows and marks, and the same file.
         program = self.start()
-        self.assertEqual(accessible_names(IDC_TABS), LIST_NAMES)
+        self.wait_for_tabs(LIST_NAMES)
         self.check_picture_row(program, "pictures-reopened-list")
         self.check_formatted_row(program, "pictures-reopened-formatted-text")
         with open(self.path, "rb") as first:
