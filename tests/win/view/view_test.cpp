@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clipboard/clipboard_writer_win.h"
@@ -56,6 +57,15 @@ class ViewTest : public ::testing::Test {
   void TearDown() override { view_.Destroy(); }
 
   void Pump() { test::PumpThroughView(view_); }
+
+  // Pumps until `done()` holds or about `ms` milliseconds have passed.
+  template <class Done>
+  void PumpUntil(Done done, int ms = 2000) {
+    for (int waited = 0; waited < ms && !done(); waited += 10) {
+      Pump();
+      Sleep(10);
+    }
+  }
 
   void Command(UINT id) { test::SendViewCommand(view_, id); }
 
@@ -641,60 +651,46 @@ TEST_F(ViewTest, AWatcherThatCannotStartIsToldOnceAndTheCaptureSwitchesShowIt) {
 namespace stw {
 namespace {
 
-void CopyText(const char* text) {
+void PutOnClipboard(UINT format, std::string_view bytes) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
-  const std::size_t size = std::strlen(text) + 1;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-  std::memcpy(GlobalLock(block), text, size);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
   GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
+  SetClipboardData(format, block);
   CloseClipboard();
 }
+
+void CopyText(const char* text) { PutOnClipboard(CF_TEXT, std::string_view(text, std::strlen(text) + 1)); }
+
+// A 2 x 2 opaque picture as a screenshot tool copies it: a 32-bit CF_DIB.
+void CopyPicture() { PutOnClipboard(CF_DIB, DibFromRgba(Rgba{2, 2, std::vector<std::uint8_t>(16, 255)})); }
 
 TEST_F(ViewTest, ACopiedTextShowsAtTheTopOfTheFirstList) {
   Command(ID_ADD_FILES_LIST);
   CopyText("copied");
-  for (int i = 0; i < 50 && doc_.List(0).empty(); ++i) {
-    Pump();
-    Sleep(10);
-  }
+  PumpUntil([&] { return !doc_.List(0).empty(); }, 500);
   EXPECT_EQ(DocList(0), std::vector<std::string>{"copied"});
   EXPECT_EQ(doc_.Current(), 0);
   EXPECT_EQ(Shown(), std::vector<std::string>{"copied"});
   EXPECT_TRUE(Visible(view_.TextList().hwnd()));
 }
 
-// A 2 x 2 opaque picture as a screenshot tool copies it: a 32-bit CF_DIB.
-void CopyPicture() {
-  const Rgba picture{2, 2, std::vector<std::uint8_t>(16, 255)};
-  const std::string dib = DibFromRgba(picture);
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
-  std::memcpy(GlobalLock(block), dib.data(), dib.size());
-  GlobalUnlock(block);
-  SetClipboardData(CF_DIB, block);
-  CloseClipboard();
-}
-
 TEST_F(ViewTest, StopPicturesCollectsLeavesCopiedPicturesOutAndTextsIn) {
   Command(ID_STOP_PICTURES_COLLECTS);
+  const int filed = view_.Exchange().filed();
   CopyPicture();
+  PumpUntil([&] { return view_.Exchange().filed() > filed; });
+  EXPECT_GT(view_.Exchange().filed(), filed);
+  EXPECT_EQ(doc_.ListCount(), 2);
   CopyText("after the picture");
-  for (int i = 0; i < 100 && doc_.List(0).empty(); ++i) {
-    Pump();
-    Sleep(10);
-  }
+  PumpUntil([&] { return !doc_.List(0).empty(); });
   EXPECT_EQ(DocList(0), std::vector<std::string>{"after the picture"});
   EXPECT_EQ(doc_.ListCount(), 2);
 
   Command(ID_STOP_PICTURES_COLLECTS);
   CopyPicture();
-  for (int i = 0; i < 200 && doc_.ListCount() == 2; ++i) {
-    Pump();
-    Sleep(10);
-  }
+  PumpUntil([&] { return doc_.ListCount() > 2; });
   ASSERT_EQ(doc_.ListCount(), 3);
   EXPECT_EQ(doc_.Name(2), "Pictures Clipboard");
   EXPECT_EQ(doc_.List(2).size(), 1u);
