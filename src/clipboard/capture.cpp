@@ -72,6 +72,8 @@ void CaptureClipboardChange(const CaptureContext& context) {
   // Our own changes are told apart before the stop switch: their notice
   // must not be left to swallow the user's next copy.
   const bool own_write = sequence != 0 && sequence == changes.own_write;
+  // A run of pictures moves own_write on with each write before the notices
+  // of the earlier ones are filed: those are known as ours by their owner.
   if (context.reader.WrittenByUs() && !own_write && !context.m_bIgnoreNextChange) {
     changes.last_handled = sequence;
     return;

@@ -8,14 +8,14 @@
 
 namespace stw {
 
-UniqueGlobal FilledBlock(const ClipboardBlock& block) {
-  UniqueGlobal memory(GlobalAlloc(block.alloc_flags, block.bytes.size() + block.trailing_nuls));
+UniqueGlobal FilledBlock(UINT alloc_flags, std::string_view bytes, std::size_t trailing_nuls) {
+  UniqueGlobal memory(GlobalAlloc(alloc_flags, bytes.size() + trailing_nuls));
   if (!memory) return memory;
   GlobalLockGuard lock(memory.get());
   if (!lock.get()) return UniqueGlobal();
   char* data = static_cast<char*>(lock.get());
-  std::memcpy(data, block.bytes.data(), block.bytes.size());
-  std::memset(data + block.bytes.size(), 0, block.trailing_nuls);
+  std::memcpy(data, bytes.data(), bytes.size());
+  std::memset(data + bytes.size(), 0, trailing_nuls);
   return memory;
 }
 
@@ -29,7 +29,7 @@ std::optional<std::uint32_t> PlaceOnClipboard(HWND owner, std::vector<ClipboardB
       filled.emplace_back();
       continue;
     }
-    filled.push_back(FilledBlock(block));
+    filled.push_back(FilledBlock(block.alloc_flags, block.bytes, block.trailing_nuls));
     if (!filled.back()) return std::nullopt;
   }
   DWORD written = 0;

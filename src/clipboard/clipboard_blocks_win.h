@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/handles_win.h"
@@ -25,9 +26,9 @@ struct ClipboardBlock {
   bool delayed = false;
 };
 
-// A global memory block holding `block`'s bytes and NULs; empty when there
-// is no memory.
-UniqueGlobal FilledBlock(const ClipboardBlock& block);
+// A global memory block holding `bytes` and `trailing_nuls` NULs; empty
+// when there is no memory.
+UniqueGlobal FilledBlock(UINT alloc_flags, std::string_view bytes, std::size_t trailing_nuls);
 
 // Opens the clipboard for `owner` (waiting out a short hold), empties it
 // and places `blocks`, with the cloud clipboard's refusal (a DWORD 0) when

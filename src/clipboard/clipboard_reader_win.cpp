@@ -2,8 +2,11 @@
 
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 #include "clipboard/copy_privacy_win.h"
 #include "clipboard/picture_forms.h"
@@ -78,11 +81,14 @@ bool OffersPicture() {
   return false;
 }
 
-// The bytes of the most preferred form that gives data. Nothing when none
-// does; when the first that does is over kPictureBlockMaxBytes, nothing and
+// The clipboard is open. The bytes of the most preferred form from `next`
+// on that gives data; `next` moves past it. Nothing when none does; when
+// the first that does is over kPictureBlockMaxBytes, nothing and
 // `left_out`: its size is known before any of it is copied.
-std::optional<PictureBlock> ReadPictureBlock(bool& left_out) {
-  for (const PictureForm& form : PictureForms()) {
+std::optional<PictureBlock> ReadPictureBlock(std::size_t& next, bool& left_out) {
+  const std::vector<PictureForm> forms = PictureForms();
+  for (; next < forms.size(); ++next) {
+    const PictureForm& form = forms[next];
     if (form.id == 0 || !IsClipboardFormatAvailable(form.id)) continue;
     HANDLE data = GetClipboardData(form.id);
     if (!data) continue;
@@ -92,9 +98,28 @@ std::optional<PictureBlock> ReadPictureBlock(bool& left_out) {
     }
     GlobalLockGuard lock(data);
     if (!lock.get()) continue;
+    ++next;
     return PictureBlock{form.format, std::string(static_cast<const char*>(lock.get()), lock.size())};
   }
   return std::nullopt;
+}
+
+// The picture of change `sequence` as PNG, from `block` (read from forms
+// before `next`) or, when that is no picture, from the next forms of the
+// same change. Converted while the clipboard is free: a large picture
+// takes a while, and no other program must wait for it.
+// WORKAROUND: Wine's CF_DIBV5 made from a CF_DIB with a palette leaves the
+// palette out, so the CF_DIB it came from is read then.
+std::optional<std::string> PictureAsPng(HWND owner, std::uint32_t sequence, PictureBlock block, std::size_t next,
+                                        bool& left_out) {
+  for (;;) {
+    if (std::optional<std::string> png = PngFromClipboardPicture(block.format, block.bytes)) return png;
+    ClipboardOpening opening(owner);
+    if (!opening.is_open() || GetClipboardSequenceNumber() != sequence) return std::nullopt;
+    std::optional<PictureBlock> other = ReadPictureBlock(next, left_out);
+    if (!other) return std::nullopt;
+    block = std::move(*other);
+  }
 }
 
 }  // namespace
@@ -102,6 +127,7 @@ std::optional<PictureBlock> ReadPictureBlock(bool& left_out) {
 ClipboardSnapshot TakeClipboardSnapshot(HWND owner, HWND own_writer) {
   ClipboardSnapshot snapshot;
   std::optional<PictureBlock> picture;
+  std::size_t next_form = 0;
   {
     ClipboardOpening opening(owner);
     // Held open, the clipboard cannot change: this number names what we read.
@@ -124,13 +150,12 @@ ClipboardSnapshot TakeClipboardSnapshot(HWND owner, HWND own_writer) {
     }
     if (snapshot.has_files) snapshot.files = ReadFiles();
     if (snapshot.has_picture && TakesPicture(snapshot.has_text, snapshot.has_files)) {
-      picture = ReadPictureBlock(snapshot.picture_left_out);
+      picture = ReadPictureBlock(next_form, snapshot.picture_left_out);
     }
   }
-  // Converted once the clipboard is free again: a large picture takes a
-  // while, and no other program must wait for it.
   if (picture) {
-    snapshot.picture = PngFromClipboardPicture(picture->format, picture->bytes);
+    snapshot.picture =
+        PictureAsPng(owner, snapshot.sequence, std::move(*picture), next_form, snapshot.picture_left_out);
     snapshot.picture_left_out = !snapshot.picture;
   }
   return snapshot;

@@ -99,7 +99,7 @@ void PictureOwner::Render(UINT format) {
       return;
     }
   }
-  UniqueGlobal memory = FilledBlock({format, GMEM_MOVEABLE, *bytes, 0});
+  UniqueGlobal memory = FilledBlock(GMEM_MOVEABLE, *bytes, 0);
   if (memory && SetClipboardData(format, memory.get())) memory.release();  // the clipboard owns it now
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "clipboard_fixture_win.h"
 #include "base/wide_text_win.h"
 #include "peer_process_win.h"
+#include "picture/png_codec_win.h"
 #include "store/ansi_code_page.h"
 #include "view/stw_view_win.h"
 
@@ -123,13 +125,21 @@ TEST_F(CaptureWinTest, APathOf400CharactersIsStoredWhole) {
   EXPECT_THAT(Items(host.doc, 1), ElementsAre("C:\\short.txt", path));
 }
 
-TEST_F(CaptureWinTest, ABitmapMarksModifiedButCapturesNothing) {
-  CopyBitmap();
+// A program that copies a bitmap alone (a screenshot) offers the DIB the
+// system makes of it: a picture, in a pictures list made for it.
+TEST_F(CaptureWinTest, ABitmapAloneIsCapturedAsAPicture) {
+  CopyBitmap(0x00102030);
   EXPECT_TRUE(host.doc.IsModified());
   EXPECT_EQ(host.doc.ItemCount(0) + host.doc.ItemCount(1), 0);
-  EXPECT_THAT(host.shown_lists, IsEmpty());
-  EXPECT_EQ(host.main_window_shows, 0);
-  EXPECT_FALSE(IsWindowVisible(host.hwnd()));
+  ASSERT_EQ(host.doc.ListCount(), 3);
+  ASSERT_EQ(host.doc.ItemCount(2), 1);
+  const std::optional<Rgba> picture = DecodePng(host.doc.Item(2, 0));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 1);
+  EXPECT_EQ(picture->height, 1);
+  EXPECT_EQ(picture->pixels, (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0xFF}));
+  EXPECT_THAT(host.shown_lists, ElementsAre(2, 2));
+  EXPECT_EQ(host.main_window_shows, 1);
 }
 
 TEST_F(CaptureWinTest, TextAndFilesTogetherEndOnListOne) {

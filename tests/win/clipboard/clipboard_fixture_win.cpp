@@ -67,13 +67,13 @@ void ClipboardTest::Copy(const std::vector<Format>& formats) {
   WaitForNotice(before);
 }
 
-void ClipboardTest::CopyBitmap() {
+void ClipboardTest::CopyBitmap(std::uint32_t pixel) {
   const int before = host.exchange.filed();
   {
     ClipboardOpening opening(copier.hwnd(), 50);
     ASSERT_TRUE(opening.is_open());
     ASSERT_TRUE(EmptyClipboard());
-    UniqueBitmap bitmap(CreateBitmap(1, 1, 1, 32, nullptr));
+    UniqueBitmap bitmap(CreateBitmap(1, 1, 1, 32, &pixel));
     ASSERT_TRUE(SetClipboardData(CF_BITMAP, bitmap.get()));
     bitmap.release();  // the clipboard owns it now
   }
@@ -89,7 +89,9 @@ std::optional<std::string> ClipboardTest::ReadBack(UINT format) {
   GetTempPathA(MAX_PATH, temp);
   const std::string path = std::string(temp) + "stw_clipboard_dump.bin";
   DeleteFileA(path.c_str());
-  const int status = RunProcess(PeerPath() + " dump " + std::to_string(format) + " " + path);
+  // Pumping: a picture we placed is rendered by a window of this thread as
+  // the reader asks for it.
+  const int status = RunCopier(PeerPath() + " dump " + std::to_string(format) + " " + path);
   EXPECT_TRUE(status == 0 || status == 2) << status;
   if (status != 0) return std::nullopt;
   return ReadWholeFile(path);

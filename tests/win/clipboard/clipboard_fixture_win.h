@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ Format Files(const std::vector<std::string>& paths);
 // The UTF-16 bytes of `text` and its closing NUL, as CF_UNICODETEXT holds them.
 std::string UnicodeBytes(const std::string& text);
 
-// Runs a second process that changes the clipboard, answering our window's
-// messages meanwhile; its exit code, or -1.
+// Runs a second process that changes or reads the clipboard, answering our
+// windows' messages meanwhile; its exit code, or -1.
 int RunCopier(const std::string& command_line);
 
 class ClipboardTest : public ::testing::Test {
@@ -39,8 +40,8 @@ class ClipboardTest : public ::testing::Test {
   // Empties the clipboard and places `formats` together, then waits for the
   // exchange's notice of that change.
   void Copy(const std::vector<Format>& formats);
-  // Places a 1 x 1 bitmap alone.
-  void CopyBitmap();
+  // Places a 1 x 1 bitmap of the 32-bit pixel `pixel` (0x00RRGGBB) alone.
+  void CopyBitmap(std::uint32_t pixel);
   // Waits for the exchange's next notice after `before`.
   void WaitForNotice(int before);
 

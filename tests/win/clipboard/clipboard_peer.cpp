@@ -11,6 +11,14 @@
 //                                                  registered formats beside it, each
 //                                                  holding a file's bytes
 //   clipboard_peer copy-files <path>...            copy files as a wide DROPFILES
+//   clipboard_peer copy-picture <format> <file>    copy a file's bytes alone as the
+//                                                  format (a number, or a name to
+//                                                  register: "PNG")
+//   clipboard_peer picture-target <folder>         a window that, at each Ctrl+V,
+//                                                  writes the clipboard's CF_DIB and
+//                                                  "PNG" to <folder>\paste-<n>.dib and
+//                                                  .png, n from 1; a form it lacks
+//                                                  gives an empty file
 //   clipboard_peer files <file>                    write the clipboard's paths,
 //                                                  UTF-8, one a line
 //   clipboard_peer target                          a window with an edit box
@@ -102,6 +110,17 @@ int CopyFiles(const std::vector<std::string>& paths) {
   std::string block(reinterpret_cast<const char*>(&header), sizeof header);
   block.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(wchar_t));
   return Place(CF_HDROP, block.data(), block.size()) ? 0 : 2;
+}
+
+UINT FormatNamed(const std::string& name) {
+  char* end = nullptr;
+  const unsigned long number = std::strtoul(name.c_str(), &end, 10);
+  return end && *end == '\0' && !name.empty() ? static_cast<UINT>(number) : RegisterClipboardFormatA(name.c_str());
+}
+
+int CopyPicture(const std::string& format, const std::string& path) {
+  const std::string bytes = FileBytes(path);
+  return !bytes.empty() && Place(FormatNamed(format), bytes.data(), bytes.size()) ? 0 : 2;
 }
 
 int Files(const std::string& path) {
@@ -252,6 +271,61 @@ int Target() {
   return MessageLoop();
 }
 
+std::string g_paste_folder;
+int g_pastes = 0;
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  FILE* out = _wfopen(stw::Widen(path).c_str(), L"wb");
+  if (!out) return false;
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  return std::fclose(out) == 0;
+}
+
+// The bytes of `format` on the open clipboard; "" when it has none.
+std::string ClipboardBytes(UINT format) {
+  HANDLE data = GetClipboardData(format);
+  if (!data) return {};
+  GlobalLockGuard lock(data);
+  return lock.get() ? std::string(static_cast<const char*>(lock.get()), lock.size()) : std::string();
+}
+
+// Reads both forms in one opening, as a program that pastes a picture does;
+// the files are written once the clipboard is closed again.
+void PastePicture(HWND hwnd) {
+  std::string dib, png;
+  {
+    ClipboardOpening opening(hwnd, 50);
+    if (!opening.is_open()) return;
+    dib = ClipboardBytes(CF_DIB);
+    png = ClipboardBytes(RegisterClipboardFormatA("PNG"));
+  }
+  const std::string stem = g_paste_folder + "\\paste-" + std::to_string(++g_pastes);
+  // The PNG last: a test that waits for it finds the DIB there already.
+  WriteFile(stem + ".dib", dib);
+  WriteFile(stem + ".png", png);
+}
+
+LRESULT CALLBACK PictureTargetProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      SetFocus(hwnd);
+      return 0;
+    case WM_KEYDOWN:
+      if (wparam == 'V' && GetKeyState(VK_CONTROL) < 0) PastePicture(hwnd);
+      return 0;
+    default:
+      return OtherMessage(hwnd, message, wparam, lparam);
+  }
+}
+
+int PictureTarget(const std::string& folder) {
+  g_paste_folder = folder;
+  if (!MakeWindow("StwPictureTarget", PictureTargetProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, {450, 0, 770, 240})) {
+    return 2;
+  }
+  return MessageLoop();
+}
+
 // A viewer that passes no notice on, as a faulty member of the
 // chain does: the members after it hear of nothing.
 LRESULT CALLBACK SwallowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -324,6 +398,8 @@ int main(int argc, char** argv) {
   }
   if (mode == "copy-files" && args.size() > 1) return CopyFiles({args.begin() + 1, args.end()});
   if (mode == "files" && args.size() == 2) return Files(args[1]);
+  if (mode == "copy-picture" && args.size() == 3) return CopyPicture(args[1], args[2]);
+  if (mode == "picture-target" && args.size() == 2) return PictureTarget(args[1]);
   if (mode == "target") return Target();
   if (mode == "swallow" && argc == 3) return Swallow(argv[2]);
   if (mode == "hang" && argc == 4) return Hang(argv[2], std::strtoul(argv[3], nullptr, 10));
@@ -333,7 +409,7 @@ int main(int argc, char** argv) {
   if (mode == "burst" && argc == 5) return Burst(std::atoi(argv[2]), std::strtoul(argv[3], nullptr, 10), argv[4]);
   std::fprintf(
       stderr,
-      "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-formatted|copy-files|files|target|burst|swallow|hang|"
-      "copy-owned ...\n");
+      "usage: clipboard_peer copy|hold|dump|copy-unicode|copy-formatted|copy-files|copy-picture|files|target|"
+      "picture-target|burst|swallow|hang|copy-owned ...\n");
   return 1;
 }
