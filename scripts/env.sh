@@ -11,7 +11,7 @@ STW_PACKAGES=(
   googletest libbenchmark-dev nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 fonts-wine fonts-liberation fonts-wqy-microhei fonts-symbola
-  xvfb xclip xdotool imagemagick x11-utils python3
+  xvfb xclip xdotool imagemagick x11-utils python3 python3-tk
   wixl msitools
 )
 # Every command the scripts, tests and benchmarks call, with its package.

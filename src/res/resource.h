@@ -57,6 +57,8 @@
 #define ID_START_WITH_WINDOWS 32824  // Options and the icon's menu: start at log-on
 #define ID_SHOW_STASHWICK 32825  // the icon's menu: bring the window forward
 #define ID_PASTE_PLAIN 32826     // the item menu and Ctrl+Shift+V: the selected item's text alone
+#define ID_STOP_PICTURES_COLLECTS 32827  // Options: pause capturing pictures
+#define ID_ADD_PICTURES_LIST 32828       // Options: append a picture list
 
 // Framework commands.
 #include "framework/command_ids.h"

@@ -55,6 +55,8 @@ std::int32_t* OptionFlag(Options& options, unsigned id) {
       return &options.m_bStopTextCollects;
     case ID_STOP_FILES_COLLECTS:
       return &options.m_bStopFilesCollects;
+    case ID_STOP_PICTURES_COLLECTS:
+      return &options.m_bStopPicturesCollects;
     case ID_AUTO_ADJUST:
       return &options.m_bAutoMove;
     case ID_AUTO_ACTIVATE:
@@ -69,7 +71,8 @@ std::int32_t* OptionFlag(Options& options, unsigned id) {
 }
 
 bool IsCaptureSwitch(unsigned id) {
-  return id == ID_STOP_ALL_COLLECTS || id == ID_STOP_TEXT_COLLECTS || id == ID_STOP_FILES_COLLECTS;
+  return id == ID_STOP_ALL_COLLECTS || id == ID_STOP_TEXT_COLLECTS || id == ID_STOP_FILES_COLLECTS ||
+         id == ID_STOP_PICTURES_COLLECTS;
 }
 
 bool OptionCommandState(unsigned id, Options& options, CommandState& state) {
@@ -81,6 +84,7 @@ bool OptionCommandState(unsigned id, Options& options, CommandState& state) {
   switch (id) {
     case ID_ADD_TEXT_LIST:
     case ID_ADD_FILES_LIST:
+    case ID_ADD_PICTURES_LIST:
     case ID_GOTO_WEB_SITE:
       state.enabled = true;
       state.checked = false;

@@ -32,10 +32,11 @@ std::optional<int> MoveTarget(unsigned id, const ShownList& list);
 // Edit and OK act only on a selected item of a text list.
 bool CanEdit(const ShownList& list);
 
-// The flag that command `id` flips (the seven option commands), or null.
+// The flag that command `id` flips (the eight option commands), or null.
 std::int32_t* OptionFlag(Options& options, unsigned id);
 
-// The capture switches: Stop All, Stop Text and Stop Files Collects.
+// The capture switches: Stop All, Stop Text, Stop Files and Stop Pictures
+// Collects.
 bool IsCaptureSwitch(unsigned id);
 
 // Option and always-enabled commands: enabled, checked while their flag is

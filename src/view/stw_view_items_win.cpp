@@ -47,6 +47,9 @@ bool CSTWView::OnCommand(unsigned id) {
     case ID_ADD_FILES_LIST:
       OnAddList(kFileList);
       return true;
+    case ID_ADD_PICTURES_LIST:
+      OnAddList(kPictureList);
+      return true;
     case ID_GOTO_WEB_SITE:
       OnGotoWebSite();
       return true;

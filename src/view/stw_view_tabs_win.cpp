@@ -99,10 +99,16 @@ void CSTWView::OnAddList(ClipKind kind) {
   CSTWDoc& doc = GetDocument();
   const int added = doc.ListCount();
   const std::string name = NewListName(kind, added + 1);
-  if (kind == kFileList) {
-    doc.AddFileList(name);
-  } else {
-    doc.AddTextList(name);
+  switch (kind) {
+    case kFileList:
+      doc.AddFileList(name);
+      break;
+    case kPictureList:
+      doc.AddPictureList(name);
+      break;
+    default:
+      doc.AddTextList(name);
+      break;
   }
   ShowList(added);
 }

@@ -4,8 +4,8 @@
 
 namespace stw {
 std::string NewListName(ClipKind kind, int number) {
-  std::string name = kind == kFileList ? "Fichiers N\u00B0:" : "Texts N\u00B0:";
-  return name + std::to_string(number);
+  const char* word = kind == kFileList ? "Fichiers" : kind == kPictureList ? "Pictures" : "Texts";
+  return std::string(word) + " N\u00B0:" + std::to_string(number);
 }
 
 std::string_view PasteNotice(PasteOutcome outcome) {

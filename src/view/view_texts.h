@@ -30,7 +30,7 @@ inline constexpr unsigned kPasteNoticeMs = 6000;
 // nothing when it did (or there was nothing to paste).
 std::string_view PasteNotice(PasteOutcome outcome);
 
-// "Texts N°:<number>" or "Fichiers N°:<number>".
+// "Texts N°:<number>", "Fichiers N°:<number>" or "Pictures N°:<number>".
 std::string NewListName(ClipKind kind, int number);
 
 // The item as the lists and the tooltip show it: whole up to 300

@@ -13,6 +13,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -56,6 +57,7 @@ ID_ADD_TEXT_LIST = 32804
 IDC_TABS = 32769
 IDC_TEXT_LIST = 32770
 IDC_FILE_LIST = 32771
+IDC_PICTURE_LIST = 1019
 IDOK, IDYES, IDNO, IDCANCEL = 1, 6, 7, 2
 
 
@@ -101,6 +103,31 @@ def xclip_copy(text):
     # xclip stays behind to serve the selection: it must not hold our output.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode("utf-8"), stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True, timeout=10)
+
+
+def xclip_copy_file(path, target):
+    """Copies the file's bytes as an X11 client offering them as `target`
+    (image/png reaches Wine as "PNG")."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-t", target, "-i", path], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True, timeout=10)
+
+
+def x11_copy_formatted(text, html):
+    """Copies text with its HTML from an X11 client, which reaches Wine as
+    text and "HTML Format"; returns the client, which serves the copy until
+    it is stopped."""
+    client = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "x11_copy.py"),
+                               text, html], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    if client.stdout.readline().strip() != "owned":
+        stop_process(client)
+        raise AssertionError("the X11 client did not take the clipboard")
+    return client
+
+
+def accessible_names(control_id):
+    """What a screen reader reads of the control's items, one name each."""
+    names = probe("accessible-names", control_id)
+    return names.replace("\r", "").splitlines() if names is not None else None
 
 
 def xdotool(*args):

@@ -9,20 +9,31 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <commctrl.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "clipboard/html_format.h"
+#include "framework/com_apartment_win.h"
 #include "framework/dropped_paths_win.h"
 #include "framework/handles_win.h"
 #include "base/wide_text_win.h"
+#include "picture/dib.h"
+#include "picture/png_codec_win.h"
 #include "store/journal_files_win.h"
 
 namespace {
@@ -58,14 +69,30 @@ HWND FindMainWindow() {
 // A message box of the program: a dialog titled "Stashwick".
 HWND FindMessageBox() { return FindWindowA("#32770", "Stashwick"); }
 
-bool PutOnClipboard(UINT format, const void* data, size_t size) {
-  UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
-  if (!block) return false;
-  {
-    GlobalLockGuard lock(block.get());
-    if (!lock.get()) return false;
-    std::memcpy(lock.get(), data, size);
+// One form of a copy: its clipboard format and its bytes.
+using ClipboardForm = std::pair<UINT, std::string>;
+
+// A copy made ready in memory, so that a timed copy times the clipboard's
+// work alone: each form's format and its block.
+using ClipboardBlocks = std::vector<std::pair<UINT, UniqueGlobal>>;
+
+std::optional<ClipboardBlocks> MakeBlocks(const std::vector<ClipboardForm>& forms) {
+  ClipboardBlocks blocks;
+  for (const auto& [format, bytes] : forms) {
+    UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size()));
+    if (!block) return std::nullopt;
+    {
+      GlobalLockGuard lock(block.get());
+      if (!lock.get()) return std::nullopt;
+      std::memcpy(lock.get(), bytes.data(), bytes.size());
+    }
+    blocks.emplace_back(format, std::move(block));
   }
+  return blocks;
+}
+
+// Puts every block on the clipboard in one opening, as one copy.
+bool PlaceOnClipboard(ClipboardBlocks& blocks) {
   // Another process may hold the clipboard for a while (a capture, Wine's
   // bridge to X): two seconds of tries before the copy counts as failed.
   for (int attempt = 0; attempt < 200; ++attempt) {
@@ -75,11 +102,22 @@ bool PutOnClipboard(UINT format, const void* data, size_t size) {
       continue;
     }
     EmptyClipboard();
-    if (!SetClipboardData(format, block.get())) return false;
-    block.release();  // the clipboard owns it now
+    for (auto& [format, block] : blocks) {
+      if (!SetClipboardData(format, block.get())) return false;
+      block.release();  // the clipboard owns it now
+    }
     return true;
   }
   return false;
+}
+
+bool PutOnClipboard(const std::vector<ClipboardForm>& forms) {
+  std::optional<ClipboardBlocks> blocks = MakeBlocks(forms);
+  return blocks && PlaceOnClipboard(*blocks);
+}
+
+bool PutOnClipboard(UINT format, const void* data, size_t size) {
+  return PutOnClipboard({{format, std::string(static_cast<const char*>(data), size)}});
 }
 
 // As an ANSI program copies: CF_TEXT alone, in the ANSI code page.
@@ -95,6 +133,68 @@ int CopyUnicodeText(const std::string& text) {
   const std::wstring wide = Widen(text);
   return PutOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)) ? 0 : 1;
 }
+
+std::string WideBytes(const std::string& text) {
+  const std::wstring wide = Widen(text) + L'\0';
+  return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+}
+
+// What a browser copies: CF_UNICODETEXT and, unless `html_bytes` is 0, an
+// "HTML Format" of about that many bytes showing the same text.
+std::vector<ClipboardForm> FormattedTextForms(const std::string& text, std::size_t html_bytes) {
+  std::vector<ClipboardForm> forms{{CF_UNICODETEXT, WideBytes(text)}};
+  if (html_bytes > 0) {
+    std::string fragment = "<b>" + text + "</b><span style=\"display:none\">";
+    fragment.append(html_bytes > fragment.size() ? html_bytes - fragment.size() : 0, 'x');
+    forms.emplace_back(RegisterClipboardFormatA("HTML Format"), stw::HtmlFormatBlock(fragment + "</span>"));
+  }
+  return forms;
+}
+
+// The screenshots the picture scenarios copy: a flat background round a
+// light window of text-sized detail, a stripe per `variant` so that no two
+// are alike. Opaque. The background is magenta for even variants and teal
+// for odd ones, so a thumbnail shows which copy it is.
+const std::uint8_t* ShotBackground(int variant) {
+  static constexpr std::uint8_t kColours[2][3] = {{200, 40, 160}, {40, 160, 200}};
+  return kColours[variant % 2];
+}
+
+stw::Rgba Screenshot(int width, int height, int variant) {
+  stw::Rgba picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = picture.pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+      const bool window = x > width / 9 && x < width * 8 / 9 && y > height / 10 && y < height * 9 / 10;
+      const bool glyph = window && (y % 24) < 14 && ((x * 7 + y * 3) % 11) < 4 && (x / 300) % 3 != 2;
+      const bool stripe = window && y / 8 == (height / 10) / 8 + 2 + variant % 64;
+      if (!window) {
+        std::memcpy(p, ShotBackground(variant), 3);
+      } else {
+        const std::uint8_t shade = glyph || stripe ? 30 : 250;
+        p[0] = p[1] = p[2] = shade;
+      }
+      p[3] = 255;
+    }
+  }
+  return picture;
+}
+
+// COUNT screenshots of WIDTH x HEIGHT as PNG files FOLDER\shot-N.png;
+// prints their bytes in all.
+int WritePngs(const std::string& folder, int count, int width, int height) {
+  std::size_t total = 0;
+  for (int n = 0; n < count; ++n) {
+    const std::optional<std::string> png = stw::EncodePng(Screenshot(width, height, n));
+    if (!png) return 1;
+    std::ofstream out(std::filesystem::path(Widen(folder + "\\shot-" + std::to_string(n) + ".png")), std::ios::binary);
+    if (!out.write(png->data(), static_cast<std::streamsize>(png->size()))) return 1;
+    total += png->size();
+  }
+  std::printf("%zu\n", total);
+  return 0;
+}
+
 
 // As the shell copies files: a wide DROPFILES.
 int CopyFiles(const std::vector<std::string>& paths) {
@@ -188,6 +288,33 @@ int PrintControlRect(int id) {
   RECT rect{};
   if (!control || !IsWindowVisible(control) || !GetWindowRect(control, &rect)) return 1;
   std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  return 0;
+}
+
+// The names the accessible object of control `id` gives its children, one
+// a line, as a screen reader reads them.
+int PrintAccessibleNames(int id) {
+  HWND control = FindControl(id);
+  if (!control) return 1;
+  stw::ComApartment apartment;
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object))) ||
+      !object)
+    return 1;
+  long count = 0;
+  object->get_accChildCount(&count);
+  for (long child = 1; child <= count; ++child) {
+    VARIANT which;
+    VariantInit(&which);
+    which.vt = VT_I4;
+    which.lVal = child;
+    BSTR name = nullptr;
+    object->get_accName(which, &name);
+    std::printf("%s\n", name ? Narrow(std::wstring(name, SysStringLen(name))).c_str() : "");
+    SysFreeString(name);
+  }
+  object->Release();
   return 0;
 }
 
@@ -333,6 +460,92 @@ int TimeUntilRepainted(int list_id, Action action) {
   return 1;
 }
 
+// Whether `pixels` (from ScreenPixels) hold the background of screenshot
+// `variant`, give or take what scaling and blending do to it.
+bool ShowsShotBackground(const std::vector<std::uint32_t>& pixels, int variant) {
+  const std::uint8_t* rgb = ShotBackground(variant);
+  return std::any_of(pixels.begin(), pixels.end(), [rgb](std::uint32_t pixel) {
+    const int channels[3] = {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                             static_cast<int>(pixel & 0xFF)};
+    for (int c = 0; c < 3; ++c) {
+      if (std::abs(channels[c] - rgb[c]) > 12) return false;
+    }
+    return true;
+  });
+}
+
+// Copies screenshot `variant` of `width` x `height`, then waits until the
+// top row of the picture list `list_id` shows something new and then its
+// thumbnail. Prints the milliseconds to each, then the longest time the
+// program's window took meanwhile to answer a message sent to it every
+// 10 ms (what a key press would wait at least), and the same for Wine's
+// desktop window, another process's, which tells what Wine itself adds.
+int TimeCapturedPicture(int list_id, int width, int height, int variant) {
+  HWND list = FindControl(list_id);
+  HWND main = FindMainWindow();
+  RECT band{};
+  if (!list || !main || !GetWindowRect(list, &band)) return 1;
+  band.bottom = band.top + 24;
+  const std::vector<std::uint32_t> before = ScreenPixels(band);
+  std::atomic<bool> done{false};
+  double longest_answer[2] = {0, 0};  // the program's window, the desktop's
+  std::thread asker([&] {
+    const HWND asked[2] = {main, GetDesktopWindow()};
+    LARGE_INTEGER frequency, sent, answered;
+    QueryPerformanceFrequency(&frequency);
+    for (int turn = 0; !done; turn = 1 - turn) {
+      DWORD_PTR result = 0;
+      QueryPerformanceCounter(&sent);
+      SendMessageTimeoutW(asked[turn], WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+      QueryPerformanceCounter(&answered);
+      const double ms = 1000.0 * (answered.QuadPart - sent.QuadPart) / frequency.QuadPart;
+      longest_answer[turn] = std::max(longest_answer[turn], ms);
+      Sleep(5);
+    }
+  });
+  // As a screenshot tool copies: a 32-bit CF_DIB alone.
+  std::optional<ClipboardBlocks> copy = MakeBlocks({{CF_DIB, stw::DibFromRgba(Screenshot(width, height, variant))}});
+  LARGE_INTEGER frequency, start, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  double shown = -1;
+  double painted = -1;
+  if (copy && PlaceOnClipboard(*copy)) {
+    do {
+      QueryPerformanceCounter(&now);
+      const std::vector<std::uint32_t> pixels = ScreenPixels(band);
+      const double ms = 1000.0 * (now.QuadPart - start.QuadPart) / frequency.QuadPart;
+      if (shown < 0 && pixels != before) shown = ms;
+      if (ShowsShotBackground(pixels, variant)) painted = ms;
+      Sleep(1);
+    } while (painted < 0 && now.QuadPart - start.QuadPart < 60 * frequency.QuadPart);
+  }
+  done = true;
+  asker.join();
+  if (painted < 0) return 1;
+  std::printf("%.1f %.1f %.1f %.1f\n", shown, painted, longest_answer[0], longest_answer[1]);
+  return 0;
+}
+
+// Scrolls list control `list_id` `steps` times with WM_VSCROLL `code`
+// (SB_PAGEUP, SB_PAGEDOWN), `pause_ms` apart; prints each step's
+// milliseconds, the control having painted itself anew before it answers.
+int TimeScroll(int list_id, int code, int steps, int pause_ms) {
+  HWND list = FindControl(list_id);
+  if (!list) return 1;
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  for (int step = 0; step < steps; ++step) {
+    DWORD_PTR result = 0;
+    QueryPerformanceCounter(&start);
+    if (!SendMessageTimeoutW(list, WM_VSCROLL, MAKEWPARAM(code, 0), 0, SMTO_NORMAL, 10000, &result)) return 1;
+    QueryPerformanceCounter(&end);
+    std::printf("%.2f\n", 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart);
+    Sleep(static_cast<DWORD>(pause_ms));
+  }
+  return 0;
+}
+
 // Waits until the program's list control `list_id` shows, with text drawn
 // in its top item when `with_items`; prints the milliseconds from the
 // program's process start to then. Polls every millisecond, so the figure
@@ -462,7 +675,10 @@ int Usage() {
       "             time-open LIST_ID WITH_ITEMS | time-type LIST_ID KEYS |\n"
       "             shell-open FILE | main-windows | main-shown | minimise |\n"
       "             restart-shell-icons |\n"
-      "             hold-hotkey MODIFIERS VK SECONDS | foreground | set-hotkey-control VALUE\n",
+      "             hold-hotkey MODIFIERS VK SECONDS | foreground | set-hotkey-control VALUE |\n"
+      "             accessible-names ID | write-pngs FOLDER COUNT WIDTH HEIGHT |\n"
+      "             time-capture-picture LIST_ID WIDTH HEIGHT VARIANT |\n"
+      "             time-capture-formatted LIST_ID TEXT HTML_BYTES | time-scroll LIST_ID CODE STEPS PAUSE_MS\n",
       stderr);
   return 2;
 }
@@ -506,6 +722,20 @@ int main() {
     return HoldHotKey(static_cast<unsigned>(std::atoi(args[0].c_str())), static_cast<unsigned>(std::atoi(args[1].c_str())),
                       std::atoi(args[2].c_str()));
   if (verb == "foreground") return PrintForeground();
+  if (verb == "accessible-names" && args.size() == 1) return PrintAccessibleNames(std::atoi(args[0].c_str()));
+  if (verb == "write-pngs" && args.size() == 4)
+    return WritePngs(args[0], std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
+  if (verb == "time-capture-picture" && args.size() == 4)
+    return TimeCapturedPicture(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()),
+                               std::atoi(args[3].c_str()));
+  if (verb == "time-capture-formatted" && args.size() == 3) {
+    std::optional<ClipboardBlocks> copy =
+        MakeBlocks(FormattedTextForms(args[1], static_cast<std::size_t>(std::atoll(args[2].c_str()))));
+    return copy ? TimeUntilRepainted(std::atoi(args[0].c_str()), [&] { return PlaceOnClipboard(*copy); }) : 1;
+  }
+  if (verb == "time-scroll" && args.size() == 4)
+    return TimeScroll(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), std::atoi(args[2].c_str()),
+                      std::atoi(args[3].c_str()));
   if (verb == "set-hotkey-control" && args.size() == 1) return SetHotKeyControl(std::atoi(args[0].c_str()));
   return Usage();
 }

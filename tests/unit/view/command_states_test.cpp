@@ -69,13 +69,14 @@ TEST(SelectedItemTest, APositionOutsideTheListIsNoSelection) {
   EXPECT_EQ(SelectedItem({true, 3, -7}), -1);
 }
 
-TEST(OptionCommandTest, SevenFlagsFlipAndShowAsCheckMarks) {
+TEST(OptionCommandTest, EightFlagsFlipAndShowAsCheckMarks) {
   Options options;
   const std::vector<std::pair<unsigned, std::int32_t Options::*>> flags = {
       {ID_STOP_ALL_COLLECTS, &Options::m_bStopAllCollects}, {ID_STOP_TEXT_COLLECTS, &Options::m_bStopTextCollects},
       {ID_STOP_FILES_COLLECTS, &Options::m_bStopFilesCollects}, {ID_AUTO_ADJUST, &Options::m_bAutoMove},
       {ID_AUTO_ACTIVATE, &Options::m_bAutoActivate},            {ID_ASK_PASTE, &Options::m_bAskPaste},
       {ID_ASK_COPY, &Options::m_bAskCopy},
+      {ID_STOP_PICTURES_COLLECTS, &Options::m_bStopPicturesCollects},
   };
   for (auto [id, member] : flags) {
     ASSERT_EQ(OptionFlag(options, id), &(options.*member)) << id;
@@ -88,7 +89,7 @@ TEST(OptionCommandTest, SevenFlagsFlipAndShowAsCheckMarks) {
     ASSERT_TRUE(OptionCommandState(id, options, state));
     EXPECT_FALSE(state.checked) << id;
   }
-  for (unsigned id : {ID_ADD_TEXT_LIST, ID_ADD_FILES_LIST, ID_GOTO_WEB_SITE}) {
+  for (unsigned id : {ID_ADD_TEXT_LIST, ID_ADD_FILES_LIST, ID_ADD_PICTURES_LIST, ID_GOTO_WEB_SITE}) {
     CommandState state{false, true};
     ASSERT_TRUE(OptionCommandState(id, options, state));
     EXPECT_TRUE(state.enabled);
@@ -99,9 +100,10 @@ TEST(OptionCommandTest, SevenFlagsFlipAndShowAsCheckMarks) {
   EXPECT_FALSE(OptionCommandState(ID_PASTE, options, state));
 }
 
-TEST(CaptureSwitchTest, TheThreeStopSwitchesAndNoOtherCommand) {
+TEST(CaptureSwitchTest, TheFourStopSwitchesAndNoOtherCommand) {
   for (unsigned id = 100; id < 65536; ++id) {
-    const bool expected = id == ID_STOP_ALL_COLLECTS || id == ID_STOP_TEXT_COLLECTS || id == ID_STOP_FILES_COLLECTS;
+    const bool expected = id == ID_STOP_ALL_COLLECTS || id == ID_STOP_TEXT_COLLECTS || id == ID_STOP_FILES_COLLECTS ||
+                          id == ID_STOP_PICTURES_COLLECTS;
     ASSERT_EQ(IsCaptureSwitch(id), expected) << id;
   }
 }

@@ -9,6 +9,7 @@ TEST(NewListNameTest, NumbersWithTheDegreeSign) {
   EXPECT_EQ(NewListName(kTextList, 3), "Texts N\u00B0:3");
   EXPECT_EQ(NewListName(kFileList, 4), "Fichiers N\u00B0:4");
   EXPECT_EQ(NewListName(kFileList, 12), "Fichiers N\u00B0:12");
+  EXPECT_EQ(NewListName(kPictureList, 5), "Pictures N\u00B0:5");
   EXPECT_EQ(NewListName(kTextList, 3).size(), 11u);  // two UTF-8 bytes for the sign
 }
 

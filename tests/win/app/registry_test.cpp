@@ -123,7 +123,7 @@ TEST_F(RegistryTest, AStoredFiveCountsAsOnAndIsKeptUnlessFlipped) {
 TEST_F(RegistryTest, FollowingSurvivesARestartAndCaptureSwitchesDoNot) {
   app_.ExchangeSettings(true);
   Flip(app_.m_bAutoMove);
-  app_.m_bStopAllCollects = app_.m_bStopTextCollects = app_.m_bStopFilesCollects = 1;
+  app_.m_bStopAllCollects = app_.m_bStopTextCollects = app_.m_bStopFilesCollects = app_.m_bStopPicturesCollects = 1;
   app_.ExchangeSettings(false);
 
   CSDIDOCVIEWApp second_run;
@@ -133,6 +133,7 @@ TEST_F(RegistryTest, FollowingSurvivesARestartAndCaptureSwitchesDoNot) {
   EXPECT_EQ(second_run.m_bStopAllCollects, 0);
   EXPECT_EQ(second_run.m_bStopTextCollects, 0);
   EXPECT_EQ(second_run.m_bStopFilesCollects, 0);
+  EXPECT_EQ(second_run.m_bStopPicturesCollects, 0);
   EXPECT_EQ(second_run.m_hTargetWnd, nullptr);
 }
 

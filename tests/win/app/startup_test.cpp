@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -367,10 +368,61 @@ TEST(ProgramTextsTest, HelpEntryAndCommandTipsReadAsTheUserSeesThem) {
                          Tip{ID_EDIT_ITEM, "Edit\nEdit"}, Tip{ID_PASTE_ALL, "Paste All\nPaste All"},
                          Tip{ID_PASTE, "Paste the selection\nPaste"}, Tip{ID_DELETE_ITEM, "Clear the selection\nClear"},
                          Tip{ID_PASTE_PLAIN, "Paste the selection as plain text\nPaste As Plain Text"},
-                         Tip{ID_CLEAR_LIST, "Clear everything\nClear All"}}) {
+                         Tip{ID_CLEAR_LIST, "Clear everything\nClear All"},
+                         Tip{ID_STOP_PICTURES_COLLECTS, "Stop taking copied pictures\nStop Pictures Collects"},
+                         Tip{ID_ADD_PICTURES_LIST, "Add a list for pictures\nAdd New Pictures List"}}) {
     char loaded[256] = {};
     LoadStringA(self, tip.id, loaded, sizeof loaded);
     EXPECT_EQ(std::string(loaded), tip.prompt_and_tip) << tip.id;
+  }
+}
+
+// The letter after '&' in a menu entry's text, lower case; 0 for none.
+char UnderlinedLetter(const std::string& text) {
+  const std::size_t at = text.find('&');
+  return at + 1 < text.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1]))) : 0;
+}
+
+// The picture entries of the menu bar's Options menu and of the Options
+// button's menu: each right after its neighbour, with a letter of its own.
+TEST(ProgramTextsTest, PictureEntriesSitBesideTheirNeighboursWithLettersOfTheirOwn) {
+  HINSTANCE self = GetModuleHandleA(nullptr);
+  struct Menu {
+    int resource;
+    int popup;
+  };
+  struct Entry {
+    UINT id;
+    UINT after;
+    const char* text;
+  };
+  for (const Menu& where : {Menu{IDR_MAINFRAME, 1}, Menu{IDR_OPTIONS_MENU, 0}}) {
+    UniqueMenu menu(LoadMenuA(self, MAKEINTRESOURCEA(where.resource)));
+    ASSERT_TRUE(menu);
+    HMENU options = GetSubMenu(menu.get(), where.popup);
+    std::vector<UINT> ids;
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(options); ++i) {
+      char text[256] = {};
+      GetMenuStringA(options, i, text, sizeof text, MF_BYPOSITION);
+      ids.push_back(GetMenuItemID(options, i));
+      texts.emplace_back(text);
+    }
+    for (const Entry& entry : {Entry{ID_STOP_PICTURES_COLLECTS, ID_STOP_FILES_COLLECTS, "Stop P&ictures Collects"},
+                               Entry{ID_ADD_PICTURES_LIST, ID_ADD_FILES_LIST, "Add New Pictures &List"}}) {
+      const auto found = std::find(ids.begin(), ids.end(), entry.id);
+      ASSERT_NE(found, ids.end()) << where.resource << " " << entry.id;
+      const std::size_t at = static_cast<std::size_t>(found - ids.begin());
+      ASSERT_GT(at, 0u);
+      EXPECT_EQ(ids[at - 1], entry.after) << where.resource;
+      EXPECT_EQ(texts[at], entry.text) << where.resource;
+      const char letter = UnderlinedLetter(texts[at]);
+      ASSERT_NE(letter, 0);
+      for (std::size_t other = 0; other < texts.size(); ++other) {
+        if (other == at) continue;
+        EXPECT_NE(UnderlinedLetter(texts[other]), letter) << where.resource << " " << texts[other];
+      }
+    }
   }
 }
 

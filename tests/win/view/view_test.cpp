@@ -8,11 +8,14 @@
 
 #include <shlobj.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clipboard/clipboard_writer_win.h"
+#include "picture/dib.h"
 #include "view/view_texts.h"
 #include "modal_watcher_win.h"
 #include "test_frame_win.h"
@@ -54,6 +57,15 @@ class ViewTest : public ::testing::Test {
   void TearDown() override { view_.Destroy(); }
 
   void Pump() { test::PumpThroughView(view_); }
+
+  // Pumps until `done()` holds or about `ms` milliseconds have passed.
+  template <class Done>
+  void PumpUntil(Done done, int ms = 2000) {
+    for (int waited = 0; waited < ms && !done(); waited += 10) {
+      Pump();
+      Sleep(10);
+    }
+  }
 
   void Command(UINT id) { test::SendViewCommand(view_, id); }
 
@@ -134,13 +146,24 @@ TEST_F(ViewTest, NewListsAreNamedByTheirPositionAndShown) {
   EXPECT_EQ(view_.TextList().GetItemCount(), 0);
   EXPECT_TRUE(doc_.IsModified());
 
-  Command(ID_ADD_FILES_LIST);
-  EXPECT_EQ(view_.Tabs().GetItemText(3), "Fichiers N\u00B0:4");
-  EXPECT_EQ(doc_.Name(3), "Fichiers N\u00B0:4");
-  EXPECT_EQ(doc_.Kind(3), kFileList);
-  EXPECT_EQ(doc_.Current(), 3);
-  EXPECT_TRUE(Visible(view_.FileList().hwnd()));
-  EXPECT_FALSE(Visible(view_.TextList().hwnd()));
+  struct Added {
+    UINT command;
+    int index;
+    const char* name;
+    ClipKind kind;
+    HWND shown;
+  };
+  const HWND lists[] = {view_.TextList().hwnd(), view_.FileList().hwnd(), view_.PictureList().hwnd()};
+  for (const Added& added : {Added{ID_ADD_FILES_LIST, 3, "Fichiers N\u00B0:4", kFileList, lists[1]},
+                             Added{ID_ADD_PICTURES_LIST, 4, "Pictures N\u00B0:5", kPictureList, lists[2]}}) {
+    Command(added.command);
+    EXPECT_EQ(view_.Tabs().GetItemText(added.index), added.name);
+    EXPECT_EQ(doc_.Name(added.index), added.name);
+    EXPECT_EQ(doc_.Kind(added.index), added.kind);
+    EXPECT_EQ(doc_.Current(), added.index);
+    for (HWND list : lists) EXPECT_EQ(Visible(list), list == added.shown) << added.name;
+  }
+  EXPECT_EQ(view_.PictureList().GetItemCount(), 0);
 }
 
 TEST_F(ViewTest, LongTabNamesKeepEveryTabInPlace) {
@@ -504,6 +527,7 @@ TEST_F(ViewTest, EachFlipShowsItsCheckMark) {
       {ID_STOP_FILES_COLLECTS, &Options::m_bStopFilesCollects}, {ID_AUTO_ADJUST, &Options::m_bAutoMove},
       {ID_AUTO_ACTIVATE, &Options::m_bAutoActivate},            {ID_ASK_PASTE, &Options::m_bAskPaste},
       {ID_ASK_COPY, &Options::m_bAskCopy},
+      {ID_STOP_PICTURES_COLLECTS, &Options::m_bStopPicturesCollects},
   };
   options_.m_bAutoActivate = 0;
   for (auto [id, member] : flips) {
@@ -613,7 +637,7 @@ TEST_F(ViewTest, AWatcherThatCannotStartIsToldOnceAndTheCaptureSwitchesShowIt) {
               std::vector<std::string>{
                   "Stashwick cannot watch the clipboard: the system refused to report clipboard changes (error 5)."});
   }
-  for (UINT id : {ID_STOP_ALL_COLLECTS, ID_STOP_TEXT_COLLECTS, ID_STOP_FILES_COLLECTS}) {
+  for (UINT id : {ID_STOP_ALL_COLLECTS, ID_STOP_TEXT_COLLECTS, ID_STOP_FILES_COLLECTS, ID_STOP_PICTURES_COLLECTS}) {
     EXPECT_FALSE(State(id).enabled) << id;
     EXPECT_FALSE(State(id).checked) << id;
   }
@@ -627,28 +651,49 @@ TEST_F(ViewTest, AWatcherThatCannotStartIsToldOnceAndTheCaptureSwitchesShowIt) {
 namespace stw {
 namespace {
 
-void CopyText(const char* text) {
+void PutOnClipboard(UINT format, std::string_view bytes) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
-  const std::size_t size = std::strlen(text) + 1;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-  std::memcpy(GlobalLock(block), text, size);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
   GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
+  SetClipboardData(format, block);
   CloseClipboard();
 }
+
+void CopyText(const char* text) { PutOnClipboard(CF_TEXT, std::string_view(text, std::strlen(text) + 1)); }
+
+// A 2 x 2 opaque picture as a screenshot tool copies it: a 32-bit CF_DIB.
+void CopyPicture() { PutOnClipboard(CF_DIB, DibFromRgba(Rgba{2, 2, std::vector<std::uint8_t>(16, 255)})); }
 
 TEST_F(ViewTest, ACopiedTextShowsAtTheTopOfTheFirstList) {
   Command(ID_ADD_FILES_LIST);
   CopyText("copied");
-  for (int i = 0; i < 50 && doc_.List(0).empty(); ++i) {
-    Pump();
-    Sleep(10);
-  }
+  PumpUntil([&] { return !doc_.List(0).empty(); }, 500);
   EXPECT_EQ(DocList(0), std::vector<std::string>{"copied"});
   EXPECT_EQ(doc_.Current(), 0);
   EXPECT_EQ(Shown(), std::vector<std::string>{"copied"});
   EXPECT_TRUE(Visible(view_.TextList().hwnd()));
+}
+
+TEST_F(ViewTest, StopPicturesCollectsLeavesCopiedPicturesOutAndTextsIn) {
+  Command(ID_STOP_PICTURES_COLLECTS);
+  const int filed = view_.Exchange().filed();
+  CopyPicture();
+  PumpUntil([&] { return view_.Exchange().filed() > filed; });
+  EXPECT_GT(view_.Exchange().filed(), filed);
+  EXPECT_EQ(doc_.ListCount(), 2);
+  CopyText("after the picture");
+  PumpUntil([&] { return !doc_.List(0).empty(); });
+  EXPECT_EQ(DocList(0), std::vector<std::string>{"after the picture"});
+  EXPECT_EQ(doc_.ListCount(), 2);
+
+  Command(ID_STOP_PICTURES_COLLECTS);
+  CopyPicture();
+  PumpUntil([&] { return doc_.ListCount() > 2; });
+  ASSERT_EQ(doc_.ListCount(), 3);
+  EXPECT_EQ(doc_.Name(2), "Pictures Clipboard");
+  EXPECT_EQ(doc_.List(2).size(), 1u);
 }
 
 }  // namespace
