@@ -13,9 +13,12 @@ bool ItemCommandState(unsigned id, const ShownList& list, CommandState& state) {
   state.checked = false;
   switch (id) {
     case ID_PASTE:
-    case ID_PASTE_PLAIN:
     case ID_DELETE_ITEM:
       state.enabled = selected != -1;
+      return true;
+    case ID_PASTE_PLAIN:
+      // A picture has no text to paste.
+      state.enabled = selected != -1 && !list.is_picture_list;
       return true;
     case ID_EDIT_ITEM:
       state.enabled = CanEdit(list);

@@ -15,6 +15,7 @@ struct ShownList {
   bool is_text_list = true;
   int count = 0;      // items in the control
   int selected = -1;  // its selected position as the control reports it
+  bool is_picture_list = false;
 };
 
 // The selected item, or -1 for none. A position the control kept from a

@@ -251,7 +251,9 @@ CHTMLListCtrl& CSTWView::GetCurrentListCtrl() { return *PaneOfKind(GetDocument()
 
 ShownList CSTWView::CurrentShownList() {
   CHTMLListCtrl& list = GetCurrentListCtrl();
-  return {IsListOfTexts(GetDocument().Current()), list.GetItemCount(), list.GetSelectedItem()};
+  const CSTWDoc& doc = GetDocument();
+  return {IsListOfTexts(doc.Current()), list.GetItemCount(), list.GetSelectedItem(),
+          doc.Kind(doc.Current()) == kPictureList};
 }
 
 HWND CSTWView::MainWindow() const { return GetAncestor(hwnd(), GA_ROOT); }

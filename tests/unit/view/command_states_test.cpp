@@ -24,12 +24,14 @@ TEST(ItemCommandStateTest, FollowsTheShownList) {
   const ShownList one_selected{true, 1, 0};
   const ShownList files_middle{false, 3, 1};
   const ShownList stale{true, 2, 5};  // position kept from a longer list
+  const ShownList pictures_middle{false, 3, 1, true};
 
   const std::vector<StateCase> cases = {
       {ID_PASTE, three_none, false},          {ID_PASTE, three_middle, true},
       {ID_PASTE, stale, false},               {ID_PASTE_PLAIN, three_none, false},
       {ID_PASTE_PLAIN, three_middle, true},   {ID_PASTE_PLAIN, files_middle, true},
-      {ID_PASTE_PLAIN, stale, false},         {ID_DELETE_ITEM, three_none, false},
+      {ID_PASTE_PLAIN, stale, false},         {ID_PASTE_PLAIN, pictures_middle, false},
+      {ID_PASTE, pictures_middle, true},      {ID_DELETE_ITEM, three_none, false},
       {ID_DELETE_ITEM, files_middle, true},   {ID_DELETE_ITEM, stale, false},
       {ID_EDIT_ITEM, three_middle, true},     {ID_EDIT_ITEM, files_middle, false},
       {ID_EDIT_ITEM, three_none, false},      {ID_EDIT_ITEM, stale, false},
