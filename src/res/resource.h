@@ -57,6 +57,7 @@
 #define ID_START_WITH_WINDOWS 32824  // Options and the icon's menu: start at log-on
 #define ID_SHOW_STASHWICK 32825  // the icon's menu: bring the window forward
 #define ID_PASTE_PLAIN 32826     // the item menu and Ctrl+Shift+V: the selected item's text alone
+#define ID_FILE_SHARE 32827      // File: make the collection a shared one in a folder
 
 // Framework commands.
 #include "framework/command_ids.h"

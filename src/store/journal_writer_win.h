@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "framework/handles_win.h"
@@ -38,6 +39,8 @@ class JournalWriter : public ChangeRecorder {
   JournalWriter& operator=(const JournalWriter&) = delete;
 
   void Record(const RecordedChange& change) override;
+  // Writes records already encoded (whole ones), as Record does.
+  void Append(std::string_view records);
 
   // Ends the journal: closes it and removes its file.
   void Discard();
@@ -45,6 +48,8 @@ class JournalWriter : public ChangeRecorder {
   const std::wstring& Path() const { return path_; }
   // False once a write failed; the journal stops there.
   bool Healthy() const { return healthy_; }
+  // The file's length as written so far (0 before the first change).
+  std::uint64_t Written() const { return written_; }
   // The flushes made so far.
   std::uint64_t Flushes() const;
 
@@ -59,6 +64,7 @@ class JournalWriter : public ChangeRecorder {
   std::chrono::milliseconds flush_delay_;
   UniqueFile file_;
   bool healthy_ = true;
+  std::uint64_t written_ = 0;
   std::string buffer_;
 
   mutable std::mutex mutex_;
