@@ -18,6 +18,16 @@ enum ItemFlags : std::uint8_t {
   kItemNotForCloud = 1,
 };
 
+// Where an item stands in its list in a shared collection: a higher rank
+// is nearer the top, equal ranks are ordered by `tie`, then by the item's
+// own identity. A move hands out ranks explicitly, so that the order follows
+// from the records alone, whatever order they arrive in.
+struct SortKey {
+  std::uint64_t rank = 0;
+  ItemId tie;
+  bool operator==(const SortKey&) const = default;
+};
+
 struct RecordedChange {
   // The numbers are the record types in a journal file.
   enum class Kind : std::uint8_t {
@@ -29,6 +39,10 @@ struct RecordedChange {
     kAllCleared = 7,   // every list emptied
     kListAdded = 8,    // `list` of `list_kind` named `text` appended
     kListRenamed = 9,  // `list` named `text`
+    // Written to a shared collection's journals only, never told by the
+    // collection: they carry the sort keys that make them self-contained.
+    kPlaced = 10,  // kInserted, and `item` stands at `key`
+    kMoved = 11,   // `item` of `list` stands at `key`, `other` at `other_key`
   };
   RecordedChange() = default;
   // Implicit, so that a change with no more than its kind reads {Kind::kAllCleared}.
@@ -47,6 +61,9 @@ struct RecordedChange {
   // replay cannot find goes to the first list of that kind.
   std::uint8_t list_kind = 0;
   std::uint8_t flags = kItemFlagsNone;
+  // The places kPlaced and kMoved give.
+  SortKey key;
+  SortKey other_key;
   bool at_end = false;
   std::string_view text;
   // The formats a captured text came with (kInserted); empty: none.

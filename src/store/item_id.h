@@ -37,6 +37,11 @@ class ItemIdSource {
   std::uint64_t Machine() const { return machine_; }
   std::uint64_t Tick() { return next_++; }
   ItemId Next() { return {machine_, Tick()}; }
+  // Moves the clock past a stamp another computer wrote, so that what this
+  // computer does next is later than everything it has seen.
+  void Observe(std::uint64_t stamp) {
+    if (stamp >= next_) next_ = stamp + 1;
+  }
 
  private:
   std::uint64_t machine_;

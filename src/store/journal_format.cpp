@@ -30,6 +30,10 @@ class Encoder {
     U32(static_cast<std::uint32_t>(text.size()));
     out_.append(text);
   }
+  void Key(const SortKey& key) {
+    U64(key.rank);
+    Id(key.tie);
+  }
 
  private:
   std::string& out_;
@@ -59,6 +63,10 @@ class Decoder {
   std::string_view Text() {
     const std::uint32_t size = U32();
     return Take(size) ? taken_ : std::string_view();
+  }
+  SortKey Key() {
+    const std::uint64_t rank = U64();
+    return {rank, Id()};
   }
 
  private:
@@ -119,7 +127,7 @@ std::optional<Frame> ReadFrame(std::string_view bytes, bool& framed) {
 std::optional<RecordedChange> DecodeChange(const Frame& frame) {
   using Kind = RecordedChange::Kind;
   if (frame.type < static_cast<std::uint8_t>(Kind::kInserted) ||
-      frame.type > static_cast<std::uint8_t>(Kind::kListRenamed)) {
+      frame.type > static_cast<std::uint8_t>(Kind::kMoved)) {
     return std::nullopt;
   }
   RecordedChange change{static_cast<Kind>(frame.type)};
@@ -127,11 +135,13 @@ std::optional<RecordedChange> DecodeChange(const Frame& frame) {
   change.stamp = in.U64();
   switch (change.kind) {
     case Kind::kInserted:
+    case Kind::kPlaced:
       change.list = in.Id();
       change.list_kind = in.U8();
       change.item = in.Id();
       change.at_end = in.U8() != 0;
       change.flags = in.U8();
+      if (change.kind == Kind::kPlaced) change.key = in.Key();
       change.text = in.Text();
       // Formats follow only when the capture had any: a plain capture is
       // the record it has always been.
@@ -157,6 +167,13 @@ std::optional<RecordedChange> DecodeChange(const Frame& frame) {
       change.item_hint = in.U32();
       change.other = in.Id();
       change.other_hint = in.U32();
+      break;
+    case Kind::kMoved:
+      change.list = in.Id();
+      change.item = in.Id();
+      change.key = in.Key();
+      change.other = in.Id();
+      change.other_key = in.Key();
       break;
     case Kind::kCleared:
       change.list = in.Id();
@@ -234,11 +251,13 @@ void AppendJournalRecord(std::string& out, const RecordedChange& change) {
     e.U64(change.stamp);
     switch (change.kind) {
       case Kind::kInserted:
+      case Kind::kPlaced:
         e.Id(change.list);
         e.U8(change.list_kind);
         e.Id(change.item);
         e.U8(change.at_end ? 1 : 0);
         e.U8(change.flags);
+        if (change.kind == Kind::kPlaced) e.Key(change.key);
         e.Text(change.text);
         if (!change.html.empty() || !change.rtf.empty()) {
           e.Text(change.html);
@@ -263,6 +282,13 @@ void AppendJournalRecord(std::string& out, const RecordedChange& change) {
         e.Id(change.other);
         e.U32(change.other_hint);
         break;
+      case Kind::kMoved:
+        e.Id(change.list);
+        e.Id(change.item);
+        e.Key(change.key);
+        e.Id(change.other);
+        e.Key(change.other_key);
+        break;
       case Kind::kCleared:
         e.Id(change.list);
         break;
@@ -283,23 +309,44 @@ void AppendJournalRecord(std::string& out, const RecordedChange& change) {
 
 JournalContents ReadJournal(std::string_view bytes) {
   JournalContents contents;
-  if (bytes.size() < kJournalMagic.size() || bytes.substr(0, kJournalMagic.size()) != kJournalMagic) return contents;
-  std::string_view rest = bytes.substr(kJournalMagic.size());
+  const std::string_view magic = bytes.substr(0, kJournalMagic.size());
+  if (magic != kJournalMagic.substr(0, magic.size())) {
+    contents.damaged = true;
+    return contents;
+  }
+  if (magic.size() < kJournalMagic.size()) return contents;
+  const std::string_view rest = bytes.substr(kJournalMagic.size());
   bool framed = false;
   const std::optional<Frame> first = ReadFrame(rest, framed);
   const std::optional<JournalHeader> header = first ? DecodeHeader(*first) : std::nullopt;
-  if (!header) return contents;
-  contents.header = *header;
+  if (!header) {
+    contents.damaged = framed;
+    return contents;
+  }
+  const std::size_t start = kJournalMagic.size() + first->size;
   if (header->version > kJournalVersion) {
+    contents.header = *header;
     contents.status = JournalContents::Status::kNewerVersion;
     return contents;
   }
+  contents = ReadJournalRecords(bytes.substr(start));
+  contents.header = *header;
+  contents.whole_bytes += start;
+  return contents;
+}
+
+JournalContents ReadJournalRecords(std::string_view bytes) {
+  JournalContents contents;
   contents.status = JournalContents::Status::kOk;
-  rest.remove_prefix(first->size);
+  std::string_view rest = bytes;
+  bool framed = false;
   while (!rest.empty()) {
     const std::optional<Frame> frame = ReadFrame(rest, framed);
     const std::optional<RecordedChange> change = frame ? DecodeChange(*frame) : std::nullopt;
-    if (!change) break;
+    if (!change) {
+      contents.damaged = framed;
+      break;
+    }
     contents.changes.push_back(*change);
     rest.remove_prefix(frame->size);
   }

@@ -62,6 +62,11 @@ struct JournalContents {
   // counts once; a tail of zero bytes (space the system gave the file but
   // never wrote) counts as none.
   std::size_t unread = 0;
+  // Reading stopped at something more bytes cannot mend: a wrong magic, or a
+  // whole record (its length fits) that fails its checksum or cannot be
+  // decoded. False when the bytes merely end inside a record, as a file
+  // still being written or copied does.
+  bool damaged = false;
 };
 
 // Reads a journal's bytes: every record up to the first one that is torn,
@@ -71,5 +76,9 @@ JournalContents ReadJournal(std::string_view bytes);
 // journal naming another collection gives kOtherCollection and no changes.
 // Paths compare as Windows compares them, ASCII letters in either case.
 JournalContents ReadJournalOf(std::string_view bytes, std::string_view collection);
+// The records of bytes that start where a record starts (at an earlier
+// read's `whole_bytes`): `status` is kOk, `header` is left empty and
+// `whole_bytes` counts from the start of `bytes`.
+JournalContents ReadJournalRecords(std::string_view bytes);
 
 }  // namespace stw

@@ -96,14 +96,24 @@ int CSTWDoc::FindList(ItemId id) const {
 void CSTWDoc::NumberAsInFile() {
   m_nNumberedLists = m_arrLists.size();
   m_arrAddedListIds.clear();
+  std::uint64_t item = 0;
+  RenumberItems([&] { return ItemId{kFileMachine, ++item}; });
+}
+
+void CSTWDoc::NumberFromIdSource() {
+  m_nNumberedLists = 0;
+  m_arrAddedListIds.clear();
+  for (std::size_t i = 0; i < m_arrLists.size(); ++i) m_arrAddedListIds.push_back(m_idSource.Next());
+  RenumberItems([&] { return m_idSource.Next(); });
+}
+
+void CSTWDoc::RenumberItems(const std::function<ItemId()>& next) {
   // The formats go with their items to the new identities.
   std::unordered_map<ItemId, ItemFormats, ItemIdHash> formats;
   formats.reserve(m_mapFormats.size());
-  std::uint64_t item = 0;
-  for (std::size_t i = 0; i < m_arrLists.size(); ++i) {
-    ClipList& items = m_arrLists[i];
+  for (ClipList& items : m_arrLists) {
     for (std::size_t k = 0; k < items.size(); ++k) {
-      const ItemId id{kFileMachine, ++item};
+      const ItemId id = next();
       if (const auto found = m_mapFormats.find(items.id(k)); found != m_mapFormats.end()) {
         auto node = m_mapFormats.extract(found);
         node.key() = id;

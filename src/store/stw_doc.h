@@ -4,6 +4,7 @@
 // included; a picture item is the bytes of a PNG image.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -106,12 +107,19 @@ class CSTWDoc : public Document {
   // is {kFileMachine, i}, items {kFileMachine, 1, 2, ...} list by list from
   // the top. Done at every open and after every save.
   void NumberAsInFile();
+  // Gives every list and item a fresh identity from the identity source,
+  // keeping everything else: a collection turned into a shared one, whose
+  // identities must not be any other computer's.
+  void NumberFromIdSource();
 
  private:
   friend class CollectionCodec;
   friend class JournalReplay;
+  friend class DocReconciler;
 
   void AddList(ClipKind kind, const std::string& name, ItemId id);
+  // Every item, list by list from the top, gets the identity `next` gives.
+  void RenumberItems(const std::function<ItemId()>& next);
   void Insert(int list, std::string item, ItemId id, bool at_end, std::uint8_t flags, ItemFormats formats);
   // The first picture list, added as "Pictures Clipboard" when there is none.
   int FirstPictureList();

@@ -1,0 +1,39 @@
+#pragma once
+// Makes the open collection show the merged state with few changes by
+// identity (inserts, removals, text replacements, exchanges, lists added and
+// renamed), so that the clip window updates only what changed. None of them
+// reaches the collection's recorder: they are in the folder already.
+
+#include <cstddef>
+
+#include "share/shared_state.h"
+#include "store/stw_doc.h"
+
+namespace stw {
+
+struct ReconcileCounts {
+  std::size_t inserted = 0;
+  std::size_t removed = 0;
+  std::size_t replaced = 0;
+  std::size_t swapped = 0;
+  std::size_t lists_added = 0;
+  std::size_t lists_renamed = 0;
+  // The lists could not be brought in line by appending (a collection not
+  // yet shared, lists created on two computers at once): the collection was
+  // rebuilt and told its observer one reset.
+  bool rebuilt = false;
+  bool operator==(const ReconcileCounts&) const = default;
+};
+
+class DocReconciler {
+ public:
+  // After it, the collection's lists (identities, kinds, names, order) and
+  // their items (identities, texts, formats, order) are the state's, apart
+  // from the collection's private items, which stay where they are (after
+  // a rebuild at the same index, or at the end). The collection's identity
+  // source moves past every stamp of the state. Call it after every feed,
+  // before the next change of the collection.
+  static ReconcileCounts Apply(const SharedState& state, CSTWDoc& doc);
+};
+
+}  // namespace stw
