@@ -5,6 +5,7 @@
 // reaches the collection's recorder: they are in the folder already.
 
 #include <cstddef>
+#include <vector>
 
 #include "share/shared_state.h"
 #include "store/stw_doc.h"
@@ -31,9 +32,16 @@ class DocReconciler {
   // their items (identities, texts, formats, order) are the state's, apart
   // from the collection's private items, which stay where they are (after
   // a rebuild at the same index, or at the end). The collection's identity
-  // source moves past every stamp of the state. Call it after every feed,
-  // before the next change of the collection.
+  // source moves past every stamp of the state. A state without lists (a
+  // folder whose journals have not arrived yet) changes nothing else. Call
+  // it after every feed, before the next change of the collection.
   static ReconcileCounts Apply(const SharedState& state, CSTWDoc& doc);
+
+ private:
+  // False when the list is better built again than changed item by item.
+  static bool ReconcileItems(const std::vector<const SharedItem*>& wanted, int list, CSTWDoc& doc,
+                             ReconcileCounts& counts);
+  static void Rebuild(const SharedState& state, const std::vector<SharedList>& lists, CSTWDoc& doc);
 };
 
 }  // namespace stw

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "store/crc32c.h"
+#include "store/record_coding.h"
 
 namespace stw {
 namespace {
@@ -12,84 +13,11 @@ constexpr std::uint8_t kHeaderType = 1;
 // Length and checksum around each record's type and payload.
 constexpr std::size_t kFrameBytes = 8;
 
-class Encoder {
- public:
-  explicit Encoder(std::string& out) : out_(out) {}
-  void U8(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
-  void U32(std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-  void U64(std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-  void Id(ItemId id) {
-    U64(id.machine);
-    U64(id.counter);
-  }
-  void Text(std::string_view text) {
-    U32(static_cast<std::uint32_t>(text.size()));
-    out_.append(text);
-  }
-  void Key(const SortKey& key) {
-    U64(key.rank);
-    Id(key.tie);
-  }
-
- private:
-  std::string& out_;
-};
-
-// Reads fields from one record's payload; any read past its end fails the
-// record.
-class Decoder {
- public:
-  explicit Decoder(std::string_view bytes) : rest_(bytes) {}
-  bool ok() const { return ok_; }
-  bool AtEnd() const { return rest_.empty(); }
-
-  std::uint64_t Number(std::size_t size) {
-    if (!Take(size)) return 0;
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) value |= std::uint64_t{static_cast<unsigned char>(taken_[i])} << (8 * i);
-    return value;
-  }
-  std::uint8_t U8() { return static_cast<std::uint8_t>(Number(1)); }
-  std::uint32_t U32() { return static_cast<std::uint32_t>(Number(4)); }
-  std::uint64_t U64() { return Number(8); }
-  ItemId Id() {
-    const std::uint64_t machine = U64();
-    return {machine, U64()};
-  }
-  std::string_view Text() {
-    const std::uint32_t size = U32();
-    return Take(size) ? taken_ : std::string_view();
-  }
-  SortKey Key() {
-    const std::uint64_t rank = U64();
-    return {rank, Id()};
-  }
-
- private:
-  bool Take(std::size_t size) {
-    if (!ok_ || size > rest_.size()) {
-      ok_ = false;
-      return false;
-    }
-    taken_ = rest_.substr(0, size);
-    rest_.remove_prefix(size);
-    return true;
-  }
-
-  std::string_view rest_;
-  std::string_view taken_;
-  bool ok_ = true;
-};
-
 // Frames what `fill` writes as one record of `type`.
 template <class Fill>
 void AppendFramed(std::string& out, std::uint8_t type, Fill fill) {
   const std::size_t start = out.size();
-  Encoder encoder(out);
+  RecordEncoder encoder(out);
   encoder.U32(0);
   encoder.U8(type);
   fill(encoder);
@@ -131,7 +59,7 @@ std::optional<RecordedChange> DecodeChange(const Frame& frame) {
     return std::nullopt;
   }
   RecordedChange change{static_cast<Kind>(frame.type)};
-  Decoder in(frame.payload);
+  RecordDecoder in(frame.payload);
   change.stamp = in.U64();
   switch (change.kind) {
     case Kind::kInserted:
@@ -196,7 +124,7 @@ std::optional<RecordedChange> DecodeChange(const Frame& frame) {
 
 std::optional<JournalHeader> DecodeHeader(const Frame& frame) {
   if (frame.type != kHeaderType) return std::nullopt;
-  Decoder in(frame.payload);
+  RecordDecoder in(frame.payload);
   JournalHeader header;
   header.version = in.U32();
   header.machine = in.U64();
@@ -233,7 +161,7 @@ bool SamePath(std::string_view a, std::string_view b) {
 
 std::string EncodeJournalStart(const JournalHeader& header) {
   std::string out(kJournalMagic);
-  AppendFramed(out, kHeaderType, [&](Encoder& e) {
+  AppendFramed(out, kHeaderType, [&](RecordEncoder& e) {
     e.U32(header.version);
     e.U64(header.machine);
     e.U64(header.started);
@@ -247,7 +175,7 @@ std::string EncodeJournalStart(const JournalHeader& header) {
 
 void AppendJournalRecord(std::string& out, const RecordedChange& change) {
   using Kind = RecordedChange::Kind;
-  AppendFramed(out, static_cast<std::uint8_t>(change.kind), [&](Encoder& e) {
+  AppendFramed(out, static_cast<std::uint8_t>(change.kind), [&](RecordEncoder& e) {
     e.U64(change.stamp);
     switch (change.kind) {
       case Kind::kInserted:

@@ -17,13 +17,17 @@ std::uint64_t PathHash(std::string_view path) {
   return hash;
 }
 
-std::string Hex(std::uint64_t value) {
+}  // namespace
+
+std::string HexDigits(std::uint64_t value) {
   char digits[17];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
   return digits;
 }
 
-}  // namespace
+bool UnfitInFileName(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
 
 std::string JournalFileName(std::string_view collection) {
   if (collection.empty()) return "Untitled" + std::string(kJournalExtension);
@@ -33,11 +37,9 @@ std::string JournalFileName(std::string_view collection) {
   if (const std::size_t dot = stem.rfind('.'); dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
   std::string name;
   for (char c : stem.substr(0, 64)) {
-    const bool unfit =
-        static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
-    name.push_back(unfit ? '_' : AsciiLower(c));
+    name.push_back(UnfitInFileName(c) ? '_' : AsciiLower(c));
   }
-  return name + "-" + Hex(PathHash(collection)) + std::string(kJournalExtension);
+  return name + "-" + HexDigits(PathHash(collection)) + std::string(kJournalExtension);
 }
 
 std::string SetAsideName(std::string_view journal_name, std::uint64_t millis_since_1970) {

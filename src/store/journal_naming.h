@@ -15,7 +15,12 @@ inline constexpr std::string_view kJournalExtension = ".stwj";
 // replaced) and a 64-bit hash of the whole path, which Windows compares
 // without regard to ASCII case, so that two collections of one name in two
 // folders have two journals.
+// A 64-bit number as 16 lower-case hex digits, as journal names hold it.
+std::string HexDigits(std::uint64_t value);
+
 std::string JournalFileName(std::string_view collection);
+// A character no Windows file name can hold.
+bool UnfitInFileName(char c);
 
 // The name a journal is kept under when the user chose not to restore it:
 // it is never found again as the collection's journal and never removed.
