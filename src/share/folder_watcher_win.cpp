@@ -16,23 +16,15 @@ std::uint64_t SizeOf(const WIN32_FIND_DATAW& found) {
   return (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
 }
 
-// The size of a file named outside the folder; 0 when it is not there.
-std::uint64_t SizeOf(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 }  // namespace
 
-FolderWatcher::FolderWatcher(std::wstring folder, std::vector<std::wstring> also, FolderReader& reader,
-                             std::chrono::milliseconds poll)
+FolderWatcher::FolderWatcher(std::wstring folder, FolderReader& reader, std::chrono::milliseconds poll)
     : folder_(std::move(folder)),
-      also_(std::move(also)),
       reader_(reader),
       poll_(poll),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+  LookOnce();
   if (stop_ && wake_) thread_ = std::thread([this] { Loop(); });
 }
 
@@ -66,7 +58,6 @@ void FolderWatcher::Loop() {
   // Without notices (a folder that refuses them) the poll alone goes on.
   bool listening = listen();
   for (;;) {
-    LookOnce();
     HANDLE waits[3] = {stop_.get(), wake_.get(), changed.get()};
     const DWORD woke = WaitForMultipleObjects(listening ? 3 : 2, waits, FALSE, static_cast<DWORD>(poll_.count()));
     if (woke == WAIT_OBJECT_0) break;
@@ -76,6 +67,7 @@ void FolderWatcher::Loop() {
       GetOverlappedResult(directory.get(), &overlapped, &bytes, FALSE);
       listening = listen();
     }
+    LookOnce();
   }
   if (listening) {
     CancelIo(directory.get());
@@ -92,44 +84,50 @@ void FolderWatcher::LookOnce() {
     do {
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
       if (!reader_.Wants(Narrow(found.cFileName))) continue;
-      ReadFile(folder_ + L"\\" + found.cFileName, SizeOf(found), offered);
+      offered |= ReadFile(found.cFileName, SizeOf(found));
     } while (FindNextFileW(search.get(), &found));
   }
-  for (const std::wstring& path : also_) ReadFile(path, SizeOf(path), offered);
   if (offered) reader_.LookedAt();
 }
 
-void FolderWatcher::ReadFile(const std::wstring& path, std::uint64_t size, bool& offered) {
-  FileState& state = files_[path];
-  if (size == state.seen_size) return;
-  const bool restart = size < state.taken;
-  if (restart) state.taken = 0;
-  UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+bool FolderWatcher::ReadFile(const std::wstring& name, std::uint64_t size) {
+  auto seen = seen_sizes_.find(name);
+  if (seen != seen_sizes_.end() && seen->second == size) return false;
+  UniqueFile file(CreateFileW((folder_ + L"\\" + name).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   // Held by a sync service that is writing it: the next look tries again.
-  if (!file) return;
-  LARGE_INTEGER at{};
-  at.QuadPart = static_cast<LONGLONG>(state.taken);
-  if (!SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN)) return;
-  state.seen_size = size;
-  const std::string name = Narrow(path);
+  if (!file) return false;
+  seen_sizes_[name] = size;
+  const std::string utf8 = Narrow(name);
+  std::uint64_t offset = reader_.Position(utf8);
+  if (size < offset) offset = 0;
+  bool offered = false;
   std::string bytes;
-  bool first = true;
-  for (std::uint64_t left = size - state.taken; left > 0;) {
-    const std::size_t kept = bytes.size();
-    const auto piece = static_cast<DWORD>(std::min(left, kReadPiece));
-    bytes.resize(kept + piece);
+  std::uint64_t piece_size = kReadPiece;
+  while (offset < size) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(file.get(), at, nullptr, FILE_BEGIN)) break;
+    const auto piece = static_cast<DWORD>(std::min(size - offset, piece_size));
+    bytes.resize(piece);
     DWORD got = 0;
-    if (!::ReadFile(file.get(), bytes.data() + kept, piece, &got, nullptr)) got = 0;
-    bytes.resize(kept + got);
-    if (got == 0) break;
-    left -= got;
-    const std::size_t took = reader_.Take(name, bytes, restart && first);
-    first = false;
+    if (!::ReadFile(file.get(), bytes.data(), piece, &got, nullptr) || got == 0) break;
+    bytes.resize(got);
+    reader_.Take(utf8, offset, bytes);
     offered = true;
-    state.taken += took;
-    bytes.erase(0, took);
+    const std::uint64_t next = reader_.Position(utf8);
+    if (next <= offset) {
+      // A record cut off at the end of the file, or a file that cannot be
+      // read on, waits for more bytes; one larger than the piece gets a
+      // larger one.
+      if (offset + got >= size) break;
+      piece_size *= 2;
+      continue;
+    }
+    offset = next;
   }
+  return offered;
 }
 
 }  // namespace stw

@@ -4,9 +4,8 @@
 // (ReadDirectoryChangesW) and, since a sync service or a network share may
 // send none, looks again at least every `poll`. Each file the reader wants
 // is read from where the reader stopped: a file that grew is offered its new
-// bytes, a half-written record stays offered until the rest arrives, a file
+// bytes, a half-written record stays offered until more arrives, a file
 // that shrank (replaced by the sync service) is read again from its start.
-// Nothing here runs on the window's thread.
 
 #include <windows.h>
 
@@ -17,7 +16,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "framework/handles_win.h"
 
@@ -28,10 +26,11 @@ class FolderReader {
   virtual ~FolderReader() = default;
   // Whether the file of that name (UTF-8, no folder) is to be read.
   virtual bool Wants(const std::string& name) = 0;
-  // The bytes of the file `path` (UTF-8) from where the last call stopped
-  // (from 0 after `restart`); returns how many of them it took. What it
-  // leaves is offered again, with what follows, once the file grows.
-  virtual std::size_t Take(const std::string& path, std::string_view bytes, bool restart) = 0;
+  // Where the next read of that file starts: the end of what was taken.
+  virtual std::uint64_t Position(const std::string& name) = 0;
+  // The file's bytes from `offset` (its Position, or 0 for a file that
+  // shrank, which the sync service replaced) to where it ends now.
+  virtual void Take(const std::string& name, std::uint64_t offset, std::string_view bytes) = 0;
   // Once after every look at the folder that offered any bytes.
   virtual void LookedAt() = 0;
 };
@@ -40,10 +39,9 @@ class FolderWatcher {
  public:
   static constexpr std::chrono::milliseconds kPoll{1000};
 
-  // Watches `folder`, and the files `also` (full paths) wherever they are.
-  // The reader is called on the watcher's thread only, first at once.
-  FolderWatcher(std::wstring folder, std::vector<std::wstring> also, FolderReader& reader,
-                std::chrono::milliseconds poll = kPoll);
+  // Looks at `folder` once on the calling thread, so that what is there
+  // is read when this returns, then on a thread of its own.
+  FolderWatcher(std::wstring folder, FolderReader& reader, std::chrono::milliseconds poll = kPoll);
   // Stops the thread and waits for it.
   ~FolderWatcher();
   FolderWatcher(const FolderWatcher&) = delete;
@@ -55,22 +53,20 @@ class FolderWatcher {
   void Wake() const;
 
  private:
-  struct FileState {
-    std::uint64_t taken = 0;
-    std::uint64_t seen_size = 0;
-  };
 
   void Loop();
   void LookOnce();
-  void ReadFile(const std::wstring& path, std::uint64_t size, bool& offered);
+  // Offers what `name` holds past the reader's position; true when it offered any.
+  bool ReadFile(const std::wstring& name, std::uint64_t size);
 
   std::wstring folder_;
-  std::vector<std::wstring> also_;
   FolderReader& reader_;
   std::chrono::milliseconds poll_;
   UniqueKernelHandle stop_;
   UniqueKernelHandle wake_;
-  std::map<std::wstring, FileState> files_;
+  // The size each file had when it was last read: one that has not changed
+  // since is not opened again.
+  std::map<std::wstring, std::uint64_t> seen_sizes_;
   std::thread thread_;
 };
 

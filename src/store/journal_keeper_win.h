@@ -35,6 +35,9 @@ class JournalKeeper : public DocumentLifecycle {
   void OnDocumentStarted() override;
   void OnDocumentSaved() override;
   void OnChangesDropped() override;
+  // The collection writes its changes down elsewhere (a shared folder):
+  // its journal ends and no other begins.
+  void OnDocumentKeptElsewhere() { EndJournal(); }
   // The program ends: the journal goes when nothing is left unsaved.
   void OnExit();
 
