@@ -1,32 +1,30 @@
 #include "framework/folder_dialog_win.h"
 
-#include <shlobj.h>
-
-#include <vector>
+#include <shobjidl.h>
 
 #include "base/wide_text_win.h"
+#include "picture/com_ptr_win.h"
 
 namespace stw {
-namespace {
-
-// Long enough for any path the dialog returns.
-constexpr DWORD kPathBuffer = 32768;
-
-}  // namespace
 
 std::string PromptForFolder(HWND owner, const std::string& prompt) {
-  const std::wstring title = Widen(prompt);
-  BROWSEINFOW browse{};
-  browse.hwndOwner = owner;
-  browse.lpszTitle = title.c_str();
-  // The edit box takes a typed path, as well as a click in the tree.
-  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
-  if (!chosen) return std::string();
-  std::vector<wchar_t> path(kPathBuffer, L'\0');
-  const BOOL found = SHGetPathFromIDListEx(chosen, path.data(), kPathBuffer, GPFIDL_DEFAULT);
-  CoTaskMemFree(chosen);
-  return found ? Narrow(path.data()) : std::string();
+  ComPtr<IFileOpenDialog> dialog;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                              dialog.put_void()))) {
+    return std::string();
+  }
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
+  dialog->SetTitle(Widen(prompt).c_str());
+  if (FAILED(dialog->Show(owner))) return std::string();
+  ComPtr<IShellItem> chosen;
+  if (FAILED(dialog->GetResult(chosen.put()))) return std::string();
+  PWSTR path = nullptr;
+  if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) return std::string();
+  const std::string result = Narrow(path);
+  CoTaskMemFree(path);
+  return result;
 }
 
 }  // namespace stw

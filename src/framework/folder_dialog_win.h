@@ -7,8 +7,9 @@
 
 namespace stw {
 
-// Asks for an existing folder (one may be made in the dialog) under the
-// title `prompt`; its full path, or empty when cancelled.
+// Asks for an existing folder under the title `prompt` (the common item
+// dialog, which also takes a typed path); its full path, or empty when
+// cancelled. COM must be entered on the calling thread.
 std::string PromptForFolder(HWND owner, const std::string& prompt);
 
 }  // namespace stw
