@@ -30,8 +30,7 @@ std::vector<bool> LocalOnlyIn(const CSTWDoc& doc, int list) {
 // Restores what the collection had on every path out.
 class Detached {
  public:
-  explicit Detached(CSTWDoc& doc)
-      : doc_(doc), recorder_(doc.Recorder()), modified_(doc.IsModified()) {
+  explicit Detached(CSTWDoc& doc) : doc_(doc), recorder_(doc.Recorder()), modified_(doc.IsModified()) {
     doc.SetRecorder(nullptr);
   }
   ~Detached() {
@@ -47,6 +46,28 @@ class Detached {
   ChangeRecorder* recorder_;
   bool modified_;
 };
+
+bool SameFormats(const CSTWDoc& doc, int list, int item, const SharedItem& shared) {
+  const ItemFormats* kept = doc.Formats(list, item);
+  return kept ? *kept == shared.formats : shared.formats.empty();
+}
+
+// Whether the list already shows exactly `wanted` around its private items:
+// the usual case for every list but the one a change arrived for.
+bool ShowsAlready(const std::vector<const SharedItem*>& wanted, int list, const CSTWDoc& doc,
+                  const std::vector<bool>& local_only) {
+  const ClipList& items = doc.List(list);
+  std::size_t next = 0;
+  for (std::size_t item = 0; item < items.size(); ++item) {
+    if (local_only[item]) continue;
+    if (next == wanted.size() || items.id(item) != wanted[next]->id || items[item] != wanted[next]->text ||
+        !SameFormats(doc, list, static_cast<int>(item), *wanted[next])) {
+      return false;
+    }
+    ++next;
+  }
+  return next == wanted.size();
+}
 
 }  // namespace
 
@@ -86,16 +107,18 @@ ReconcileCounts DocReconciler::Apply(const SharedState& state, CSTWDoc& doc) {
 
 bool DocReconciler::ReconcileItems(const std::vector<const SharedItem*>& wanted, int list, CSTWDoc& doc,
                                    ReconcileCounts& counts) {
+  std::vector<bool> local_only = LocalOnlyIn(doc, list);
+  if (ShowsAlready(wanted, list, doc, local_only)) return true;
   std::unordered_map<ItemId, const SharedItem*, ItemIdHash> wanted_by_id;
   wanted_by_id.reserve(wanted.size());
   for (const SharedItem* item : wanted) wanted_by_id.emplace(item->id, item);
 
   // Removals, from the bottom so that the positions above stay.
-  std::vector<bool> local_only = LocalOnlyIn(doc, list);
   const bool any_local_only = std::ranges::find(local_only, true) != local_only.end();
   std::vector<int> going;
   for (int item = doc.ItemCount(list) - 1; item >= 0; --item) {
-    if (!local_only[static_cast<std::size_t>(item)] && !wanted_by_id.contains(doc.List(list).id(static_cast<std::size_t>(item)))) {
+    if (!local_only[static_cast<std::size_t>(item)] &&
+        !wanted_by_id.contains(doc.List(list).id(static_cast<std::size_t>(item)))) {
       going.push_back(item);
     }
   }
@@ -135,7 +158,9 @@ bool DocReconciler::ReconcileItems(const std::vector<const SharedItem*>& wanted,
     places.push_back(item);
     place_of.emplace(id, item);
     const SharedItem& shared = *wanted_by_id.at(id);
-    if (doc.Item(list, item) != shared.text && doc.Kind(list) != kPictureList) {
+    // An edit that gave the text it had still drops its formats.
+    if ((doc.Item(list, item) != shared.text || !SameFormats(doc, list, item, shared)) &&
+        doc.Kind(list) != kPictureList) {
       doc.ReplaceItem(list, item, shared.text);
       ++counts.replaced;
     }
@@ -177,52 +202,61 @@ void DocReconciler::Rebuild(const SharedState& state, const std::vector<SharedLi
     kept_lists.push_back(doc.ListId(item.list));
   }
 
-  CollectionObserver* observer = std::exchange(doc.m_pObserver, nullptr);
-  doc.m_arrLists.clear();
-  doc.m_arrKinds.clear();
-  doc.m_arrNames.clear();
-  doc.m_nNumberedLists = 0;
-  doc.m_arrAddedListIds.clear();
-  doc.m_arrLocalOnly.clear();
-  doc.m_mapFormats.clear();
-  for (const SharedList& shared : lists) {
-    doc.AddList(KindOf(shared.kind), shared.name, shared.id);
-    ClipList& items = doc.m_arrLists.back();
-    const std::vector<const SharedItem*> wanted = state.Items(shared.id);
-    items.reserve(wanted.size());
-    const bool text_list = KindOf(shared.kind) == kTextList;
-    for (const SharedItem* item : wanted) {
-      items.push_back(item->text, item->id);
-      if (text_list && !item->formats.empty()) doc.m_mapFormats.emplace(item->id, item->formats);
+  // One reset for the whole rebuild; the observer is back on every path out.
+  CollectionObserver* const observer = std::exchange(doc.m_pObserver, nullptr);
+  struct ObserverBack {
+    CSTWDoc& doc;
+    CollectionObserver* observer;
+    ~ObserverBack() { doc.m_pObserver = observer; }
+  };
+  {
+    const ObserverBack back{doc, observer};
+    doc.m_arrLists.clear();
+    doc.m_arrKinds.clear();
+    doc.m_arrNames.clear();
+    doc.m_nNumberedLists = 0;
+    doc.m_arrAddedListIds.clear();
+    doc.m_arrLocalOnly.clear();
+    doc.m_mapFormats.clear();
+    for (const SharedList& shared : lists) {
+      doc.AddList(KindOf(shared.kind), shared.name, shared.id);
+      ClipList& items = doc.m_arrLists.back();
+      const std::vector<const SharedItem*> wanted = state.Items(shared.id);
+      items.reserve(wanted.size());
+      const bool text_list = KindOf(shared.kind) == kTextList;
+      for (const SharedItem* item : wanted) {
+        items.push_back(item->text, item->id);
+        if (text_list && !item->formats.empty()) doc.m_mapFormats.emplace(item->id, item->formats);
+      }
     }
+    // In the order of their places, so that each lands where it was.
+    std::vector<std::size_t> order(kept.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return kept[a].item < kept[b].item; });
+    for (std::size_t i : order) {
+      int list = doc.FindList(kept_lists[i]);
+      if (list < 0 || doc.Kind(list) != kept_kinds[i]) {
+        const auto same_kind = std::ranges::find(doc.m_arrKinds, kept_kinds[i]);
+        if (same_kind == doc.m_arrKinds.end()) continue;
+        list = static_cast<int>(same_kind - doc.m_arrKinds.begin());
+      }
+      ClipList& items = doc.m_arrLists[static_cast<std::size_t>(list)];
+      const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(kept[i].item), items.size());
+      ClipList rebuilt;
+      rebuilt.reserve(items.size() + 1);
+      for (std::size_t k = 0; k < at; ++k) rebuilt.push_back(std::move(items[k]), items.id(k));
+      rebuilt.push_back(std::move(kept[i].text), kept[i].id);
+      for (std::size_t k = at; k < items.size(); ++k) rebuilt.push_back(std::move(items[k]), items.id(k));
+      items = std::move(rebuilt);
+      for (ItemPosition& position : doc.m_arrLocalOnly) {
+        if (position.list == list && position.item >= static_cast<int>(at)) ++position.item;
+      }
+      doc.m_arrLocalOnly.push_back({list, static_cast<int>(at)});
+      if (!kept[i].formats.empty() && kept_kinds[i] == kTextList)
+        doc.m_mapFormats.emplace(kept[i].id, std::move(kept[i].formats));
+    }
+    doc.m_nCurrent = std::clamp(doc.m_nCurrent, 0, std::max(0, doc.ListCount() - 1));
   }
-  // In the order of their places, so that each lands where it was.
-  std::vector<std::size_t> order(kept.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return kept[a].item < kept[b].item; });
-  for (std::size_t i : order) {
-    int list = doc.FindList(kept_lists[i]);
-    if (list < 0 || doc.Kind(list) != kept_kinds[i]) {
-      const auto same_kind = std::ranges::find(doc.m_arrKinds, kept_kinds[i]);
-      if (same_kind == doc.m_arrKinds.end()) continue;
-      list = static_cast<int>(same_kind - doc.m_arrKinds.begin());
-    }
-    ClipList& items = doc.m_arrLists[static_cast<std::size_t>(list)];
-    const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(kept[i].item), items.size());
-    ClipList rebuilt;
-    rebuilt.reserve(items.size() + 1);
-    for (std::size_t k = 0; k < at; ++k) rebuilt.push_back(std::move(items[k]), items.id(k));
-    rebuilt.push_back(std::move(kept[i].text), kept[i].id);
-    for (std::size_t k = at; k < items.size(); ++k) rebuilt.push_back(std::move(items[k]), items.id(k));
-    items = std::move(rebuilt);
-    for (ItemPosition& position : doc.m_arrLocalOnly) {
-      if (position.list == list && position.item >= static_cast<int>(at)) ++position.item;
-    }
-    doc.m_arrLocalOnly.push_back({list, static_cast<int>(at)});
-    if (!kept[i].formats.empty() && kept_kinds[i] == kTextList) doc.m_mapFormats.emplace(kept[i].id, std::move(kept[i].formats));
-  }
-  doc.m_nCurrent = std::clamp(doc.m_nCurrent, 0, std::max(0, doc.ListCount() - 1));
-  doc.m_pObserver = observer;
   if (observer) observer->OnCollectionChanged({CollectionChange::Kind::kReset});
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "share/sort_key_space.h"
 #include "store/journal_format.h"
 
 namespace stw {
@@ -31,13 +32,13 @@ void ShareRecorder::Record(const RecordedChange& change) {
                                  : state_.TopKey(change.list, change.stamp, change.item);
       break;
     case Kind::kSwapped: {
-      // After the exchange `item` stands where `other` stood, and the other way round.
       const SharedItem* item = state_.FindItem(change.item);
       const SharedItem* other = state_.FindItem(change.other);
-      if (!item || !other) return;
+      if (!item || !other || item == other) return;
       shared.kind = Kind::kMoved;
-      shared.key = other->key;
-      shared.other_key = item->key;
+      const MovedKeys keys = ExchangedKeys(*item, *other);
+      shared.key = keys.item;
+      shared.other_key = keys.other;
       break;
     }
     case Kind::kRemoved:
@@ -49,6 +50,41 @@ void ShareRecorder::Record(const RecordedChange& change) {
       break;
   }
   Write(shared);
+}
+
+// After the exchange `item` stands where `other` stood, and the other way
+// round. Their keys are exchanged when each falls strictly between its new
+// neighbours' (no identity then decides the order); otherwise, as after
+// moves made on two computers at once, each gets a key between them.
+ShareRecorder::MovedKeys ShareRecorder::ExchangedKeys(const SharedItem& item, const SharedItem& other) const {
+  const bool item_above = StandsAbove(item, other);
+  const SharedItem& upper = item_above ? item : other;
+  const SharedItem& lower = item_above ? other : item;
+  const SharedState::Neighbours around_upper = state_.NeighboursOf(upper.id);
+  const SharedState::Neighbours around_lower = state_.NeighboursOf(lower.id);
+  const SortKey top = around_upper.above ? around_upper.above->key : KeyAbove(upper.key);
+  const SortKey bottom = around_lower.below ? around_lower.below->key : KeyBelow(lower.key);
+  // The keys of the upper place (which `lower` takes) and of the lower one.
+  SortKey up = upper.key;
+  SortKey down = lower.key;
+  if (around_upper.below == &lower) {
+    if (!(top > up && up > down && down > bottom)) {
+      if (const std::vector<SortKey> keys = KeysBetween(top, bottom, 2); !keys.empty()) {
+        up = keys[0];
+        down = keys[1];
+      }
+    }
+  } else {
+    const SortKey& below_upper = around_upper.below->key;
+    const SortKey& above_lower = around_lower.above->key;
+    if (!(top > up && up > below_upper)) {
+      if (const std::vector<SortKey> keys = KeysBetween(top, below_upper, 1); !keys.empty()) up = keys[0];
+    }
+    if (!(above_lower > down && down > bottom)) {
+      if (const std::vector<SortKey> keys = KeysBetween(above_lower, bottom, 1); !keys.empty()) down = keys[0];
+    }
+  }
+  return item_above ? MovedKeys{down, up} : MovedKeys{up, down};
 }
 
 void ShareRecorder::Write(const RecordedChange& record) {

@@ -28,7 +28,8 @@ class ShareRecorder : public ChangeRecorder {
 
   // Turns a change of the collection into its shared record: an insert gets
   // the key of the top (or the end) of its list, an exchange of two items
-  // their exchanged keys.
+  // their exchanged keys. An exchange with a private item changes nothing
+  // shared: the program exchanges neighbours only.
   void Record(const RecordedChange& change) override;
 
   // Turning an existing collection into a shared one: gives its lists and
@@ -38,6 +39,11 @@ class ShareRecorder : public ChangeRecorder {
   void RecordCollection(CSTWDoc& doc);
 
  private:
+  struct MovedKeys {
+    SortKey item;
+    SortKey other;
+  };
+  MovedKeys ExchangedKeys(const SharedItem& item, const SharedItem& other) const;
   void Write(const RecordedChange& record);
 
   SharedState& state_;

@@ -1,10 +1,13 @@
 #include "share/shared_state.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "share/sort_key_space.h"
 
 namespace stw {
 namespace {
@@ -34,15 +37,8 @@ struct ItemRecord {
   Clock key_at;
 };
 
-// Highest key first, then by tie and identity, highest first: a total order
-// every computer computes alike.
 struct TopFirst {
-  bool operator()(const ItemRecord* a, const ItemRecord* b) const {
-    const SortKey& x = a->shown.key;
-    const SortKey& y = b->shown.key;
-    return std::tie(x.rank, x.tie.machine, x.tie.counter, a->shown.id.machine, a->shown.id.counter) >
-           std::tie(y.rank, y.tie.machine, y.tie.counter, b->shown.id.machine, b->shown.id.counter);
-  }
+  bool operator()(const ItemRecord* a, const ItemRecord* b) const { return StandsAbove(a->shown, b->shown); }
 };
 
 struct ListRecord {
@@ -51,7 +47,7 @@ struct ListRecord {
   Clock created;
   Clock name_at;
   Clock cleared_at;
-  std::set<ItemRecord*, TopFirst> order;
+  std::set<const ItemRecord*, TopFirst> order;
 };
 
 }  // namespace
@@ -93,13 +89,13 @@ struct SharedState::Impl {
 
   void Purge(ListRecord& list) {
     for (auto it = list.order.begin(); it != list.order.end();) {
-      ItemRecord* item = *it;
-      if (item->inserted_at > list.cleared_at && item->inserted_at > all_cleared_at) {
+      const ItemRecord& item = **it;
+      if (item.inserted_at > list.cleared_at && item.inserted_at > all_cleared_at) {
         ++it;
         continue;
       }
+      items.at(item.shown.id).live = false;
       it = list.order.erase(it);
-      item->live = false;
     }
   }
 
@@ -156,6 +152,11 @@ struct SharedState::Impl {
     if (live) List(item.shown.list).order.insert(&item);
   }
 };
+
+bool StandsAbove(const SharedItem& a, const SharedItem& b) {
+  if (a.key != b.key) return a.key > b.key;
+  return std::tie(a.id.machine, a.id.counter) > std::tie(b.id.machine, b.id.counter);
+}
 
 SharedState::SharedState() : impl_(std::make_unique<Impl>()) {}
 SharedState::~SharedState() = default;
@@ -259,20 +260,31 @@ const SharedItem* SharedState::FindItem(ItemId item) const {
   return list != impl_->lists.end() && list->second.added ? &found->second.shown : nullptr;
 }
 
+SharedState::Neighbours SharedState::NeighboursOf(ItemId item) const {
+  const auto found = impl_->items.find(item);
+  if (found == impl_->items.end() || !found->second.live) return {};
+  const auto& order = impl_->lists.at(found->second.shown.list).order;
+  const auto at = order.find(&found->second);
+  Neighbours neighbours;
+  if (at != order.begin()) neighbours.above = &(*std::prev(at))->shown;
+  if (std::next(at) != order.end()) neighbours.below = &(*std::next(at))->shown;
+  return neighbours;
+}
+
 SortKey SharedState::TopKey(ItemId list, std::uint64_t stamp, ItemId item) const {
   std::uint64_t rank = stamp;
   // A clock that has not yet seen the top item's stamp still goes above it.
   if (const auto found = impl_->lists.find(list); found != impl_->lists.end() && !found->second.order.empty()) {
     rank = std::max(rank, (*found->second.order.begin())->shown.key.rank + 1);
   }
-  return {rank, item};
+  return PlacedKey(rank, item);
 }
 
 SortKey SharedState::EndKey(ItemId list, std::uint64_t stamp, ItemId item) const {
   const auto found = impl_->lists.find(list);
-  if (found == impl_->lists.end() || found->second.order.empty()) return {stamp, item};
+  if (found == impl_->lists.end() || found->second.order.empty()) return PlacedKey(stamp, item);
   const std::uint64_t bottom = (*found->second.order.rbegin())->shown.key.rank;
-  return {bottom == 0 ? 0 : bottom - 1, item};
+  return PlacedKey(bottom == 0 ? 0 : bottom - 1, item);
 }
 
 std::uint64_t SharedState::LatestStamp() const { return impl_->latest; }

@@ -38,6 +38,9 @@ struct SharedItem {
   SortKey key;
 };
 
+// Whether `a` stands above `b` in their list: by key, then by identity.
+bool StandsAbove(const SharedItem& a, const SharedItem& b);
+
 class SharedState {
  public:
   SharedState();
@@ -58,6 +61,14 @@ class SharedState {
   std::size_t ItemCount(ItemId list) const;
   // A shown item; nullptr for one removed, cleared, waiting or unknown.
   const SharedItem* FindItem(ItemId item) const;
+
+  // The shown items next to a shown one in its list (nullptr at the top, at
+  // the end, or for an item not shown).
+  struct Neighbours {
+    const SharedItem* above = nullptr;
+    const SharedItem* below = nullptr;
+  };
+  Neighbours NeighboursOf(ItemId item) const;
 
   // The key of an item put at the top of `list` by a record of `stamp`,
   // and of one put at its end.

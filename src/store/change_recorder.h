@@ -4,6 +4,7 @@
 // dies loses nothing it had shown. Items and lists are named by identity;
 // the positions they had are kept as hints that make replay fast.
 
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -18,14 +19,17 @@ enum ItemFlags : std::uint8_t {
   kItemNotForCloud = 1,
 };
 
-// Where an item stands in its list in a shared collection: a higher rank
-// is nearer the top, equal ranks are ordered by `tie`, then by the item's
-// own identity. A move hands out ranks explicitly, so that the order follows
-// from the records alone, whatever order they arrive in.
+// Where an item stands in its list in a shared collection: a 192-bit
+// number, `rank` its highest word; the higher stands nearer the top, equal
+// ones by the item's identity. An item put at the top takes a rank above the
+// top's and its own identity as the lower words; a move takes numbers
+// between its new neighbours'. So the order follows from the records alone,
+// whatever order they arrive in.
 struct SortKey {
   std::uint64_t rank = 0;
-  ItemId tie;
-  bool operator==(const SortKey&) const = default;
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  auto operator<=>(const SortKey&) const = default;
 };
 
 struct RecordedChange {

@@ -54,8 +54,7 @@ std::optional<Frame> ReadFrame(std::string_view bytes, bool& framed) {
 
 std::optional<RecordedChange> DecodeChange(const Frame& frame) {
   using Kind = RecordedChange::Kind;
-  if (frame.type < static_cast<std::uint8_t>(Kind::kInserted) ||
-      frame.type > static_cast<std::uint8_t>(Kind::kMoved)) {
+  if (frame.type < static_cast<std::uint8_t>(Kind::kInserted) || frame.type > static_cast<std::uint8_t>(Kind::kMoved)) {
     return std::nullopt;
   }
   RecordedChange change{static_cast<Kind>(frame.type)};

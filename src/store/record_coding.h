@@ -33,7 +33,8 @@ class RecordEncoder {
   }
   void Key(const SortKey& key) {
     U64(key.rank);
-    Id(key.tie);
+    U64(key.high);
+    U64(key.low);
   }
 
  private:
@@ -67,7 +68,8 @@ class RecordDecoder {
   }
   SortKey Key() {
     const std::uint64_t rank = U64();
-    return {rank, Id()};
+    const std::uint64_t high = U64();
+    return {rank, high, U64()};
   }
 
  private:

@@ -131,6 +131,21 @@ std::vector<RecordedChange> EveryKindOfChange() {
   renamed.list = {0, 1};
   renamed.text = "";
   changes.push_back(renamed);
+  RecordedChange placed = insert;
+  placed.kind = Kind::kPlaced;
+  placed.key = {0xFEDCBA9876543210, 8, 9};
+  changes.push_back(placed);
+  placed.html = "";
+  placed.text = "";
+  placed.key = {};
+  changes.push_back(placed);
+  RecordedChange moved = Change(Kind::kMoved);
+  moved.list = {0, 2};
+  moved.item = {1, 2};
+  moved.key = {10, 1, 2};
+  moved.other = {4, 5};
+  moved.other_key = {~0ull, ~0ull, ~0ull};
+  changes.push_back(moved);
   return changes;
 }
 
@@ -195,6 +210,61 @@ TEST(JournalRecords, AnUnknownRecordTypeStopsTheReadingThere) {
   EXPECT_EQ(read.changes.size(), 1u);
   EXPECT_EQ(read.whole_bytes, whole);
   EXPECT_EQ(read.unread, 1u);
+}
+
+// What a reader of a folder that a sync service fills needs to know: whether
+// waiting for more bytes can help.
+TEST(JournalRecords, OnlyWhatMoreBytesCannotMendCountsAsDamage) {
+  std::string whole = EncodeJournalStart({});
+  const std::size_t header_end = whole.size();
+  AppendJournalRecord(whole, Change(RecordedChange::Kind::kAllCleared));
+  const std::size_t first_end = whole.size();
+  AppendJournalRecord(whole, Change(RecordedChange::Kind::kCleared));
+  std::string bad_checksum = whole;
+  bad_checksum[first_end + 6] ^= 1;
+  std::string bad_magic = whole;
+  bad_magic[2] = 'x';
+  std::string zero_tail = whole;
+  zero_tail.append(64, '\0');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    JournalContents::Status status;
+    std::size_t changes;
+    bool damaged;
+  };
+  const std::vector<Case> table = {
+      {"an empty file", "", JournalContents::Status::kNotAJournal, 0, false},
+      {"part of the magic", whole.substr(0, 5), JournalContents::Status::kNotAJournal, 0, false},
+      {"the magic and part of the header", whole.substr(0, header_end - 3), JournalContents::Status::kNotAJournal, 0,
+       false},
+      {"another magic", bad_magic, JournalContents::Status::kNotAJournal, 0, true},
+      {"cut inside a record", whole.substr(0, whole.size() - 2), JournalContents::Status::kOk, 1, false},
+      {"space never written", zero_tail, JournalContents::Status::kOk, 2, false},
+      {"a record failing its checksum", bad_checksum, JournalContents::Status::kOk, 1, true},
+  };
+  for (const Case& c : table) {
+    const JournalContents read = ReadJournal(c.bytes);
+    EXPECT_EQ(read.status, c.status) << c.what;
+    EXPECT_EQ(read.changes.size(), c.changes) << c.what;
+    EXPECT_EQ(read.damaged, c.damaged) << c.what;
+  }
+}
+
+TEST(JournalRecords, ReadingOnFromAnEarlierEndGivesTheRestOnce) {
+  std::string bytes = EncodeJournalStart({});
+  const std::vector<RecordedChange> changes = EveryKindOfChange();
+  for (const RecordedChange& change : changes) AppendJournalRecord(bytes, change);
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    const JournalContents first = ReadJournal(std::string_view(bytes).substr(0, cut));
+    if (first.status != JournalContents::Status::kOk) continue;
+    const JournalContents rest = ReadJournalRecords(std::string_view(bytes).substr(first.whole_bytes));
+    ASSERT_EQ(rest.status, JournalContents::Status::kOk);
+    std::vector<RecordedChange> both = first.changes;
+    both.insert(both.end(), rest.changes.begin(), rest.changes.end());
+    ASSERT_EQ(both, changes) << "cut at " << cut;
+    EXPECT_EQ(first.whole_bytes + rest.whole_bytes, bytes.size());
+  }
 }
 
 TEST(JournalOf, TellsAJournalOfAnotherCollectionFromItsOwn) {

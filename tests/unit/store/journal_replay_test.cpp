@@ -264,6 +264,40 @@ TEST(ItemIdentity, AFileIsNumberedTheSameAtEveryOpenAndAfterASave) {
   EXPECT_EQ(State(doc), State(Opened(doc.Serialize())));
 }
 
+TEST(ItemIdentity, ACollectionTurnedSharedGetsFreshIdentitiesAndKeepsAllElse) {
+  CSTWDoc doc = Opened(SavedBase());
+  doc.InsertAtTop(0, "formatted", kItemFlagsNone, {"<b>f</b>", ""});
+  const std::string image = doc.Serialize();
+  doc.SetIdSource({0xABCD, 100});
+  doc.NumberFromIdSource();
+  EXPECT_EQ(doc.Serialize(), image);
+  std::vector<ItemId> seen;
+  for (int list = 0; list < doc.ListCount(); ++list) {
+    seen.push_back(doc.ListId(list));
+    EXPECT_EQ(doc.FindList(doc.ListId(list)), list);
+    for (std::size_t item = 0; item < doc.List(list).size(); ++item) seen.push_back(doc.List(list).id(item));
+  }
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].machine, 0xABCDu);
+    for (std::size_t k = 0; k < i; ++k) EXPECT_NE(seen[i], seen[k]);
+  }
+  ASSERT_NE(doc.Formats(0, 0), nullptr);
+  EXPECT_EQ(doc.Formats(0, 0)->html, "<b>f</b>");
+  // A list added later is found by its identity as the renumbered ones are.
+  doc.AddTextList("later");
+  EXPECT_EQ(doc.FindList(doc.ListId(doc.ListCount() - 1)), doc.ListCount() - 1);
+}
+
+TEST(ItemIdentity, TheClockMovesPastEveryStampItObserves) {
+  ItemIdSource source(7, 100);
+  source.Observe(50);
+  EXPECT_EQ(source.Tick(), 100u);
+  source.Observe(500);
+  EXPECT_EQ(source.Tick(), 501u);
+  source.Observe(501);
+  EXPECT_EQ(source.Next(), (ItemId{7, 502}));
+}
+
 TEST(ItemIdentity, AnItemKeepsItsIdentityThroughMovesAndRemovals) {
   CSTWDoc doc;
   doc.OnNewDocument();
