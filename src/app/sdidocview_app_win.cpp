@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/pj_registry_win.h"
+#include "base/wide_text_win.h"
 #include "clipboard/copy_privacy.h"
 #include "frame/main_frame_win.h"
 #include "frame/start_with_windows.h"
@@ -16,10 +17,9 @@
 #include "framework/frame_win.h"
 #include "framework/message_box_win.h"
 #include "framework/registry_win.h"
-#include "base/wide_text_win.h"
-#include "store/journal_files_win.h"
 #include "res/resource.h"
 #include "share/share_names.h"
+#include "store/journal_files_win.h"
 #include "view/clip_view_factory_win.h"
 #include "view/stw_view_win.h"
 

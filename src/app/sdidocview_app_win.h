@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "framework/accessible_win.h"
-#include "options/options.h"
 #include "framework/app_win.h"
 #include "framework/running_copy_win.h"
+#include "options/options.h"
 #include "share/share_keeper_win.h"
 #include "store/journal_keeper_win.h"
 #include "store/stw_doc.h"
@@ -44,9 +44,6 @@ class CSDIDOCVIEWApp : public Application, public Options {
 
   // The collection shown in the main window (made at construction).
   CSTWDoc& GetDocument() const { return *document_; }
-  // Keeps a shared collection in its folder (made at start-up).
-  ShareKeeper* Sharing() { return share_ ? &*share_ : nullptr; }
-
   bool OnCommand(unsigned id) override;
   bool OnCommandState(unsigned id, CommandState& state) override;
 

@@ -51,12 +51,14 @@ void FolderWatcher::Loop() {
     ResetEvent(changed.get());
     return directory && changed &&
            ReadDirectoryChangesW(directory.get(), notices.data(), static_cast<DWORD>(notices.size() * sizeof(DWORD)),
-                                 FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE |
-                                            FILE_NOTIFY_CHANGE_LAST_WRITE,
+                                 FALSE,
+                                 FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE,
                                  nullptr, &overlapped, nullptr);
   };
   // Without notices (a folder that refuses them) the poll alone goes on.
   bool listening = listen();
+  // What changed between the first look and the listening.
+  LookOnce();
   for (;;) {
     HANDLE waits[3] = {stop_.get(), wake_.get(), changed.get()};
     const DWORD woke = WaitForMultipleObjects(listening ? 3 : 2, waits, FALSE, static_cast<DWORD>(poll_.count()));

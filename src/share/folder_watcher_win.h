@@ -53,7 +53,6 @@ class FolderWatcher {
   void Wake() const;
 
  private:
-
   void Loop();
   void LookOnce();
   // Offers what `name` holds past the reader's position; true when it offered any.

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -144,9 +143,6 @@ class ShareKeeper::Share : public FolderReader, public ChangeRecorder {
     watcher_.reset();
   }
 
-  const std::wstring& Folder() const { return folder_; }
-  const ShareIndex& Index() const { return index_; }
-
   // Reads what the folder holds now, on the calling thread, and goes on
   // reading on the watcher's.
   void ReadFolder() { watcher_.emplace(folder_, *this); }
@@ -162,18 +158,18 @@ class ShareKeeper::Share : public FolderReader, public ChangeRecorder {
     }
     own_.emplace(folder_ + L"\\" + Widen(name), ShareJournalStart(index_, machine_, MillisNow()), continue_at);
   }
-  void StopWatching() { watcher_.reset(); }
   void LookNow() const {
     if (watcher_) watcher_->Wake();
   }
-  // Announces merges to `on_merged`, on the window's thread, from now on.
-  bool Announce(std::function<void()> on_merged) {
+  // Announces merges to `on_merged`, on the window's thread, from now on
+  // (without a window, which the system may refuse, the folder is read at
+  // the next open only).
+  void Announce(std::function<void()> on_merged) {
     window_.emplace(std::move(on_merged));
-    if (!window_->Create()) return false;
+    if (!window_->Create()) return;
     const std::lock_guard lock(mutex_);
     announce_to_ = window_->hwnd();
     if (pending_) PostMessageW(announce_to_, kMergedMessage, 0, 0);
-    return true;
   }
 
   // Records the collection as it is as this computer's first records.
@@ -215,7 +211,8 @@ class ShareKeeper::Share : public FolderReader, public ChangeRecorder {
   }
   // From now on every change of `doc` is written down here.
   void Follow(CSTWDoc& doc) {
-    home_.emplace(doc, [this](ItemId item) { return state_.FindItem(item) != nullptr; }, *home_writer_);
+    home_.emplace(
+        doc, [this](ItemId item) { return state_.FindItem(item) != nullptr; }, *home_writer_);
     doc.SetRecorder(this);
   }
 
@@ -293,8 +290,6 @@ ShareKeeper::ShareKeeper(CSTWDoc& doc, JournalKeeper& recovery, std::wstring jou
 ShareKeeper::~ShareKeeper() {
   if (share_) doc_.SetRecorder(nullptr);
 }
-
-std::string ShareKeeper::Folder() const { return share_ ? Narrow(share_->Folder()) : std::string(); }
 
 void ShareKeeper::LookNow() const {
   if (share_) share_->LookNow();
@@ -397,14 +392,13 @@ void ShareKeeper::ShowMerged(Share& share) {
 }
 
 void ShareKeeper::Report(const Merged& merged) {
+  std::string text = merged.arrived ? kArrived : "";
   if (!merged.problems.empty()) {
-    std::string text = "These journals of the shared collection cannot be read; the rest is shown:";
+    if (!text.empty()) text += "\n";
+    text += "These journals of the shared collection cannot be read; the rest is shown:";
     for (const std::string& problem : merged.problems) text += "\n" + problem;
-    Tell(text);
-  } else if (merged.arrived) {
-    ++merges_shown_;
-    Tell(kArrived);
   }
+  if (!text.empty()) Tell(text);
 }
 
 void ShareKeeper::Tell(const std::string& text) {

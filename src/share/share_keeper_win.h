@@ -50,13 +50,9 @@ class ShareKeeper : public DocumentLifecycle, public DocumentPlace {
   void OnExit();
 
   bool Sharing() const { return share_ != nullptr; }
-  // The shared collection's folder ("" when not sharing).
-  std::string Folder() const;
-  // Looks at the folder now (tests; the watcher does it by itself).
+  // Looks at the folder now rather than at the watcher's next look.
   void LookNow() const;
-  // What the other computers' journals changed, applied so far; the last
-  // thing told to the user.
-  std::size_t MergesShown() const { return merges_shown_; }
+  // The last thing told to the user.
   const std::string& LastNotice() const { return last_notice_; }
 
   class Share;
@@ -82,7 +78,6 @@ class ShareKeeper : public DocumentLifecycle, public DocumentPlace {
   // Opened, waiting for the template to start it.
   std::unique_ptr<Share> opening_;
   Merged opened_;
-  std::size_t merges_shown_ = 0;
   std::string last_notice_;
 };
 

@@ -29,7 +29,8 @@ TEST(DocTemplateStringTest, TheOpenFilterAlsoShowsAnotherKindInTheDocumentsEntry
   const DocTemplateString s =
       ParseDocTemplateString("Stashwick\n\nStashwick\nSWK Files (*.swk)\n.swk\nSWK.Document\nSWK Document");
   const std::string also("Shared Collections\0index.x", 26);
-  const std::string expected("SWK Files (*.swk)\0*.swk;index.x\0Shared Collections\0index.x\0All Files (*.*)\0*.*\0", 79);
+  const std::string expected("SWK Files (*.swk)\0*.swk;index.x\0Shared Collections\0index.x\0All Files (*.*)\0*.*\0",
+                             79);
   EXPECT_EQ(FileDialogFilter(s, also), expected);
 }
 

@@ -28,7 +28,9 @@ class KeepingRecorder : public ChangeRecorder {
 };
 
 struct IdLess {
-  bool operator()(ItemId a, ItemId b) const { return std::pair(a.machine, a.counter) < std::pair(b.machine, b.counter); }
+  bool operator()(ItemId a, ItemId b) const {
+    return std::pair(a.machine, a.counter) < std::pair(b.machine, b.counter);
+  }
 };
 
 // A collection with a shared text "shared", a private "secret" above it,
@@ -43,7 +45,8 @@ class HomeRecorderTest : public ::testing::Test {
     shared_ids_.insert(doc_.List(0).id(0));
     doc_.InsertAtTop(0, "secret", kItemNotForCloud);
     doc_.InsertAtTop(1, "C:\\private.txt", kItemNotForCloud);
-    home_.emplace(doc_, [this](ItemId id) { return shared_ids_.count(id) > 0; }, kept_);
+    home_.emplace(
+        doc_, [this](ItemId id) { return shared_ids_.count(id) > 0; }, kept_);
     doc_.SetRecorder(&*home_);
   }
 
@@ -59,7 +62,8 @@ TEST(HomeRecorderStartTest, PrivateItemsTheCollectionHeldAlreadyAreFollowed) {
   doc.InsertAtTop(0, "secret", kItemNotForCloud);
   const ItemId secret = doc.List(0).id(0);
   KeepingRecorder kept;
-  HomeRecorder home(doc, [](ItemId) { return false; }, kept);
+  HomeRecorder home(
+      doc, [](ItemId) { return false; }, kept);
   doc.SetRecorder(&home);
   doc.ClearList(0);
   EXPECT_EQ(kept.kept, (std::vector<Kept>{{RecordedChange::Kind::kRemoved, secret, ""}}));

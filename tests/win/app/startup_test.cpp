@@ -19,16 +19,16 @@
 #include <vector>
 
 #include "app/sdidocview_app_win.h"
+#include "base/wide_text_win.h"
 #include "framework/frame_win.h"
 #include "framework/handles_win.h"
 #include "framework/recent_file_list.h"
 #include "framework/registry_win.h"
-#include "base/wide_text_win.h"
-#include "share/share_keeper_win.h"
-#include "store/journal_files_win.h"
 #include "message_box_watcher.h"
 #include "res/resource.h"
 #include "res/website.h"
+#include "share/share_keeper_win.h"
+#include "store/journal_files_win.h"
 
 namespace stw {
 namespace {

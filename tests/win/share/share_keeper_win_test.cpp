@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "base/wide_text_win.h"
 #include "share/share_names.h"
+#include "store/journal_format.h"
 #include "store/journal_naming.h"
 
 namespace stw {
@@ -23,6 +25,7 @@ namespace {
 constexpr std::uint64_t kMachineA = 0xA1;
 constexpr std::uint64_t kMachineB = 0xB2;
 constexpr std::uint64_t kMachineC = 0xC3;
+constexpr std::uint64_t kMachineD = 0xD4;
 // Long enough for a loaded machine; the figure printed is what counts.
 constexpr DWORD kPatienceMs = 10000;
 
@@ -59,8 +62,8 @@ std::vector<std::wstring> FilesIn(const std::wstring& folder) {
 
 std::string ReadAll(const std::wstring& path) {
   std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return bytes;
   char piece[65536];
   DWORD got = 0;
@@ -71,8 +74,8 @@ std::string ReadAll(const std::wstring& path) {
 
 // Writes the file the way a sync service puts a new version in place.
 void WriteAll(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   DWORD written = 0;
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -282,13 +285,14 @@ TEST_F(ShareKeeperTest, AConflictCopyIsMergedAndLeftInPlace) {
   const std::wstring copy = L"journal-" + Widen(HexDigits(kMachineB)) + L".sync-conflict-20270103-101500-ABCDEFG.stwj";
   WriteAll(Folder(L"a") + L"\\" + JournalName(kMachineB), older);
   WriteAll(Folder(L"a") + L"\\" + copy, newer);
-  ASSERT_TRUE(PumpUntil([&] { return a.Shows(0, {"only in the copy", "older version", "second", "first"}); }))
-      << ::testing::PrintToString(a.Items(0));
+  ASSERT_TRUE(PumpUntil([&] {
+    return a.Shows(0, {"only in the copy", "older version", "second", "first"});
+  })) << ::testing::PrintToString(a.Items(0));
   const std::vector<std::wstring> files = FilesIn(Folder(L"a"));
   EXPECT_NE(std::find(files.begin(), files.end(), copy), files.end());
 }
 
-TEST_F(ShareKeeperTest, ADamagedJournalIsNamedOnceAndTheRestStillMerges) {
+TEST_F(ShareKeeperTest, JournalsThatCannotBeReadAreNamedInOneMessageAndTheRestStillMerges) {
   Computer a(Folder(L"journals_a"), kMachineA);
   Computer b(Folder(L"journals_b"), kMachineB);
   ShareBetweenTwo(a, b);
@@ -305,13 +309,26 @@ TEST_F(ShareKeeperTest, ADamagedJournalIsNamedOnceAndTheRestStillMerges) {
     c.doc.InsertAtTop(1, "C:\\from c.txt");
   }
   WriteAll(Folder(L"a") + L"\\" + JournalName(kMachineB), damaged);
+  // A fourth computer runs a later version of the program.
+  JournalHeader newer;
+  newer.version = kJournalVersion + 1;
+  newer.machine = kMachineD;
+  newer.collection = "a later key";
+  WriteAll(Folder(L"a") + L"\\" + JournalName(kMachineD), EncodeJournalStart(newer));
   Sync(L"b", L"a");
   a.share.LookNow();
-  ASSERT_TRUE(PumpUntil([&] { return a.Shows(1, {"C:\\from c.txt"}) && !a.notices.empty(); }));
+  const auto names_them = [](const std::string& notice) { return notice.find("cannot be read") != std::string::npos; };
+  ASSERT_TRUE(PumpUntil(
+      [&] { return a.Shows(1, {"C:\\from c.txt"}) && std::any_of(a.notices.begin(), a.notices.end(), names_them); }));
   EXPECT_TRUE(a.Shows(0, {"before the damage", "second", "first"})) << ::testing::PrintToString(a.Items(0));
-  const std::string told = a.share.LastNotice();
+  const std::string told = *std::find_if(a.notices.begin(), a.notices.end(), names_them);
   EXPECT_NE(told.find(ShareJournalFileName(kMachineB) + " (damaged)"), std::string::npos) << told;
+  EXPECT_NE(told.find(ShareJournalFileName(kMachineD) + " (written by a newer version of Stashwick)"),
+            std::string::npos)
+      << told;
   EXPECT_EQ(told.find(ShareJournalFileName(kMachineC)), std::string::npos) << told;
+  EXPECT_EQ(std::count_if(a.notices.begin(), a.notices.end(), names_them), 1)
+      << "both named in one message: " << ::testing::PrintToString(a.notices);
 
   // Once: more looks at the same damage tell nothing new.
   const std::size_t notices = a.notices.size();
