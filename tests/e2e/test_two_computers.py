@@ -28,8 +28,8 @@ from stashwick_e2e import (
     IDC_TEXT_LIST,
     Program,
     keys,
-    probe,
     screen_bytes,
+    screenshot,
     swk_dump,
     to_windows_path,
     top_band,
@@ -253,21 +253,28 @@ class TwoComputersTest(unittest.TestCase):
             xclip_copy("warm-up on b")
         wait_for(self.find_b_journal, timeout=20, what="b's own journal")
 
+        # Each change acts on the item its side just copied, on top of its
+        # list there: the other side's copies are through first (with the
+        # link up), or cannot come (with it down).
         started = time.monotonic()
         for n in range(COPIES):
             a.copy(f"a copy {n:03d}")
-            if n == DELETE_AT:
-                a.delete_top()  # this very copy
-            if n == EDIT_AT:
-                a.edit_top("edited on a")  # this very copy, while the link is down
             b.copy(f"b copy {n:03d}")
             if n == DELETE_AT:
+                self.wait_quiet()
+                a.copy("deleted on a")
+                a.delete_top()
+                self.wait_quiet()
+                b.copy("moved down on b")
                 b.move_top_down()
                 b.rename_current_list("Both lists")
             if n == PAUSE_AT:
                 self.sync.pause()
             if n == EDIT_AT:
-                b.delete_top()  # this very copy
+                a.copy("to be edited on a")
+                a.edit_top("edited on a")
+                b.copy("deleted on b")
+                b.delete_top()
             if n == RESUME_AT:
                 self.sync.resume()
         print(f"\n{2 * COPIES} copies and the changes between them took {time.monotonic() - started:.1f} s")
@@ -287,11 +294,13 @@ class TwoComputersTest(unittest.TestCase):
         lists_a, lists_b = self.read_both_when_equal()
         items = lists_a[0]["items"]
         self.assertEqual(lists_a[0]["name"], "Both lists")
-        expected = ({f"a copy {n:03d}" for n in range(COPIES)} | {f"b copy {n:03d}" for n in range(COPIES)}) - {
-            f"a copy {DELETE_AT:03d}", f"b copy {EDIT_AT:03d}", f"a copy {EDIT_AT:03d}"}
+        expected = {f"a copy {n:03d}" for n in range(COPIES)} | {f"b copy {n:03d}" for n in range(COPIES)}
         copies = [item for item in items if item.startswith(("a copy", "b copy"))]
         self.assertEqual(len(copies), len(set(copies)), "a copy shows twice")
         self.assertEqual(set(copies), expected)
+        for gone in ("deleted on a", "deleted on b", "to be edited on a"):
+            self.assertNotIn(gone, items)
+        self.assertIn("moved down on b", items)
         self.assertIn("edited on a", items)
         self.assertIn("the later edit", items)
         self.assertNotIn("the earlier edit", items)
@@ -328,8 +337,10 @@ class TwoComputersTest(unittest.TestCase):
     def synced(self, side):
         """Whether the other copy of the folder holds all of side's journal."""
         other = self.b if side is self.a else self.a
-        there = os.path.join(other.folder, side.journal)
-        return os.path.exists(there) and os.path.getsize(there) == side.journal_size()
+        try:
+            return os.path.getsize(os.path.join(other.folder, side.journal)) == side.journal_size()
+        except OSError:
+            return False
 
     def wait_quiet(self):
         """Until each side's journal is whole in the other's folder, and
@@ -358,20 +369,31 @@ class TwoComputersTest(unittest.TestCase):
         with b:
             band = top_band(b.program.control_rect(IDC_TEXT_LIST))
         journal_on_b = os.path.join(b.folder, a.journal)
+
+        def size_on_b():
+            try:
+                return os.path.getsize(journal_on_b)
+            except OSError:  # between the sync service's steps
+                return 0
+
         figures = []
         for n in range(5):
             with b:
                 before_screen = screen_bytes(band)
-            before_size = os.path.getsize(journal_on_b)
+            wait_for(lambda: self.synced(a), timeout=60, what="a's journal whole on b",
+                     seen=lambda: f"b's folder holds {sorted(os.listdir(b.folder))}")
+            before_size = size_on_b()
             a.copy(f"timed {n}")
-            wait_for(lambda: os.path.getsize(journal_on_b) > before_size, timeout=60, interval=0.01,
-                     what="a's journal on b")
+            wait_for(lambda: size_on_b() > before_size, timeout=60, interval=0.01, what="a's journal on b",
+                     seen=lambda: f"b's folder holds {sorted(os.listdir(b.folder))}")
             arrived = time.monotonic()
             with b:
                 wait_for(lambda: screen_bytes(band) != before_screen, timeout=30, interval=0.02, what="b drawing it")
             figures.append(time.monotonic() - arrived)
         print("a change on A shown on B after its journal arrived: " +
               ", ".join(f"{f:.2f} s" for f in figures) + f" (most {max(figures):.2f} s)")
+        with b:
+            print("b's screen, with the balloon about A's changes:", screenshot("two-computers-b"))
 
 
 if __name__ == "__main__":
