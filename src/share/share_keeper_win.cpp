@@ -346,6 +346,8 @@ std::optional<std::string> ShareKeeper::Open(Document&, const std::string& path)
   share_.reset();
   doc_.OnNewDocument();
   opened_ = share->ShowIn(doc_);
+  // What the folder held at the open is no news; what it could not read is.
+  opened_.arrived = false;
   share->RestoreHome(doc_);
   doc_.SetPathName(Narrow(folder));
   doc_.SetTitle(index.index.name);

@@ -173,6 +173,8 @@ class ShareKeeperTest : public ::testing::Test {
     Sync(L"a", L"b");
     b.Open(FolderB());
     ASSERT_TRUE(b.Shows(0, {"second", "first"}));
+    PumpFor(200);
+    EXPECT_EQ(b.notices, std::vector<std::string>{}) << "what the folder held at the open is no news";
   }
 
   std::wstring root_;
