@@ -47,7 +47,9 @@ class Detached {
   bool modified_;
 };
 
+// Only a text list keeps formats: elsewhere a record's formats are ignored.
 bool SameFormats(const CSTWDoc& doc, int list, int item, const SharedItem& shared) {
+  if (doc.Kind(list) != kTextList) return true;
   const ItemFormats* kept = doc.Formats(list, item);
   return kept ? *kept == shared.formats : shared.formats.empty();
 }

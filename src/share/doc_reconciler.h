@@ -20,8 +20,9 @@ struct ReconcileCounts {
   std::size_t lists_added = 0;
   std::size_t lists_renamed = 0;
   // The lists could not be brought in line by appending (a collection not
-  // yet shared, lists created on two computers at once): the collection was
-  // rebuilt and told its observer one reset.
+  // yet shared, lists created on two computers at once), or thousands of
+  // items of one list went at once: the collection was built again and told
+  // its observer one reset (and the other counts are zero).
   bool rebuilt = false;
   bool operator==(const ReconcileCounts&) const = default;
 };
@@ -30,8 +31,10 @@ class DocReconciler {
  public:
   // After it, the collection's lists (identities, kinds, names, order) and
   // their items (identities, texts, formats, order) are the state's, apart
-  // from the collection's private items, which stay where they are (after
-  // a rebuild at the same index, or at the end). The collection's identity
+  // from the collection's private items, which stay where they are (when
+  // built again: at the same index, in the list of the same identity or
+  // else the first of their kind). The collection's modified mark stays as
+  // it was. The collection's identity
   // source moves past every stamp of the state. A state without lists (a
   // folder whose journals have not arrived yet) changes nothing else. Call
   // it after every feed, before the next change of the collection.

@@ -71,6 +71,25 @@ def pictures_and_formats():
     return out
 
 
+def key(rank, machine, counter):
+    return struct.pack("<QQQ", rank, machine, counter)
+
+
+def shared():
+    """Records of a shared collection's journal: placed and moved items."""
+    out = header()
+    out += record(8, struct.pack("<Q", 1) + ident(77, 1) + bytes([0]) + text(b"Shared"))
+    for counter in (2, 3, 4):
+        out += record(10, struct.pack("<Q", counter) + ident(77, 1) + bytes([0]) + ident(77, counter)
+                      + bytes([0, 0]) + key(counter, 77, counter) + text(b"shared %d" % counter))
+    out += record(11, struct.pack("<Q", 5) + ident(77, 1) + ident(77, 2) + key(4, 77, 4)
+                  + ident(77, 4) + key(2, 77, 2))
+    out += record(4, struct.pack("<Q", 6) + ident(77, 1) + ident(77, 3) + struct.pack("<I", 0) + text(b"edited"))
+    out += record(3, struct.pack("<Q", 7) + ident(77, 1) + ident(77, 4) + struct.pack("<I", 0))
+    out += record(9, struct.pack("<Q", 8) + ident(77, 1) + text(b"Renamed"))
+    return out
+
+
 def main():
     folder = os.path.join(HERE, "journal_corpus")
     os.makedirs(folder, exist_ok=True)
@@ -79,6 +98,7 @@ def main():
         "header_only.stwj": header(),
         "every_kind.stwj": every_kind(),
         "pictures_and_formats.stwj": pictures_and_formats(),
+        "shared.stwj": shared(),
         "thirty_captures.stwj": captures,
         "torn_tail.stwj": captures[:-5],
         "zero_tail.stwj": captures + bytes(64),
