@@ -155,11 +155,14 @@ class Computer:
         self.command(ID_MOVE_DOWN)
         self.changed_since(before, f"the move on {self.name}")
 
-    def edit_top(self, text):
+    def edit_top(self, text, below=0):
+        """Edits the top item, or the one `below` rows under it (reached with Down)."""
         with self:
             before = self.journal_size()
             e2e.activate(window_of(" - Stashwick$"))
             self.program.command(ID_FOCUS_TOP_ITEM)
+            if below:
+                keys(*["Down"] * below)
             self.program.command(ID_EDIT_ITEM)
             wait_for_edit_focus("the item editor")
             keys("ctrl+a")
@@ -279,16 +282,19 @@ class TwoComputersTest(unittest.TestCase):
                 self.sync.resume()
         print(f"\n{2 * COPIES} copies and the changes between them took {time.monotonic() - started:.1f} s")
 
-        # One item edited on both sides while the link is down: the later edit
-        # wins. It is the newest on both (by the logical clock, which has seen
-        # every journal: each side's copies are through first).
+        # One item, the newest on both sides once each side's journal is
+        # through, edited on both while the link is down: the later edit on
+        # the logical clock wins. B's is the later: B's copies since the
+        # pause moved its clock past A's, which made the one edit.
         self.wait_quiet()
         a.copy("edited twice")
         self.wait_quiet()
         self.sync.pause()
         a.edit_top("the earlier edit")
-        time.sleep(0.2)
-        b.edit_top("the later edit")
+        b_copies = [f"while apart on b {n}" for n in range(5)]
+        for text in b_copies:
+            b.copy(text)
+        b.edit_top("the later edit", below=len(b_copies))
         self.sync.resume()
 
         lists_a, lists_b = self.read_both_when_equal()
@@ -303,6 +309,8 @@ class TwoComputersTest(unittest.TestCase):
         self.assertIn("moved down on b", items)
         self.assertIn("edited on a", items)
         self.assertIn("the later edit", items)
+        for text in b_copies:
+            self.assertIn(text, items)
         self.assertNotIn("the earlier edit", items)
         self.assertNotIn("edited twice", items)
 
