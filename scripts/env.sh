@@ -12,7 +12,7 @@ STW_PACKAGES=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 fonts-wine fonts-liberation fonts-wqy-microhei fonts-symbola
   xvfb xclip xdotool imagemagick x11-utils python3 python3-tk
-  wixl msitools
+  wixl msitools syncthing
 )
 # Every command the scripts, tests and benchmarks call, with its package.
 STW_COMMANDS=(
@@ -22,7 +22,7 @@ STW_COMMANDS=(
   wine:wine wineboot:wine wineserver:wine64 Xvfb:xvfb xclip:xclip
   xdotool:xdotool import:imagemagick convert:imagemagick
   xdpyinfo:x11-utils python3:python3
-  wixl:wixl msiinfo:msitools msidump:msitools
+  wixl:wixl msiinfo:msitools msidump:msitools syncthing:syncthing
 )
 
 stw_install_packages() {

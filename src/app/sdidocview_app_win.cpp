@@ -7,16 +7,21 @@
 #include <vector>
 
 #include "app/pj_registry_win.h"
+#include "base/wide_text_win.h"
 #include "clipboard/copy_privacy.h"
 #include "frame/main_frame_win.h"
 #include "frame/start_with_windows.h"
+#include "framework/command_ids.h"
 #include "framework/doc_template_win.h"
+#include "framework/folder_dialog_win.h"
+#include "framework/frame_win.h"
 #include "framework/message_box_win.h"
 #include "framework/registry_win.h"
-#include "base/wide_text_win.h"
-#include "store/journal_files_win.h"
 #include "res/resource.h"
+#include "share/share_names.h"
+#include "store/journal_files_win.h"
 #include "view/clip_view_factory_win.h"
+#include "view/stw_view_win.h"
 
 namespace stw {
 namespace {
@@ -25,6 +30,9 @@ const char kRunningCopyName[] = "Local\\Varnholt.Stashwick";
 // How long a later start waits for the running copy's window to show.
 constexpr DWORD kHandOffTimeoutMs = 60000;
 const char kIgnoredProgramsValue[] = "IgnoredPrograms";
+const char kSharePrompt[] = "Choose the folder to share the collection in (a folder your computers keep in sync):";
+// How long the balloon tells of another computer's changes.
+constexpr unsigned kShareNoticeMs = 4000;
 
 bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
@@ -78,7 +86,12 @@ bool CSDIDOCVIEWApp::InitInstance() {
   journal_.emplace(GetDocument(), journals, MachineId(journals), [this](const std::string& question) {
     return ShowMessage(MainWindow(), question, MB_YESNO | MB_ICONQUESTION) == IDYES;
   });
-  DocTemplate()->SetLifecycle(&*journal_);
+  share_.emplace(GetDocument(), *journal_, journals, MachineId(journals), [this](const std::string& text) {
+    if (auto* view = dynamic_cast<CSTWView*>(DocTemplate()->GetView())) view->ShowNotice(text, kShareNoticeMs);
+  });
+  DocTemplate()->SetLifecycle(&*share_);
+  const std::string index_pattern = std::string("*").append(kShareIndexExtension);
+  DocTemplate()->SetPlace(&*share_, "Shared Collections (" + index_pattern + ")" + '\0' + index_pattern);
 
   RegisterShellFileTypes();
 
@@ -100,7 +113,7 @@ bool CSDIDOCVIEWApp::StartInBackground() {
   // reported), gives way to a new one: the program runs on in any case.
   CommandLineInfo recent;
   const std::vector<std::string>& paths = RecentFiles().Paths();
-  if (!paths.empty() && FileExists(paths.front())) {
+  if (!paths.empty() && (FileExists(paths.front()) || share_->Holds(paths.front()))) {
     recent.action = CommandLineInfo::Action::kFileOpen;
     recent.file = paths.front();
   }
@@ -113,11 +126,36 @@ bool CSDIDOCVIEWApp::StartInBackground() {
 }
 
 int CSDIDOCVIEWApp::ExitInstance() {
-  if (journal_) journal_->OnExit();
+  if (share_) share_->OnExit();
   ExchangeSettings(false);
   const int result = Application::ExitInstance();
   com_.reset();
   return result;
+}
+
+bool CSDIDOCVIEWApp::OnCommand(unsigned id) {
+  if (id != ID_FILE_SHARE) return Application::OnCommand(id);
+  OnFileShare();
+  return true;
+}
+
+bool CSDIDOCVIEWApp::OnCommandState(unsigned id, CommandState& state) {
+  if (id != ID_FILE_SHARE) return Application::OnCommandState(id, state);
+  state = CommandState{share_.has_value(), false};
+  return true;
+}
+
+void CSDIDOCVIEWApp::OnFileShare() {
+  if (!share_) return;
+  if (View* view = DocTemplate()->GetView()) view->StorePendingEdit();
+  const std::string folder = PromptForFolder(MainWindow(), kSharePrompt);
+  if (folder.empty()) return;
+  if (std::optional<std::string> error = share_->ShareIn(folder)) {
+    ShowMessage(MainWindow(), *error);
+    return;
+  }
+  RecentFiles().Add(GetDocument().GetPathName());
+  if (m_pMainWnd) m_pMainWnd->UpdateFrameTitle(GetDocument().GetTitle());
 }
 
 void CSDIDOCVIEWApp::ExchangeSettings(bool bRead) {

@@ -10,9 +10,10 @@
 #include <optional>
 
 #include "framework/accessible_win.h"
-#include "options/options.h"
 #include "framework/app_win.h"
 #include "framework/running_copy_win.h"
+#include "options/options.h"
+#include "share/share_keeper_win.h"
 #include "store/journal_keeper_win.h"
 #include "store/stw_doc.h"
 
@@ -43,12 +44,17 @@ class CSDIDOCVIEWApp : public Application, public Options {
 
   // The collection shown in the main window (made at construction).
   CSTWDoc& GetDocument() const { return *document_; }
+  bool OnCommand(unsigned id) override;
+  bool OnCommandState(unsigned id, CommandState& state) override;
 
  private:
   // Started with /background (at log-on): the first recent collection, or
   // a new one when there is none or it is gone, the window hidden in the
   // notification area, no splash.
   bool StartInBackground();
+  // File > Share In Folder...: the folder dialog, then the collection
+  // shared there, its folder in the recent files and its name in the title.
+  void OnFileShare();
 
   std::optional<RunningCopy> running_copy_;
   // Entered at start-up, left at exit: screen readers reach the controls'
@@ -58,6 +64,9 @@ class CSDIDOCVIEWApp : public Application, public Options {
   std::unique_ptr<CSTWDoc> pending_document_;
   // The collection's recovery journal, from the first document on.
   std::optional<JournalKeeper> journal_;
+  // A shared collection's folder and journals; the document's life goes
+  // through it to the recovery journal.
+  std::optional<ShareKeeper> share_;
 };
 
 }  // namespace stw

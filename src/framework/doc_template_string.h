@@ -19,8 +19,9 @@ struct DocTemplateString {
 
 DocTemplateString ParseDocTemplateString(const std::string& text);
 
-// The filter of the open and save dialogs: the document's filter, then
-// "All Files (*.*)", in the double-NUL form the common dialogs take.
-std::string FileDialogFilter(const DocTemplateString& strings);
+// The filter of the open and save dialogs: the document's filter (which
+// also shows what `also` names, "name", NUL, "pattern"), then `also` on its
+// own, then "All Files (*.*)", in the double-NUL form the common dialogs take.
+std::string FileDialogFilter(const DocTemplateString& strings, const std::string& also = std::string());
 
 }  // namespace stw

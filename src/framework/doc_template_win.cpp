@@ -62,11 +62,13 @@ bool SingleDocTemplate::OpenDocumentFile(Application& app, const std::string* pa
     // A frame made just now gets a fresh document under the file's, so that
     // an empty file (which reads nothing) still shows the two lists.
     if (first) document_->OnNewDocument();
-    if (std::optional<std::string> error = OpenDocumentFromFile(*document_, *path)) {
+    const std::optional<std::string> error =
+        place_ && place_->Holds(*path) ? place_->Open(*document_, *path) : OpenDocumentFromFile(*document_, *path);
+    if (error) {
       ShowMessage(OwnerWindow(), *error);
       opened = false;
     } else {
-      app.RecentFiles().Add(*path);
+      app.RecentFiles().Add(document_->GetPathName());
     }
   } else {
     opened = document_->OnNewDocument();
@@ -104,12 +106,16 @@ bool SingleDocTemplate::SaveModified() {
   }
 }
 
-bool SingleDocTemplate::DoFileSave() { return DoSave(document_->GetPathName().empty()); }
+bool SingleDocTemplate::DoFileSave() {
+  // Its changes are written down already.
+  if (document_->IsKeptElsewhere()) return true;
+  return DoSave(document_->GetPathName().empty());
+}
 
 bool SingleDocTemplate::DoSave(bool ask_for_name) {
   std::string path = document_->GetPathName();
   if (ask_for_name) {
-    std::string initial = path.empty() ? document_->GetTitle() : path;
+    std::string initial = path.empty() || document_->IsKeptElsewhere() ? document_->GetTitle() : path;
     if (path.empty() && initial.find('.') == std::string::npos) initial += strings_.filter_ext;
     path = RunFileDialog(/*save=*/true, initial);
     if (path.empty()) return false;
@@ -130,7 +136,7 @@ std::string SingleDocTemplate::RunFileDialog(bool save, const std::string& initi
   std::vector<wchar_t> buffer(kFileNameBuffer, L'\0');
   const std::wstring wide_initial = Widen(initial);
   wide_initial.copy(buffer.data(), std::min(wide_initial.size(), buffer.size() - 1));
-  const std::wstring filter = Widen(FileDialogFilter(strings_));
+  const std::wstring filter = Widen(FileDialogFilter(strings_, save ? std::string() : place_filter_));
   const std::wstring default_ext = strings_.filter_ext.empty() ? L"" : Widen(strings_.filter_ext.substr(1));
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;

@@ -11,6 +11,7 @@
 #include "framework/doc_template_string.h"
 #include "framework/document.h"
 #include "framework/document_lifecycle.h"
+#include "framework/document_place.h"
 #include "framework/frame_win.h"
 #include "framework/view_win.h"
 
@@ -45,6 +46,13 @@ class SingleDocTemplate {
 
   // Told of the document's start, saves and dropped changes (null: nobody).
   void SetLifecycle(DocumentLifecycle* lifecycle) { lifecycle_ = lifecycle; }
+  // Asked first about every path to open (null: only files). `open_filter`
+  // names what the Open dialog shows of such places beside the files:
+  // "name", NUL, "pattern".
+  void SetPlace(DocumentPlace* place, std::string open_filter) {
+    place_ = place;
+    place_filter_ = std::move(open_filter);
+  }
 
   Document& GetDocument() const { return *document_; }
   FrameWindow* GetFrame() const { return frame_.get(); }
@@ -67,6 +75,8 @@ class SingleDocTemplate {
   std::unique_ptr<View> view_;
   Application* app_ = nullptr;
   DocumentLifecycle* lifecycle_ = nullptr;
+  DocumentPlace* place_ = nullptr;
+  std::string place_filter_;
 };
 
 }  // namespace stw

@@ -23,18 +23,29 @@ class Document {
   // it was written.
   virtual FileStatus WriteToFile(const std::string& path) const = 0;
 
-  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  // A document kept elsewhere (every change written down as it is made)
+  // is never modified: it has nothing to save.
+  void SetModifiedFlag(bool modified = true) { modified_ = modified && !kept_elsewhere_; }
   bool IsModified() const { return modified_; }
+  void SetKeptElsewhere() {
+    kept_elsewhere_ = true;
+    modified_ = false;
+  }
+  bool IsKeptElsewhere() const { return kept_elsewhere_; }
 
   // The path of the file the document was opened from or saved to ("" when
-  // none); setting it also sets the title to the file's name.
+  // none); setting it also sets the title to the file's name, and makes the
+  // document one kept in that file.
   const std::string& GetPathName() const { return path_; }
   void SetPathName(const std::string& path);
   // "Untitled" until the document has a file.
   const std::string& GetTitle() const { return title_; }
+  // A title of its own, for a document whose path does not name it well.
+  void SetTitle(const std::string& title) { title_ = title; }
 
  private:
   bool modified_ = false;
+  bool kept_elsewhere_ = false;
   std::string path_;
   std::string title_ = "Untitled";
 };

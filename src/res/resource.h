@@ -59,6 +59,7 @@
 #define ID_PASTE_PLAIN 32826     // the item menu and Ctrl+Shift+V: the selected item's text alone
 #define ID_STOP_PICTURES_COLLECTS 32827  // Options: pause capturing pictures
 #define ID_ADD_PICTURES_LIST 32828       // Options: append a picture list
+#define ID_FILE_SHARE 32829      // File: make the collection a shared one in a folder
 
 // Framework commands.
 #include "framework/command_ids.h"

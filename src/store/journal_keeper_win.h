@@ -41,6 +41,9 @@ class JournalKeeper : public DocumentLifecycle {
   // document's place or the program ends. Until then (an open that fails
   // after the question) it goes on with every change.
   void OnChangesDropped() override;
+  // The collection writes its changes down elsewhere (a shared folder):
+  // its journal ends and no other begins.
+  void OnDocumentKeptElsewhere() { EndJournal(); }
   // The program ends: the journal goes when nothing is left unsaved or the
   // user dropped every change it holds.
   void OnExit();

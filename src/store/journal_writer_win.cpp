@@ -35,26 +35,34 @@ bool JournalWriter::Open() {
     LARGE_INTEGER end{};
     end.QuadPart = static_cast<LONGLONG>(*continue_at_);
     if (!SetFilePointerEx(file_.get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file_.get())) return false;
+    written_ = *continue_at_;
   } else if (!WriteAll(file_.get(), start_)) {
     return false;
+  } else {
+    written_ = start_.size();
   }
   flusher_ = std::thread([this] { FlushLoop(); });
   return true;
 }
 
 void JournalWriter::Record(const RecordedChange& change) {
+  buffer_.clear();
+  AppendJournalRecord(buffer_, change);
+  Append(buffer_);
+}
+
+void JournalWriter::Append(std::string_view records) {
   if (!healthy_) return;
   if (!file_ && !Open()) {
     healthy_ = false;
     return;
   }
-  buffer_.clear();
-  AppendJournalRecord(buffer_, change);
-  if (!WriteAll(file_.get(), buffer_)) {
+  if (!WriteAll(file_.get(), records)) {
     healthy_ = false;
     return;
   }
   ++records_;
+  written_ += records.size();
   const std::lock_guard lock(mutex_);
   if (!dirty_) {
     dirty_ = true;
@@ -77,6 +85,7 @@ void JournalWriter::RecordSaving(const std::string& path, const WrittenFile& fil
     healthy_ = false;
     return;
   }
+  written_ += buffer_.size();
   // Not left to the flusher: a power cut must never find the new file in
   // place and this mark missing.
   FlushFileBuffers(file_.get());

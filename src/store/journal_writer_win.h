@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "framework/handles_win.h"
@@ -42,6 +43,8 @@ class JournalWriter : public ChangeRecorder {
   // so that it reaches the disk before the new file replaces the old one.
   // A new journal that holds no change yet gets none.
   void RecordSaving(const std::string& path, const WrittenFile& file) override;
+  // Writes records already encoded (whole ones), as Record does.
+  void Append(std::string_view records);
 
   // Ends the journal: closes it and removes its file.
   void Discard();
@@ -49,9 +52,11 @@ class JournalWriter : public ChangeRecorder {
   const std::wstring& Path() const { return path_; }
   // False once a write failed; the journal stops there.
   bool Healthy() const { return healthy_; }
+  // The file's length as written so far (0 before the first change).
+  std::uint64_t Written() const { return written_; }
   // The flushes made so far.
   std::uint64_t Flushes() const;
-  // The changes written so far.
+  // The writes of changes so far (Record and Append each count one).
   std::uint64_t Records() const { return records_; }
 
  private:
@@ -65,6 +70,7 @@ class JournalWriter : public ChangeRecorder {
   std::chrono::milliseconds flush_delay_;
   UniqueFile file_;
   bool healthy_ = true;
+  std::uint64_t written_ = 0;
   std::string buffer_;
   std::uint64_t records_ = 0;
 

@@ -199,12 +199,15 @@ void CSTWView::OnPasteAll() {
 
 void CSTWView::ReportPaste(PasteOutcome outcome) {
   const std::string_view notice = PasteNotice(outcome);
-  if (notice.empty()) return;
   // Over the top of the list the item came from.
+  if (!notice.empty()) ShowNotice(std::string(notice), kPasteNoticeMs);
+}
+
+void CSTWView::ShowNotice(const std::string& text, unsigned duration_ms) {
   RECT list{};
   GetWindowRect(GetCurrentListCtrl().hwnd(), &list);
-  m_noticeBalloon.ShowNotice({(list.left + list.right) / 2, list.top + (list.bottom - list.top) / 4},
-                             std::string(notice), kPasteNoticeMs);
+  m_noticeBalloon.ShowNotice({(list.left + list.right) / 2, list.top + (list.bottom - list.top) / 4}, text,
+                             duration_ms);
 }
 
 LRESULT CSTWView::OnListNotify(NMHDR& header) {

@@ -86,6 +86,8 @@ class CSTWView : public View, private CaptureView, private CollectionObserver, p
   ClipboardExchange& Exchange() { return m_exchange; }
   // The notice balloon, which tells why a paste did not reach its target.
   BalloonTooltip& NoticeBalloon() { return m_noticeBalloon; }
+  // Shows `text` in the notice balloon over the top of the list on show.
+  void ShowNotice(const std::string& text, unsigned duration_ms);
   CHTMLListCtrl& TextList() { return m_wndTextList; }
   CHTMLListCtrl& FileList() { return m_wndFileList; }
   CHTMLListCtrl& PictureList() { return m_wndPictureList; }

@@ -25,5 +25,14 @@ TEST(DocTemplateStringTest, MissingFieldsAreEmptyAndTheFilterFallsBackToAllFiles
   EXPECT_EQ(FileDialogFilter(s), std::string("All Files (*.*)\0*.*\0", 20));
 }
 
+TEST(DocTemplateStringTest, TheOpenFilterAlsoShowsAnotherKindInTheDocumentsEntryAndOnItsOwn) {
+  const DocTemplateString s =
+      ParseDocTemplateString("Stashwick\n\nStashwick\nSWK Files (*.swk)\n.swk\nSWK.Document\nSWK Document");
+  const std::string also("Shared Collections\0index.x", 26);
+  const std::string expected("SWK Files (*.swk)\0*.swk;index.x\0Shared Collections\0index.x\0All Files (*.*)\0*.*\0",
+                             79);
+  EXPECT_EQ(FileDialogFilter(s, also), expected);
+}
+
 }  // namespace
 }  // namespace stw

@@ -29,6 +29,28 @@ TEST(DocumentTest, TitleFollowsThePathAndNewDocumentResetsIt) {
   EXPECT_FALSE(doc.IsModified());
 }
 
+TEST(DocumentTest, ADocumentKeptElsewhereIsNeverModifiedUntilItHasAFileOrStartsAfresh) {
+  PlainDocument doc;
+  doc.SetPathName("C:\\Sync\\Work clips");
+  doc.SetModifiedFlag();
+  doc.SetKeptElsewhere();
+  EXPECT_FALSE(doc.IsModified());
+  doc.SetModifiedFlag();
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_TRUE(doc.IsKeptElsewhere());
+
+  doc.SetPathName("C:\\clips.swk");
+  EXPECT_FALSE(doc.IsKeptElsewhere());
+  doc.SetModifiedFlag();
+  EXPECT_TRUE(doc.IsModified());
+
+  doc.SetKeptElsewhere();
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_FALSE(doc.IsKeptElsewhere());
+  doc.SetModifiedFlag();
+  EXPECT_TRUE(doc.IsModified());
+}
+
 TEST(CheckedAtTest, IndexesOutsideTheArrayThrow) {
   std::vector<int> values{10, 20};
   EXPECT_EQ(CheckedAt(values, 1), 20);

@@ -20,15 +20,16 @@
 #include <vector>
 
 #include "app/sdidocview_app_win.h"
+#include "base/wide_text_win.h"
 #include "framework/frame_win.h"
 #include "framework/handles_win.h"
 #include "framework/recent_file_list.h"
 #include "framework/registry_win.h"
-#include "base/wide_text_win.h"
-#include "store/journal_files_win.h"
 #include "message_box_watcher.h"
 #include "res/resource.h"
 #include "res/website.h"
+#include "share/share_keeper_win.h"
+#include "store/journal_files_win.h"
 
 namespace stw {
 namespace {
@@ -185,6 +186,47 @@ TEST_F(StartupTest, AValidCollectionPathIsOpenedAndRemembered) {
   RegCloseKey(key);
   EXPECT_STREQ(first, path.c_str());
   DeleteFileA(path.c_str());
+}
+
+// A recent-file entry as the registry holds it ("" when none).
+std::string RecentFile(int number) {
+  UniqueRegKey key = OpenRegistryKey(HKEY_CURRENT_USER, "software\\Varnholt\\VH\\Recent File List");
+  if (!key) return std::string();
+  return ReadRegistryString(key.get(), "File" + std::to_string(number)).value_or(std::string());
+}
+
+TEST_F(StartupTest, ASharedCollectionOpensFromTheCommandLineByItsFolderOrItsIndexFile) {
+  const std::string root = TempPath("startup shared");
+  const std::string folder = root + "\\folder";
+  const std::string journals = root + "\\journals";
+  std::filesystem::remove_all(std::filesystem::u8path(root));
+  ASSERT_TRUE(std::filesystem::create_directories(std::filesystem::u8path(folder)));
+  ASSERT_TRUE(std::filesystem::create_directories(std::filesystem::u8path(journals)));
+  {
+    // Another computer shared it.
+    CSTWDoc doc;
+    JournalKeeper recovery(doc, Widen(journals), 0x77, [](const std::string&) { return false; });
+    ShareKeeper share(doc, recovery, Widen(journals), 0x77, nullptr);
+    doc.OnNewDocument();
+    share.OnDocumentStarted();
+    doc.SetPathName("C:\\Team notes.swk");
+    doc.InsertAtTop(0, "shared note");
+    ASSERT_EQ(share.ShareIn(folder), std::nullopt);
+    share.OnExit();
+  }
+  for (const std::string& argument : {folder, folder + "\\Team notes.stwshare"}) {
+    SCOPED_TRACE(argument);
+    ProgramRun run(Quoted(argument));
+    HWND frame = run.WaitForMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(CaptionOf(frame), "Team notes - Stashwick");
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(), 0u);
+    // Remembered by its folder, whichever name opened it.
+    EXPECT_EQ(RecentFile(1), folder);
+    EXPECT_EQ(RecentFile(2), "");
+  }
+  std::filesystem::remove_all(std::filesystem::u8path(root));
 }
 
 // Log-off as the system does it, to the real program: the question first,
@@ -360,6 +402,16 @@ TEST(ProgramTextsTest, HelpEntryAndCommandTipsReadAsTheUserSeesThem) {
   char text[256] = {};
   GetMenuStringA(help, ID_GOTO_WEB_SITE, text, sizeof text, MF_BYCOMMAND);
   EXPECT_EQ(std::string(text), std::string("&Goto ") + STW_WEBSITE_LABEL);
+  // File: Share In Folder right after Save As.
+  HMENU file = GetSubMenu(menu.get(), 0);
+  int save_as = -1;
+  for (int i = 0; i < GetMenuItemCount(file); ++i) {
+    if (GetMenuItemID(file, i) == ID_FILE_SAVE_AS) save_as = i;
+  }
+  ASSERT_GE(save_as, 0);
+  EXPECT_EQ(GetMenuItemID(file, save_as + 1), static_cast<UINT>(ID_FILE_SHARE));
+  GetMenuStringA(file, ID_FILE_SHARE, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text), "Share &In Folder...");
   struct Tip {
     UINT id;
     const char* prompt_and_tip;
