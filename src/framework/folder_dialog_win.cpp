@@ -3,7 +3,7 @@
 #include <shobjidl.h>
 
 #include "base/wide_text_win.h"
-#include "picture/com_ptr_win.h"
+#include "framework/com_ptr_win.h"
 
 namespace stw {
 

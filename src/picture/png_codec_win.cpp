@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "framework/com_apartment_win.h"
+#include "framework/com_ptr_win.h"
 #include "framework/handles_win.h"
-#include "picture/com_ptr_win.h"
 #include "picture/png_chunks.h"
 
 namespace stw {
