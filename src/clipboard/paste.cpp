@@ -80,7 +80,7 @@ PasteOutcome PastePictures(const PasteContext& context, const std::vector<int>& 
   for (std::size_t i = 0; i < items.size(); ++i) {
     outcome = PastePicture(context, items[i]);
     if (outcome != PasteOutcome::kPasted) return outcome;
-    if (i + 1 < items.size() && !context.writer.WaitUntilPictureTaken()) return outcome;
+    if (i + 1 < items.size() && !context.writer.WaitUntilPictureTaken()) return PasteOutcome::kPictureNotTaken;
   }
   return outcome;
 }

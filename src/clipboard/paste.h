@@ -56,6 +56,7 @@ enum class PasteOutcome {
   kPasted,            // on the clipboard and Ctrl+V typed into the target
   kNoTarget,          // on the clipboard; there is no window to paste into
   kTargetNotInFront,  // on the clipboard; the target never came to the front
+  kPictureNotTaken,   // pictures pasted in turn: the target did not take one, the rest were left
 };
 
 struct PasteContext {
@@ -83,7 +84,7 @@ PasteOutcome PasteSelectedItem(const PasteContext& context, int selected, PasteF
 // their forms: one item with its own, several with one HTML of them all
 // (see paste.cpp). Pictures cannot be joined: each goes with a keystroke of
 // its own, top first, the next one only once the target has taken the one
-// before (the run ends when it does not).
+// before (the run ends when it does not: kPictureNotTaken).
 PasteOutcome PasteAll(const PasteContext& context);
 
 // The same for the chosen items of the current list (positions, in the order

@@ -3,11 +3,15 @@
 #include <shobjidl.h>
 
 #include "base/wide_text_win.h"
+#include "framework/com_apartment_win.h"
 #include "framework/com_ptr_win.h"
 
 namespace stw {
 
 std::string PromptForFolder(HWND owner, const std::string& prompt) {
+  // The window's thread enters no apartment of its own: without one the
+  // dialog cannot be made, and the command would do nothing.
+  ComApartment apartment;
   ComPtr<IFileOpenDialog> dialog;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
                               dialog.put_void()))) {

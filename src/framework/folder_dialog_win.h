@@ -9,7 +9,7 @@ namespace stw {
 
 // Asks for an existing folder under the title `prompt` (the common item
 // dialog, which also takes a typed path); its full path, or empty when
-// cancelled. COM must be entered on the calling thread.
+// cancelled.
 std::string PromptForFolder(HWND owner, const std::string& prompt);
 
 }  // namespace stw

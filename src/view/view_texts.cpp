@@ -17,6 +17,8 @@ std::string_view PasteNotice(PasteOutcome outcome) {
     case PasteOutcome::kTargetNotInFront:
       return "The item is on the clipboard, but the window to paste into did not come to the front: use Ctrl+V "
              "there.";
+    case PasteOutcome::kPictureNotTaken:
+      return "The window pasted into did not take the picture, so the pictures after it were not pasted.";
     case PasteOutcome::kNothing:
     case PasteOutcome::kPasted:
       break;

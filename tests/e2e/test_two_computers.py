@@ -43,7 +43,7 @@ from stashwick_e2e import (
 from syncthing_pair import SyncthingPair
 
 ID_FILE_SAVE_AS = 57604
-ID_FILE_SHARE = 32827
+ID_FILE_SHARE = 32829
 ID_FOCUS_TOP_ITEM = 32821
 ID_DELETE_ITEM = 32775
 ID_EDIT_ITEM = 153

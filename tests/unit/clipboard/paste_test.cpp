@@ -304,8 +304,8 @@ TEST_F(PicturePasteTest, PasteAllPastesEachPictureOnceTheTargetHasTakenTheOneBef
               ElementsAre("picture: png 3", "keys to target", "taken", "picture: png 1", "keys to target"));
 }
 
-// A target that does not take a picture ends the run; so does a failed
-// write or a target that is not in front, with that outcome.
+// A target that does not take a picture ends the run, and says so; so does
+// a failed write or a target that is not in front, with that outcome.
 TEST_F(PicturePasteTest, ARunEndsWhereAPictureIsNotTakenOrCannotBePasted) {
   struct Case {
     const char* what;
@@ -315,9 +315,9 @@ TEST_F(PicturePasteTest, ARunEndsWhereAPictureIsNotTakenOrCannotBePasted) {
     std::vector<std::string> log;
   };
   const std::vector<Case> cases = {
-      {"first not taken", {false}, true, true, PasteOutcome::kPasted,
+      {"first not taken", {false}, true, true, PasteOutcome::kPictureNotTaken,
        {"picture: png 1", "keys to target", "not taken"}},
-      {"second not taken", {true, false}, true, true, PasteOutcome::kPasted,
+      {"second not taken", {true, false}, true, true, PasteOutcome::kPictureNotTaken,
        {"picture: png 1", "keys to target", "taken", "local-only picture: png 2", "keys to target", "not taken"}},
       {"write fails", {}, false, true, PasteOutcome::kNotWritten, {"picture: png 1"}},
       {"target away", {}, true, false, PasteOutcome::kTargetNotInFront, {"picture: png 1"}},

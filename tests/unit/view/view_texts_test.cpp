@@ -46,6 +46,7 @@ TEST(PasteNoticeTest, EveryPasteThatMissedItsTargetSaysWhy) {
   }
   EXPECT_NE(no_target, not_in_front);
   EXPECT_NE(not_in_front.find("did not come to the front"), std::string::npos);
+  EXPECT_NE(PasteNotice(PasteOutcome::kPictureNotTaken).find("did not take the picture"), std::string::npos);
 }
 
 }  // namespace

@@ -429,7 +429,7 @@ TEST_F(PictureWinTest, PasteAllIntoATargetThatTakesNoPicturesEndsAfterTheFirst) 
   }
   host.doc.SelectList(2);
   const DWORD start = GetTickCount();
-  PasteAndSettle([&] { EXPECT_EQ(host.exchange.PasteAll(host.doc), PasteOutcome::kPasted); });
+  PasteAndSettle([&] { EXPECT_EQ(host.exchange.PasteAll(host.doc), PasteOutcome::kPictureNotTaken); });
   const DWORD waited = GetTickCount() - start;
   std::printf("a run into a target that took nothing ended after %lu ms\n", static_cast<unsigned long>(waited));
   EXPECT_EQ(ReadBack(PngFormat()), pngs[0]);
