@@ -5,8 +5,10 @@ Each instance gets a temporary home with its own keys (`syncthing
 generate`), a config.xml written here: loopback listen and GUI addresses on
 free ports, no global discovery, relays, NAT traversal, local announce,
 usage reporting or browser, the other instance as its only device, and one
-shared folder watched for changes. The link between them is paused and
-resumed through the REST API.
+shared folder watched for changes. Only the first instance dials the
+second: when both dial at once, as they do at a resume, each can drop the
+other's half-made connection for tens of seconds. The link between them is
+paused and resumed through the REST API.
 
     with SyncthingPair(folder_a, folder_b) as pair:
         pair.wait_connected()
@@ -44,7 +46,7 @@ def config_xml(own_id, other_id, folder, listen_port, gui_port, api_key):
         <markerName>.stfolder</markerName>
     </folder>
     <device id="{other_id}" name="peer" compression="metadata" introducer="false">
-        <address>tcp://{LOOPBACK}:{{other_port}}</address>
+        <address>{{other_address}}</address>
         <paused>false</paused>
     </device>
     <gui enabled="true" tls="false">
@@ -85,9 +87,11 @@ class Instance:
         self.process = None
         self.log = None
 
-    def configure(self, other):
+    def configure(self, other, dials):
+        # "dynamic" with discovery off: this instance waits for the other to dial.
+        address = f"tcp://{LOOPBACK}:{other.listen_port}" if dials else "dynamic"
         text = config_xml(self.device_id, other.device_id, self.folder, self.listen_port, self.gui_port,
-                          self.api_key).replace("{other_port}", str(other.listen_port))
+                          self.api_key).replace("{other_address}", address)
         with open(os.path.join(self.home, "config.xml"), "w", encoding="utf-8") as config:
             config.write(text)
 
@@ -138,8 +142,8 @@ class SyncthingPair:
         self.root = tempfile.mkdtemp(prefix="stw-syncthing-")
         self.a = Instance(os.path.join(self.root, "a"), folder_a)
         self.b = Instance(os.path.join(self.root, "b"), folder_b)
-        self.a.configure(self.b)
-        self.b.configure(self.a)
+        self.a.configure(self.b, dials=True)
+        self.b.configure(self.a, dials=False)
 
     def __enter__(self):
         try:
