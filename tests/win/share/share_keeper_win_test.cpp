@@ -18,9 +18,12 @@
 #include "share/share_names.h"
 #include "store/journal_format.h"
 #include "store/journal_naming.h"
+#include "../store/journal_test_folder_win.h"
 
 namespace stw {
 namespace {
+
+using testing::ReadOpenFile;
 
 constexpr std::uint64_t kMachineA = 0xA1;
 constexpr std::uint64_t kMachineB = 0xB2;
@@ -58,18 +61,6 @@ std::vector<std::wstring> FilesIn(const std::wstring& folder) {
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
-}
-
-std::string ReadAll(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char piece[65536];
-  DWORD got = 0;
-  while (ReadFile(file, piece, sizeof piece, &got, nullptr) && got > 0) bytes.append(piece, got);
-  CloseHandle(file);
-  return bytes;
 }
 
 // Writes the file the way a sync service puts a new version in place.
@@ -158,8 +149,8 @@ class ShareKeeperTest : public ::testing::Test {
   // lacks, or holds an older (shorter) version of, goes across.
   void Sync(const wchar_t* from, const wchar_t* to) {
     for (const std::wstring& name : FilesIn(Folder(from))) {
-      const std::string bytes = ReadAll(Folder(from) + L"\\" + name);
-      if (bytes.size() > ReadAll(Folder(to) + L"\\" + name).size()) WriteAll(Folder(to) + L"\\" + name, bytes);
+      const std::string bytes = ReadOpenFile(Folder(from) + L"\\" + name);
+      if (bytes.size() > ReadOpenFile(Folder(to) + L"\\" + name).size()) WriteAll(Folder(to) + L"\\" + name, bytes);
     }
   }
   static std::wstring JournalName(std::uint64_t machine) { return Widen(ShareJournalFileName(machine)); }
@@ -198,10 +189,10 @@ TEST_F(ShareKeeperTest, SharingWritesTheIndexAndThisComputersJournalAndOpensAgai
     EXPECT_NE(std::find(files.begin(), files.end(), L"Work clips.stwshare"), files.end());
     EXPECT_NE(std::find(files.begin(), files.end(), JournalName(kMachineA)), files.end());
     // Every change is appended, and none makes the collection need a save.
-    const std::size_t before = ReadAll(Folder(L"a") + L"\\" + JournalName(kMachineA)).size();
+    const std::size_t before = ReadOpenFile(Folder(L"a") + L"\\" + JournalName(kMachineA)).size();
     a.doc.InsertAtTop(0, "after sharing");
     EXPECT_FALSE(a.doc.IsModified());
-    EXPECT_GT(ReadAll(Folder(L"a") + L"\\" + JournalName(kMachineA)).size(), before);
+    EXPECT_GT(ReadOpenFile(Folder(L"a") + L"\\" + JournalName(kMachineA)).size(), before);
     EXPECT_EQ(a.share.ShareIn(FolderA()).value_or(""),
               "This folder holds a shared collection already; open it with File > Open.");
   }
@@ -259,9 +250,9 @@ TEST_F(ShareKeeperTest, AHalfWrittenRecordIsReadOnceTheRestArrives) {
   Computer b(Folder(L"journals_b"), kMachineB);
   ShareBetweenTwo(a, b);
   b.doc.InsertAtTop(0, "whole");
-  const std::size_t whole = ReadAll(Folder(L"b") + L"\\" + JournalName(kMachineB)).size();
+  const std::size_t whole = ReadOpenFile(Folder(L"b") + L"\\" + JournalName(kMachineB)).size();
   b.doc.InsertAtTop(0, "cut inside its record");
-  const std::string journal = ReadAll(Folder(L"b") + L"\\" + JournalName(kMachineB));
+  const std::string journal = ReadOpenFile(Folder(L"b") + L"\\" + JournalName(kMachineB));
   const std::wstring arrived = Folder(L"a") + L"\\" + JournalName(kMachineB);
 
   WriteAll(arrived, journal.substr(0, whole + (journal.size() - whole) / 2));
@@ -279,9 +270,9 @@ TEST_F(ShareKeeperTest, AConflictCopyIsMergedAndLeftInPlace) {
   Computer b(Folder(L"journals_b"), kMachineB);
   ShareBetweenTwo(a, b);
   b.doc.InsertAtTop(0, "older version");
-  const std::string older = ReadAll(Folder(L"b") + L"\\" + JournalName(kMachineB));
+  const std::string older = ReadOpenFile(Folder(L"b") + L"\\" + JournalName(kMachineB));
   b.doc.InsertAtTop(0, "only in the copy");
-  const std::string newer = ReadAll(Folder(L"b") + L"\\" + JournalName(kMachineB));
+  const std::string newer = ReadOpenFile(Folder(L"b") + L"\\" + JournalName(kMachineB));
   // The sync service kept the older version under the journal's name and
   // put the newer one beside it.
   const std::wstring copy = L"journal-" + Widen(HexDigits(kMachineB)) + L".sync-conflict-20270103-101500-ABCDEFG.stwj";
@@ -301,7 +292,7 @@ TEST_F(ShareKeeperTest, JournalsThatCannotBeReadAreNamedInOneMessageAndTheRestSt
   b.doc.InsertAtTop(0, "before the damage");
   b.doc.InsertAtTop(0, "DAMAGED-HERE");
   b.doc.InsertAtTop(0, "after the damage");
-  std::string damaged = ReadAll(Folder(L"b") + L"\\" + JournalName(kMachineB));
+  std::string damaged = ReadOpenFile(Folder(L"b") + L"\\" + JournalName(kMachineB));
   damaged[damaged.find("DAMAGED-HERE")] ^= 0x20;
   {
     // A third computer, whose journal is whole.
@@ -352,7 +343,7 @@ TEST_F(ShareKeeperTest, APrivateItemNeverReachesTheFolderAndComesBackAtTheNextOp
     EXPECT_TRUE(a.doc.IsLocalOnly(0, 1));
   }
   for (const std::wstring& name : FilesIn(Folder(L"a"))) {
-    const std::string bytes = ReadAll(Folder(L"a") + L"\\" + name);
+    const std::string bytes = ReadOpenFile(Folder(L"a") + L"\\" + name);
     EXPECT_EQ(bytes.find("PRIVATE"), std::string::npos) << Narrow(name);
   }
   Computer again(Folder(L"journals_a"), kMachineA);
@@ -380,10 +371,10 @@ TEST_F(ShareKeeperTest, SaveAsWritesAPlainCollectionAndSharingEnds) {
   a.doc.SetPathName(plain);
   a.share.OnDocumentSaved();
   EXPECT_FALSE(a.share.Sharing());
-  const std::size_t journal = ReadAll(Folder(L"a") + L"\\" + JournalName(kMachineA)).size();
+  const std::size_t journal = ReadOpenFile(Folder(L"a") + L"\\" + JournalName(kMachineA)).size();
   a.doc.InsertAtTop(0, "after the save");
   EXPECT_TRUE(a.doc.IsModified());
-  EXPECT_EQ(ReadAll(Folder(L"a") + L"\\" + JournalName(kMachineA)).size(), journal);
+  EXPECT_EQ(ReadOpenFile(Folder(L"a") + L"\\" + JournalName(kMachineA)).size(), journal);
 }
 
 }  // namespace

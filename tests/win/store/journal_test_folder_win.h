@@ -7,7 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "framework/handles_win.h"
+
 namespace stw::testing {
+
+// A file's bytes, read the way another program would while it is open.
+inline std::string ReadOpenFile(const std::wstring& path) {
+  std::string bytes;
+  UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return bytes;
+  char piece[65536];
+  DWORD got = 0;
+  while (ReadFile(file.get(), piece, sizeof piece, &got, nullptr) && got > 0) bytes.append(piece, got);
+  return bytes;
+}
 
 class JournalFolderTest : public ::testing::Test {
  protected:
@@ -38,18 +52,7 @@ class JournalFolderTest : public ::testing::Test {
 
   bool Exists(const std::wstring& path) const { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-  // The file's bytes, read the way another program would while it is open.
-  std::string Read(const std::wstring& path) const {
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    char piece[65536];
-    DWORD got = 0;
-    while (ReadFile(file, piece, sizeof piece, &got, nullptr) && got > 0) bytes.append(piece, got);
-    CloseHandle(file);
-    return bytes;
-  }
+  std::string Read(const std::wstring& path) const { return ReadOpenFile(path); }
 
   void Write(const std::wstring& path, const std::string& bytes) const {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
